@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Kalvento.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+scripts/build build
+exec build/bin/kalvento "$@"

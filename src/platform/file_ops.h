@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// True when anything at all is at the path: a file, a folder, a hidden file, a link (even one
+// that points nowhere).
+bool PathExists(const QString& path);
+
+// The length of the regular file at the path in bytes, or -1 when there is none.
+qint64 FileLength(const QString& path);
+
+enum class MoveResult { Moved, SourceMissing, DestinationExists, Failed };
+
+// Renames a file without ever replacing what is at the destination (renameat2 with
+// RENAME_NOREPLACE, else link and unlink). error receives a short reason on failure.
+MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error = nullptr);
+
+// The last lines of a text file (a log), at most maxLines lines and maxBytes bytes from its end.
+QString TailOfFile(const QString& path, int maxLines = 5, qint64 maxBytes = 4096);
+
+} // namespace platform

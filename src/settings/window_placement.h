@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The window's normal (restored) rectangle in pixels and its show state.
+struct WindowPlacementRecord {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int showCmd = 1; // 1 normal, 2 minimized, 3 maximized
+};
+
+// What the placement procedures need of a window; the application implements it for its widget.
+class PlacementWindow {
+public:
+    virtual ~PlacementWindow() = default;
+    virtual WindowPlacementRecord GetPlacement() const = 0;
+    virtual void SetPlacement(const WindowPlacementRecord& placement) = 0;
+};
+
+// programFolder + "/" (unless it already ends with one) + executable name without extension + ".ini"
+QString WinPosIniPath(const QString& programFolder, const QString& executableName);
+// The same for the running program (QCoreApplication's folder and file name).
+QString WinPosIniPath();
+
+void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());
+// Keys that are missing, or hold no decimal integer in the 32-bit range, keep the window's value.
+void RestoreWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());
+
+// The key's value (at most 255 characters), or the default when the file or the key is missing.
+QString ReadIniString(const QString& fileName, const QString& section, const QString& key,
+                      const QString& defaultValue);
+bool WriteIniString(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "cell_value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Prompts;
+
+// A general table of named fields and records, held in memory and stored as a delimited text
+// file, with a record cursor. Positions of records and fields count from 1; -1 means none or, as
+// a record number, the current record. No member raises a failure: operations answer true/false.
+class CSVDBS {
+public:
+    CSVDBS() = default;
+
+    bool ChangesMade() const;
+    int CurrentRecord() const;
+    int RecordCount() const;
+    void setSeperator(const QString& vData);
+    QString Seperator() const;
+    void setHeaderLine(bool vData);
+    bool HeaderLine() const;
+    void setFileName(const QString& vData);
+    QString FileName() const;
+    void setKeyField(const QString& vData);
+    QString KeyField() const;
+    void setAutoGenerateKey(bool vData);
+    bool AutoGenerateKey() const;
+
+    // Asks the user for the file, its separator and whether its first line holds the field names.
+    bool AskForFile();
+    // Tells whether a file (not a folder) exists at the given path, or at FileName when the
+    // argument is empty or only spaces.
+    bool FileExists(const QString& FileName = QString()) const;
+    // Searches a field (the key field when no name of two characters or more is given) for a
+    // value; returns the record number and moves the cursor there, or -1.
+    int Find(const CellValue& FieldValue, const QString& FieldName = QString());
+    // Appends an empty record (keyed when AutoGenerateKey is set) and makes it current.
+    bool NewRecord();
+    /// Moves the index pointer to the given record.  If successful it returns TRUE, otherwise it
+    /// returns FALSE
+    bool GotoRecord(int RecordNumber);
+    /// Will attempt to write the values back to the CSV file, overwriting the current values.  If
+    /// successful it returns TRUE, otherwise it returns FALSE.
+    bool WriteFile();
+    /// Will attempt to load the CSV file's information into memory.  If successful it returns
+    /// TRUE, otherwise it returns FALSE.
+    bool LoadFile();
+    // Removes a record (the current one for -1); later records move down one place.
+    bool DeleteRecord(int RecordNumber = -1);
+    /// Moves the index pointer to the last record in memory.  If successful it returns TRUE,
+    /// otherwise it returns FALSE.
+    bool BottomRecord();
+    /// Moves the index pointer to the first record in memory.  If successful it returns TRUE,
+    /// otherwise it returns FALSE.
+    bool FirstRecord();
+    /// Subtracts 1 from the pointer.  If successful it returns TRUE, otherwise FALSE
+    bool LastRecord();
+    /// Will add 1 to the index counter.  If successful it returns TRUE, otherwise it returns
+    /// FALSE.
+    bool NextRecord();
+    // Stores a value in a field of a record (the current one for -1).
+    bool SetField(const QString& FieldName = QString(), const CellValue& FieldValue = CellValue(""),
+                  int RecordNumber = -1);
+    // A copy of a field's value; the boolean false when the field or record does not exist.
+    CellValue GetField(const QString& FieldName, int RecordNumber = -1) const;
+    /// Defines the list of fields used within the records, thereby allowing the user to call the
+    /// field by name rather than array position.  If successful it returns TRUE, otherwise it
+    /// returns FALSE.
+    // Elements holds the names; LowerBound is the index of its first element.
+    bool DefineFields(const QStringList& Elements, int LowerBound = 0);
+    // Puts the records in the order of one field: Direction 1 ascending, 2 descending.
+    bool SortData(int Direction = 1, const QString& FieldName = QString());
+    // A copy of the field names, field 1 first.
+    QStringList GetFieldList() const;
+    // Renames a field; the new name keeps its letter case.
+    bool ChangeFieldName(const QString& OldKey, const QString& NewKey);
+    // Appends a field, giving every record a copy of DefaultValue in it.
+    bool AddField(const QString& NewKey, const CellValue& DefaultValue = CellValue(""));
+    // Removes a field and its cells from every record.
+    bool DeleteField(const QString& FieldName);
+
+    // Where AskForFile asks its questions; without prompts it answers false at once.
+    void setPrompts(Prompts* prompts) { m_prompts = prompts; }
+
+private:
+    QString ShowOpenDialog(const QString& filter, const QString& title,
+                           const QString& initialFolder) const;
+    int FieldIndex(const QString& name) const;
+    QString GenerateKey() const;
+    void SwapRecords(QList<CellValue>& first, QList<CellValue>& second);
+
+    // Which encoding the file was read in, so that WriteFile writes it back the same way.
+    enum class Encoding { Utf8, Cp932 };
+
+    QStringList m_fieldNames;
+    bool m_hasNameList = false;
+    int m_fieldCount = 0;
+    QList<QList<CellValue>> m_records;
+    bool m_hasRecordList = false;
+    int m_recordCount = -1;
+    int m_currentRecord = -1;
+    bool m_changesMade = false;
+    QString m_keyField;
+    QString m_fileName;
+    bool m_headerLine = true;
+    QString m_seperator = QStringLiteral(",");
+    bool m_autoGenerateKey = false;
+    Encoding m_encoding = Encoding::Utf8;
+    Prompts* m_prompts = nullptr;
+};

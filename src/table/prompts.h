@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Every modal question the program asks goes through this interface. The application shows real
+// dialogs; tests answer from a script and record what was shown. The interface itself needs no
+// widgets, so the table store can ask through it too.
+class Prompts {
+public:
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Icon { None, Question, Information, Warning, Critical };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Prompts() = default;
+
+    // A message box. An empty title shows the application's title.
+    virtual Answer MessageBox(const QString& text, const QString& title, Buttons buttons,
+                              Icon icon) = 0;
+
+    // A text input box with OK and Cancel. Cancel gives the empty text.
+    virtual QString InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+
+    // An open-file dialog for an existing file: filter pairs (description, pattern), the first
+    // pair selected, a title and an initial folder. Returns the full path or the empty text.
+    virtual QString OpenFileDialog(const QList<QPair<QString, QString>>& filters,
+                                   const QString& title, const QString& initialFolder) = 0;
+};

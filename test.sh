@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+scripts/build "${KALVENTO_BUILD_DIR:-build}" "$@"
+ctest --test-dir "${KALVENTO_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"

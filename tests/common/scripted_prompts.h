@@ -1,0 +1,76 @@
+#pragma once
+
+#include "prompts.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Answers every prompt from a script and records what was shown, in order. A prompt that finds no
+// scripted answer is recorded as unexpected and answered with Cancel (or No, or the empty text),
+// so a test can fail on it instead of hanging on a real dialog.
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        enum class Kind { Message, Input, OpenFile } kind;
+        QString text; // message text, input prompt, or the open-file dialog's initial folder
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        QString defaultText;                    // input boxes
+        QList<QPair<QString, QString>> filters; // open-file dialogs
+    };
+
+    // Answers, used one per prompt in order of asking.
+    QList<Answer> messageAnswers;
+    QStringList inputAnswers;
+    QStringList openFileAnswers;
+
+    QList<Shown> shown;
+    int unexpected = 0;
+
+    Answer MessageBox(const QString& text, const QString& title, Buttons buttons,
+                      Icon icon) override {
+        shown.append({Shown::Kind::Message, text, title, buttons, icon, {}, {}});
+        if (messageAnswers.isEmpty()) {
+            // A box with only OK needs no script: closing it is the only answer.
+            if (buttons == Buttons::Ok)
+                return Answer::Ok;
+            ++unexpected;
+            return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        }
+        return messageAnswers.takeFirst();
+    }
+
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override {
+        shown.append({Shown::Kind::Input, prompt, title, Buttons::OkCancel, Icon::None,
+                      defaultText, {}});
+        if (inputAnswers.isEmpty()) {
+            ++unexpected;
+            return QString();
+        }
+        return inputAnswers.takeFirst();
+    }
+
+    QString OpenFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
+                           const QString& initialFolder) override {
+        shown.append({Shown::Kind::OpenFile, initialFolder, title, Buttons::OkCancel, Icon::None,
+                      {}, filters});
+        if (openFileAnswers.isEmpty()) {
+            ++unexpected;
+            return QString();
+        }
+        return openFileAnswers.takeFirst();
+    }
+
+    // The texts of the message boxes shown so far, in order.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const Shown& s : shown)
+            if (s.kind == Shown::Kind::Message)
+                texts.append(s.text);
+        return texts;
+    }
+};
