@@ -1,0 +1,91 @@
+#include "window_placement.h"
+
+#include "profile_file.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString winPos = QStringLiteral("WinPos");
+
+// The executable's name without its last extension; a name with none (usual on Linux) stays whole.
+QString NameWithoutExtension(const QString& executableName) {
+    const QString name = executableName.mid(executableName.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// A whole decimal integer within 32 bits; anything else is no stored value.
+std::optional<int> DecimalInt(const QString& text) {
+    qsizetype i = 0;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+')))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - '0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+void RestoreField(const QString& iniPath, const QString& key, int& field) {
+    const QString text = ReadIniString(iniPath, winPos, key, QString::number(field));
+    if (const std::optional<int> value = DecimalInt(text))
+        field = *value;
+}
+
+} // namespace
+
+QString WinPosIniPath(const QString& programFolder, const QString& executableName) {
+    QString path = programFolder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + NameWithoutExtension(executableName) + QStringLiteral(".ini");
+}
+
+QString WinPosIniPath() {
+    return WinPosIniPath(QCoreApplication::applicationDirPath(),
+                         QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath) {
+    const WindowPlacementRecord placement = window.GetPlacement();
+    WriteIniString(iniPath, winPos, QStringLiteral("Left"), QString::number(placement.left));
+    WriteIniString(iniPath, winPos, QStringLiteral("Right"), QString::number(placement.right));
+    WriteIniString(iniPath, winPos, QStringLiteral("Top"), QString::number(placement.top));
+    WriteIniString(iniPath, winPos, QStringLiteral("Bottom"), QString::number(placement.bottom));
+    WriteIniString(iniPath, winPos, QStringLiteral("showCmd"), QString::number(placement.showCmd));
+}
+
+void RestoreWindowPlacement(PlacementWindow& window, const QString& iniPath) {
+    WindowPlacementRecord placement = window.GetPlacement();
+    RestoreField(iniPath, QStringLiteral("Left"), placement.left);
+    RestoreField(iniPath, QStringLiteral("Right"), placement.right);
+    RestoreField(iniPath, QStringLiteral("Top"), placement.top);
+    RestoreField(iniPath, QStringLiteral("Bottom"), placement.bottom);
+    RestoreField(iniPath, QStringLiteral("showCmd"), placement.showCmd);
+    window.SetPlacement(placement);
+}
+
+QString ReadIniString(const QString& fileName, const QString& section, const QString& key,
+                      const QString& defaultValue) {
+    return profile::ReadString(fileName, section, key, defaultValue);
+}
+
+bool WriteIniString(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value) {
+    return profile::WriteString(fileName, section, key, value);
+}
