@@ -43,3 +43,6 @@ struct CommandRow {
 };
 
 CommandRow ReadCommandRow(const CSVDBS& table);
+
+// How many rows of the table have select true; the cursor is left where it was.
+int CountSelectedRows(const CSVDBS& table);

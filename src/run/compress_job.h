@@ -16,8 +16,8 @@ struct RowOutcome {
         MoveFailed,    // the archive was made but could not be moved; it stays where it was made
     };
     Status status = Status::Ok;
-    QString detail;     // exit status, last lines of the archiver's output, the reason
-    QString shownPath;  // what the grid's archive column shows
+    QString detail;    // exit status, last lines of the archiver's output, the reason
+    QString shownPath; // what the grid's archive column shows
     qint64 sizeBytes = -1;
     qint64 wallMs = 0;
     qint64 userCpuUs = 0;

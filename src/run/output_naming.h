@@ -6,6 +6,9 @@
 // Choosing the archive's names so that nothing the user has is written over. A candidate counts
 // as taken when anything exists at its path (relative paths are taken against the dropped folder).
 
+// A path of the row (relative ones against the dropped folder) as an absolute path.
+QString ResolveInFolder(const CompressJob& job, const QString& path);
+
 // OutputBase = the row's to template with the placeholders expanded.
 void ExpandOutputBase(CompressJob& job, const CommandRow& row);
 // ArchivePath = the first free of base.ext, base_0.ext, base_1.ext, ...

@@ -25,11 +25,11 @@ public:
 };
 
 struct RunOptions {
-    QString programFolder;     // where bare program names and the libraries are looked up first
-    QString launcherPath;      // our launcher; empty: platform::DefaultLauncherPath()
-    QString logFolder;         // where the archivers' output goes; empty: a temporary folder
+    QString programFolder; // where bare program names and the libraries are looked up first
+    QString launcherPath;  // our launcher; empty: platform::DefaultLauncherPath()
+    QString logFolder;     // where the archivers' output goes; empty: a temporary folder
     int waitLimitMs = platform::kArchiverWaitLimitMs;
-    void* window = nullptr;    // handed to the archiver libraries
+    void* window = nullptr; // handed to the archiver libraries
 };
 
 struct RunContext {
