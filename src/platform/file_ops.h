@@ -17,6 +17,10 @@ enum class MoveResult { Moved, SourceMissing, DestinationExists, Failed };
 // RENAME_NOREPLACE, else link and unlink). error receives a short reason on failure.
 MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error = nullptr);
 
+// The fallback of MoveNoReplace for file systems without RENAME_NOREPLACE: a hard link under the
+// new name, then the old name removed. Declared here so that tests can reach it.
+MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* error = nullptr);
+
 // The last lines of a text file (a log), at most maxLines lines and maxBytes bytes from its end.
 QString TailOfFile(const QString& path, int maxLines = 5, qint64 maxBytes = 4096);
 

@@ -31,8 +31,8 @@ struct ProcessResult {
     int exitCode = -1;
     int termSignal = 0;
     QString error;
-    qint64 wallMs = 0;     // from just before the start to the end of the wait (monotonic)
-    qint64 userCpuUs = 0;  // the archiver's own CPU times and peak memory, from its wait4
+    qint64 wallMs = 0;    // from just before the start to the end of the wait (monotonic)
+    qint64 userCpuUs = 0; // the archiver's own CPU times and peak memory, from its wait4
     qint64 sysCpuUs = 0;
     qint64 peakRssKb = 0;
 };

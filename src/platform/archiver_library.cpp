@@ -1,0 +1,109 @@
+#include "archiver_library.h"
+
+#include "current_directory.h"
+
+#include <QLibrary>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct LibraryName {
+    const char* keyword;
+    const char* library;
+    const char* entry;
+};
+
+constexpr LibraryName kLibraries[] = {
+    {"Unlha", "UNLHA32", "Unlha"},
+    {"zip", "ZIP32J", "Zip"},
+    {"cab", "CAB32", "Cab"},
+};
+
+const LibraryName* FindLibraryName(const QString& keyword) {
+    for (const LibraryName& name : kLibraries)
+        if (keyword == QLatin1String(name.keyword))
+            return &name;
+    return nullptr;
+}
+
+} // namespace
+
+struct ArchiverLibraries::Impl {
+    QString programFolder;
+    std::mutex mutex;
+    // By library name, once loaded and resolved. QLibrary never unloads on destruction, so the
+    // library stays loaded for the life of the process.
+    std::map<QString, std::pair<std::unique_ptr<QLibrary>, ArchiverEntry>> loaded;
+
+    ArchiverEntry Load(const LibraryName& name, QString* error);
+};
+
+// The program folder by absolute path first (QLibrary tries NAME, NAME.so, libNAME, libNAME.so
+// there); else the bare name, which the dynamic loader looks up in the system's library path.
+ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* error) {
+    std::lock_guard lock(mutex);
+    const QString libraryName = QLatin1String(name.library);
+    auto found = loaded.find(libraryName);
+    if (found != loaded.end())
+        return found->second.second;
+    QStringList candidates;
+    if (programFolder.startsWith(QLatin1Char('/')))
+        candidates << programFolder + QLatin1Char('/') + libraryName;
+    candidates << libraryName;
+    QString lastError;
+    for (const QString& candidate : candidates) {
+        auto library = std::make_unique<QLibrary>(candidate);
+        if (!library->load()) {
+            lastError = library->errorString();
+            continue;
+        }
+        auto entry = reinterpret_cast<ArchiverEntry>(library->resolve(name.entry));
+        if (!entry) {
+            library->unload();
+            *error =
+                QStringLiteral("%1に%2がありません").arg(libraryName, QLatin1String(name.entry));
+            return nullptr;
+        }
+        loaded.emplace(libraryName, std::make_pair(std::move(library), entry));
+        return entry;
+    }
+    *error = QStringLiteral("%1を読み込めません: %2").arg(libraryName, lastError);
+    return nullptr;
+}
+
+ArchiverLibraries::ArchiverLibraries(QString programFolder) : m_impl(std::make_unique<Impl>()) {
+    m_impl->programFolder = std::move(programFolder);
+}
+
+ArchiverLibraries::~ArchiverLibraries() = default;
+
+LibraryCallResult ArchiverLibraries::Call(const QString& keyword, const QString& commandLine,
+                                          const QString& workingDirectory, void* window) {
+    LibraryCallResult result;
+    const LibraryName* name = FindLibraryName(keyword);
+    if (!name) {
+        result.error = QStringLiteral("ライブラリの名前ではありません: %1").arg(keyword);
+        return result;
+    }
+    const ArchiverEntry entry = m_impl->Load(*name, &result.error);
+    if (!entry)
+        return result;
+    const QByteArray line = commandLine.toUtf8(); // alive for the whole call
+    ScopedCurrentDirectory inFolder(workingDirectory);
+    if (!inFolder.ok()) {
+        result.error = inFolder.error();
+        return result;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    result.returnCode = entry(window, line.constData(), nullptr, 0);
+    const auto end = std::chrono::steady_clock::now();
+    result.called = true;
+    result.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#include "cancel_token.h"
+
+#include <cstdint>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace platform {
+
+CancelToken::CancelToken() : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CancelToken::~CancelToken() {
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+// The counter is never read back, so the descriptor stays readable once cancelled.
+void CancelToken::Cancel() {
+    m_cancelled.store(true);
+    if (m_fd >= 0) {
+        std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(m_fd, &one, sizeof one);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "file_ops.h"
+
+#include "posix_helpers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+void SetError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+MoveResult Failure(QString* error, int code) {
+    SetError(error, QStringLiteral("移動できません: %1").arg(ErrnoText(code)));
+    return MoveResult::Failed;
+}
+
+} // namespace
+
+bool PathExists(const QString& path) {
+    struct stat info;
+    return !path.isEmpty() && lstat(NativeBytes(path).constData(), &info) == 0;
+}
+
+qint64 FileLength(const QString& path) {
+    struct stat info;
+    if (path.isEmpty() || stat(NativeBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return static_cast<qint64>(info.st_size);
+}
+
+MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* error) {
+    const QByteArray source = NativeBytes(from);
+    const QByteArray target = NativeBytes(to);
+    if (link(source.constData(), target.constData()) != 0) {
+        const int code = errno;
+        if (code == EEXIST) {
+            SetError(error, QStringLiteral("移動先が既にあります"));
+            return MoveResult::DestinationExists;
+        }
+        if (code == ENOENT && !PathExists(from)) {
+            SetError(error, QStringLiteral("移動元がありません"));
+            return MoveResult::SourceMissing;
+        }
+        return Failure(error, code);
+    }
+    if (unlink(source.constData()) != 0) {
+        const int code = errno;
+        unlink(target.constData()); // leave one name, the old one, rather than two
+        return Failure(error, code);
+    }
+    return MoveResult::Moved;
+}
+
+MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error) {
+    if (!PathExists(from)) {
+        SetError(error, QStringLiteral("移動元がありません"));
+        return MoveResult::SourceMissing;
+    }
+    if (renameat2(AT_FDCWD, NativeBytes(from).constData(), AT_FDCWD, NativeBytes(to).constData(),
+                  RENAME_NOREPLACE) == 0)
+        return MoveResult::Moved;
+    const int code = errno;
+    if (code == EEXIST) {
+        SetError(error, QStringLiteral("移動先が既にあります"));
+        return MoveResult::DestinationExists;
+    }
+    // File systems without RENAME_NOREPLACE: link() fails on an existing name just the same.
+    if (code == EINVAL || code == ENOSYS || code == ENOTSUP)
+        return MoveByLinkNoReplace(from, to, error);
+    if (code == ENOENT && !PathExists(from)) {
+        SetError(error, QStringLiteral("移動元がありません"));
+        return MoveResult::SourceMissing;
+    }
+    return Failure(error, code);
+}
+
+} // namespace platform
