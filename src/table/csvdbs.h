@@ -92,14 +92,24 @@ private:
     QString GenerateKey() const;
     void SwapRecords(QList<CellValue>& first, QList<CellValue>& second);
 
+    // The most fields a table holds: field positions are 16-bit.
+    static constexpr int MaxFields = 32767;
+    // Removes the spaces (U+0020 only) at both ends, as every trimming of the table does.
+    static QString TrimSpaces(const QString& text);
+    // The cell at 1-based positions, or nullptr when either lies outside what the table holds.
+    const CellValue* CellAt(int recordNumber, int fieldPosition) const;
+    // The record number that -1 stands for (the cursor), and whether a number selects a record.
+    int SelectRecord(int recordNumber) const;
+    bool HoldsRecord(int recordNumber) const;
+
     // Which encoding the file was read in, so that WriteFile writes it back the same way.
     enum class Encoding { Utf8, Cp932 };
 
+    // A table without a names list and one with an empty list behave alike, so an empty list
+    // stands for "no list"; likewise for the records.
     QStringList m_fieldNames;
-    bool m_hasNameList = false;
     int m_fieldCount = 0;
     QList<QList<CellValue>> m_records;
-    bool m_hasRecordList = false;
     int m_recordCount = -1;
     int m_currentRecord = -1;
     bool m_changesMade = false;
