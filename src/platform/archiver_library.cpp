@@ -2,6 +2,7 @@
 
 #include "current_directory.h"
 
+#include <QFile>
 #include <QLibrary>
 
 #include <chrono>
@@ -30,6 +31,15 @@ const LibraryName* FindLibraryName(const QString& keyword) {
     return nullptr;
 }
 
+// True when the program folder holds a file under one of the names QLibrary tries there.
+bool PresentInFolder(const QString& folder, const QString& name) {
+    for (const QString& file : {name, name + QStringLiteral(".so"), QStringLiteral("lib") + name,
+                                QStringLiteral("lib") + name + QStringLiteral(".so")})
+        if (QFile::exists(folder + QLatin1Char('/') + file))
+            return true;
+    return false;
+}
+
 } // namespace
 
 struct ArchiverLibraries::Impl {
@@ -43,36 +53,41 @@ struct ArchiverLibraries::Impl {
 };
 
 // The program folder by absolute path first (QLibrary tries NAME, NAME.so, libNAME, libNAME.so
-// there); else the bare name, which the dynamic loader looks up in the system's library path.
+// there, each in a haswell/ subfolder first); else the bare name, which the dynamic loader looks
+// up in the system's library path. A file that is there but does not load ends the search.
 ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* error) {
     std::lock_guard lock(mutex);
     const QString libraryName = QLatin1String(name.library);
     auto found = loaded.find(libraryName);
     if (found != loaded.end())
         return found->second.second;
-    QStringList candidates;
-    if (programFolder.startsWith(QLatin1Char('/')))
-        candidates << programFolder + QLatin1Char('/') + libraryName;
-    candidates << libraryName;
-    QString lastError;
-    for (const QString& candidate : candidates) {
-        auto library = std::make_unique<QLibrary>(candidate);
-        if (!library->load()) {
-            lastError = library->errorString();
-            continue;
-        }
-        auto entry = reinterpret_cast<ArchiverEntry>(library->resolve(name.entry));
-        if (!entry) {
-            library->unload();
+    auto library = std::make_unique<QLibrary>();
+    bool ok = false;
+    if (programFolder.startsWith(QLatin1Char('/'))) {
+        library->setFileName(programFolder + QLatin1Char('/') + libraryName);
+        ok = library->load();
+        if (!ok && PresentInFolder(programFolder, libraryName)) {
             *error =
-                QStringLiteral("%1に%2がありません").arg(libraryName, QLatin1String(name.entry));
+                QStringLiteral("%1を読み込めません: %2").arg(libraryName, library->errorString());
             return nullptr;
         }
-        loaded.emplace(libraryName, std::make_pair(std::move(library), entry));
-        return entry;
     }
-    *error = QStringLiteral("%1を読み込めません: %2").arg(libraryName, lastError);
-    return nullptr;
+    if (!ok) {
+        library->setFileName(libraryName);
+        ok = library->load();
+    }
+    if (!ok) {
+        *error = QStringLiteral("%1が見つかりません").arg(libraryName);
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<ArchiverEntry>(library->resolve(name.entry));
+    if (!entry) {
+        library->unload();
+        *error = QStringLiteral("%1に%2がありません").arg(libraryName, QLatin1String(name.entry));
+        return nullptr;
+    }
+    loaded.emplace(libraryName, std::make_pair(std::move(library), entry));
+    return entry;
 }
 
 ArchiverLibraries::ArchiverLibraries(QString programFolder) : m_impl(std::make_unique<Impl>()) {

@@ -95,23 +95,26 @@ void TestArchiverLibrary::passesTheReturnCodeOn() {
 }
 
 void TestArchiverLibrary::notCalled_data() {
-    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("programFolder"); // @: an empty folder, #: one with a broken library
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("workingFolder");
     QTest::addColumn<QString>("currentFolder");
+    QTest::addColumn<QString>("reasonHolds");
     const QString build = QDir(kTestLibs + QStringLiteral("/..")).absolutePath();
-    QTest::newRow("not a keyword (letter case)") << kTestLibs << "Zip"
-                                                 << "" << kTestLibs;
-    QTest::newRow("only in the current folder") << "@"
-                                                << "zip"
-                                                << "" << kTestLibs;
-    QTest::newRow("relative program folder") << "testlibs"
-                                             << "cab"
-                                             << "" << build;
-    QTest::newRow("library without its entry") << kTestLibsWithoutEntry << "cab"
-                                               << "" << kTestLibs;
-    QTest::newRow("missing working folder") << kTestLibs << "zip"
-                                            << "no-such-folder" << kTestLibs;
+    // clang-format off
+    QTest::newRow("not a keyword (letter case)")
+        << kTestLibs << "Zip" << "" << kTestLibs << "Zip";
+    QTest::newRow("only in the current folder")
+        << "@" << "zip" << "" << kTestLibs << "ZIP32J";
+    QTest::newRow("relative program folder")
+        << "testlibs" << "cab" << "" << build << "CAB32";
+    QTest::newRow("broken file in the program folder")
+        << "#" << "zip" << "" << kTestLibs << "libZIP32J.so";
+    QTest::newRow("library without its entry")
+        << kTestLibsWithoutEntry << "cab" << "" << kTestLibs << "Cab";
+    QTest::newRow("missing working folder")
+        << kTestLibs << "zip" << "no-such-folder" << kTestLibs << "";
+    // clang-format on
 }
 
 // No library call, no file, the current directory unchanged. The current directory holds test
@@ -122,17 +125,24 @@ void TestArchiverLibrary::notCalled() {
     QFETCH(QString, keyword);
     QFETCH(QString, workingFolder);
     QFETCH(QString, currentFolder);
-    QTemporaryDir empty;
-    QVERIFY(empty.isValid());
+    QFETCH(QString, reasonHolds);
+    QTemporaryDir empty, broken;
+    QVERIFY(empty.isValid() && broken.isValid());
+    QFile garbage(broken.filePath(QStringLiteral("libZIP32J.so")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly) && garbage.write("not a library") > 0);
+    garbage.close();
     const QString folder = empty.filePath(workingFolder);
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(currentFolder));
-    ArchiverLibraries libraries(programFolder == "@" ? empty.path() : programFolder);
+    if (programFolder == "@" || programFolder == "#")
+        programFolder = programFolder == "@" ? empty.path() : broken.path();
+    ArchiverLibraries libraries(programFolder);
     LibraryCallResult result = libraries.Call(keyword, QStringLiteral("-a out.zip *"), folder);
     const QString during = QDir::currentPath();
     QDir::setCurrent(before);
     QVERIFY(!result.called);
     QVERIFY(!result.error.isEmpty());
+    QVERIFY2(result.error.contains(reasonHolds), qPrintable(result.error));
     QCOMPARE(during, QDir(currentFolder).absolutePath());
     QVERIFY(QDir(empty.path()).isEmpty());
     QVERIFY(!QFile::exists(currentFolder + QStringLiteral("/out.zip")));
