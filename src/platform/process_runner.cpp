@@ -191,8 +191,10 @@ void FillEnded(ProcessResult* result, int reportFd, int launcherStatus) {
     LaunchReport report;
     if (!ReadReport(reportFd, &report)) {
         FillFromStatus(result, launcherStatus);
-        if (result->end == ProcessResult::End::Exited)
+        if (result->end == ProcessResult::End::Exited) {
             result->end = ProcessResult::End::StartFailed;
+            result->exitCode = -1;
+        }
         result->error = QStringLiteral("ランチャーが結果を返さずに終了しました");
         return;
     }
