@@ -1,0 +1,199 @@
+// Archivers that misbehave: every one gets its result row and the run goes on.
+#include "run_fixture.h"
+
+#include "archiver_library.h"
+#include "cancel_token.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+Q_DECLARE_METATYPE(RowOutcome::Status)
+
+namespace {
+
+using Status = RowOutcome::Status;
+
+QString Fixture(const char* name) {
+    return u'"' + QStringLiteral(KALVENTO_TEST_FIXTURES) + u'/' + QLatin1String(name) + u'"';
+}
+
+// stand_in.sh STATUS TEXT ARCHIVE [OTHER]
+const QString kStandIn = QStringLiteral("\"" KALVENTO_RUN_TEST_DATA "/stand_in.sh\"");
+
+// A row that always works, to show that the run went on.
+const QString kGoodRow = QStringLiteral("True,ok,0 ok,,Directory,False,%1,").arg(kStandIn);
+
+QString Row(const QString& ext, const QString& option, const QString& to, bool move,
+            const QString& exe) {
+    return QStringLiteral("True,%1,%2,,%3,%4,%5,")
+        .arg(ext, option, to, move ? QStringLiteral("True") : QStringLiteral("False"), exe);
+}
+
+// Cancels the run once the hanging archiver has written its file, from another thread, as the
+// window does when it is closed.
+class CancellingObserver : public RecordingObserver {
+public:
+    platform::CancelToken token;
+    std::thread canceller;
+    QString watched;
+
+    void RowStarted(int ordinal, int selectedCount, const CompressJob& job) override {
+        RecordingObserver::RowStarted(ordinal, selectedCount, job);
+        if (ordinal != 1)
+            return;
+        const QString file = QDir(job.FolderPath).filePath(job.ArchivePath);
+        canceller = std::thread([this, file] {
+            for (int i = 0; i < 3000 && !QFileInfo(file).size(); ++i)
+                QThread::msleep(10);
+            token.Cancel();
+        });
+    }
+    ~CancellingObserver() override {
+        if (canceller.joinable())
+            canceller.join();
+    }
+};
+
+} // namespace
+
+class TestRunFailures : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void failureGetsItsRow_data();
+    void failureGetsItsRow();
+    void moveNeverReplaces();
+    void cancelStopsTheRun();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    QSet<QString> m_entries;
+};
+
+void TestRunFailures::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->filePath(QStringLiteral("作業 フォルダ"));
+    QVERIFY(MakeSampleTree(m_folder));
+    m_entries = TreeEntries(m_folder);
+}
+
+void TestRunFailures::failureGetsItsRow_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<QString>("sizeText"); // empty: the archive's length
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("hangs") << Row("h", "", "Directory", false, Fixture("hang.sh"))
+                           << Status::TimedOut << "時間切れ"
+                           << "1500 ミリ秒で打ち切りました";
+    QTest::newRow("crashes") << Row("c", "", "Directory", false, Fixture("crash.sh"))
+                             << Status::Crashed << "異常終了"
+                             << "crash.sh: about to crash";
+    QTest::newRow("makes no file") << Row("n", "", "Directory", false, Fixture("nofile.sh"))
+                                   << Status::NoArchive << "作成されず"
+                                   << "作成されませんでした";
+    QTest::newRow("prints a lot") << Row("t", "", "Directory", false, Fixture("chatty.sh"))
+                                  << Status::Ok << ""
+                                  << "chatty.sh: done";
+    QTest::newRow("fails") << Row("f", "", "Directory", false, Fixture("fail.sh"))
+                           << Status::ExitFailed << "エラー終了"
+                           << "fail.sh: cannot make the archive";
+    QTest::newRow("fails after writing")
+        << Row("w", "3 partial", "Directory", false, kStandIn) << Status::ExitFailed << ""
+        << "stand_in.sh: wrote";
+    QTest::newRow("no such program")
+        << Row("m", "a", "Directory", false, "kalvento-missing-program") << Status::StartFailed
+        << "起動失敗"
+        << "kalvento-missing-program";
+}
+
+void TestRunFailures::failureGetsItsRow() {
+    QFETCH(QString, row);
+    QFETCH(Status, status);
+    QFETCH(QString, sizeText);
+    QFETCH(QString, detail);
+
+    CSVDBS table;
+    QVERIFY(LoadTable(table, m_dir->filePath("table.csv"), {row, kGoodRow}));
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.waitLimitMs = 1500;
+    RunContext context{table, observer, libraries, nullptr, options};
+    CompressJob job = NewJob(m_folder);
+
+    QCOMPARE(RunAllCommands(job, context), 2);
+    QCOMPARE(observer.results.size(), 2);
+    const CompressJob& failed = observer.results.at(0);
+    const RowOutcome& outcome = failed.Outcome;
+    QVERIFY2(outcome.status == status, qPrintable(outcome.detail));
+    QVERIFY2(outcome.detail.contains(detail), qPrintable(outcome.detail));
+    QCOMPARE(outcome.shownPath, failed.ArchivePath);
+    const QFileInfo archive(failed.ArchivePath);
+    if (sizeText.isEmpty()) {
+        QVERIFY(archive.isFile());
+        QCOMPARE(failed.SizeText, QString::number(archive.size()));
+    } else {
+        QCOMPARE(failed.SizeText, sizeText);
+        QVERIFY2(!archive.exists(), "a partial archive was left behind");
+    }
+    if (status == Status::Crashed)
+        QCOMPARE(outcome.termSignal, 11);
+    if (status == Status::ExitFailed)
+        QCOMPARE(outcome.exitCode, 3);
+
+    const CompressJob& next = observer.results.at(1);
+    QVERIFY2(!next.Outcome.failed(), qPrintable(next.Outcome.detail));
+    QCOMPARE(next.ResultRow, 2);
+    QCOMPARE(ReadFile(next.ArchivePath), QByteArray("ok\n"));
+    QCOMPARE(TreeEntries(m_folder), m_entries); // no log, nothing else, inside the folder
+}
+
+void TestRunFailures::moveNeverReplaces() {
+    // The archiver itself puts a file where the archive is to be moved.
+    CSVDBS table;
+    QVERIFY(LoadTable(
+        table, m_dir->filePath("table.csv"),
+        {QStringLiteral("True,mv,0 made,,Archive,True,%1,../Archive.mv").arg(kStandIn), kGoodRow}));
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
+    CompressJob job = NewJob(m_folder);
+
+    QCOMPARE(RunAllCommands(job, context), 2);
+    const RowOutcome& outcome = observer.results.at(0).Outcome;
+    const QString inside = m_folder + QStringLiteral("/作業 フォルダ.mv");
+    QCOMPARE(outcome.status, Status::MoveFailed);
+    QCOMPARE(outcome.shownPath, inside);
+    QCOMPARE(ReadFile(inside), QByteArray("made\n"));
+    QCOMPARE(ReadFile(m_folder + QStringLiteral(".mv")), QByteArray("theirs\n"));
+    QCOMPARE(observer.results.at(0).SizeText, QStringLiteral("5"));
+    QVERIFY(!observer.results.at(1).Outcome.failed());
+}
+
+void TestRunFailures::cancelStopsTheRun() {
+    CSVDBS table;
+    QVERIFY(LoadTable(table, m_dir->filePath("table.csv"),
+                      {Row("h", "", "Archive", true, Fixture("hang.sh")), kGoodRow}));
+    CancellingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunContext context{table, observer, libraries, &observer.token, TestRunOptions()};
+    CompressJob job = NewJob(m_folder);
+
+    QCOMPARE(RunAllCommands(job, context), 1);
+    QCOMPARE(observer.results.size(), 1);
+    const CompressJob& cancelled = observer.results.at(0);
+    QCOMPARE(cancelled.Outcome.status, Status::Cancelled);
+    QCOMPARE(cancelled.SizeText, QStringLiteral("中止"));
+    QCOMPARE(TreeEntries(m_folder), m_entries); // the partial archive inside went
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".h")));
+}
+
+QTEST_GUILESS_MAIN(TestRunFailures)
+#include "tst_run_failures.moc"
