@@ -66,6 +66,7 @@ private slots:
     void init();
     void failureGetsItsRow_data();
     void failureGetsItsRow();
+    void moveNeverReplaces_data();
     void moveNeverReplaces();
     void cancelStopsTheRun();
 
@@ -155,12 +156,35 @@ void TestRunFailures::failureGetsItsRow() {
     QCOMPARE(TreeEntries(m_folder), m_entries); // no log, nothing else, inside the folder
 }
 
-void TestRunFailures::moveNeverReplaces() {
+void TestRunFailures::moveNeverReplaces_data() {
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("made");   // where the archive is made, inside the folder
+    QTest::addColumn<QString>("before"); // a file of the user's inside the folder, or empty
+
     // The archiver itself puts a file where the archive is to be moved.
+    QTest::newRow("destination appeared") << "Archive"
+                                          << "../Archive.mv"
+                                          << "作業 フォルダ.mv"
+                                          << "";
+    // An unsuffixed move takes the file named after the folder; here that file is the user's.
+    QTest::newRow("move source is the user's file") << "Directory/out"
+                                                    << ""
+                                                    << "out.mv"
+                                                    << "作業 フォルダ.mv";
+}
+
+void TestRunFailures::moveNeverReplaces() {
+    QFETCH(QString, to);
+    QFETCH(QString, from);
+    QFETCH(QString, made);
+    QFETCH(QString, before);
+    if (!before.isEmpty())
+        QVERIFY(WriteFile(m_folder + u'/' + before, "mine\n"));
     CSVDBS table;
     QVERIFY(LoadTable(
         table, m_dir->filePath("table.csv"),
-        {QStringLiteral("True,mv,0 made,,Archive,True,%1,../Archive.mv").arg(kStandIn), kGoodRow}));
+        {QStringLiteral("True,mv,0 made,,%1,True,%2,%3").arg(to, kStandIn, from), kGoodRow}));
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
     RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
@@ -168,12 +192,15 @@ void TestRunFailures::moveNeverReplaces() {
 
     QCOMPARE(RunAllCommands(job, context), 2);
     const RowOutcome& outcome = observer.results.at(0).Outcome;
-    const QString inside = m_folder + QStringLiteral("/作業 フォルダ.mv");
+    const QString inside = m_folder + u'/' + made;
     QCOMPARE(outcome.status, Status::MoveFailed);
     QCOMPARE(outcome.shownPath, inside);
     QCOMPARE(ReadFile(inside), QByteArray("made\n"));
-    QCOMPARE(ReadFile(m_folder + QStringLiteral(".mv")), QByteArray("theirs\n"));
     QCOMPARE(observer.results.at(0).SizeText, QStringLiteral("5"));
+    if (before.isEmpty())
+        QCOMPARE(ReadFile(m_folder + QStringLiteral(".mv")), QByteArray("theirs\n"));
+    else
+        QCOMPARE(ReadFile(m_folder + u'/' + before), QByteArray("mine\n"));
     QVERIFY(!observer.results.at(1).Outcome.failed());
 }
 
