@@ -12,32 +12,58 @@
 #include <cstdint>
 #include <random>
 
-bool CSVDBS::ChangesMade() const { return m_changesMade; }
+bool CSVDBS::ChangesMade() const {
+    return m_changesMade;
+}
 
-int CSVDBS::CurrentRecord() const { return m_currentRecord; }
+int CSVDBS::CurrentRecord() const {
+    return m_currentRecord;
+}
 
-int CSVDBS::RecordCount() const { return m_recordCount; }
+int CSVDBS::RecordCount() const {
+    return m_recordCount;
+}
 
-void CSVDBS::setSeperator(const QString& vData) { m_seperator = vData; }
+void CSVDBS::setSeperator(const QString& vData) {
+    m_seperator = vData;
+}
 
-QString CSVDBS::Seperator() const { return m_seperator; }
+QString CSVDBS::Seperator() const {
+    return m_seperator;
+}
 
-void CSVDBS::setHeaderLine(bool vData) { m_headerLine = vData; }
+void CSVDBS::setHeaderLine(bool vData) {
+    m_headerLine = vData;
+}
 
-bool CSVDBS::HeaderLine() const { return m_headerLine; }
+bool CSVDBS::HeaderLine() const {
+    return m_headerLine;
+}
 
-void CSVDBS::setFileName(const QString& vData) { m_fileName = vData; }
+void CSVDBS::setFileName(const QString& vData) {
+    m_fileName = vData;
+}
 
-QString CSVDBS::FileName() const { return m_fileName; }
+QString CSVDBS::FileName() const {
+    return m_fileName;
+}
 
-void CSVDBS::setKeyField(const QString& vData) { m_keyField = vData; }
+void CSVDBS::setKeyField(const QString& vData) {
+    m_keyField = vData;
+}
 
 // The stored name stays as written; only the read is trimmed and upper-cased.
-QString CSVDBS::KeyField() const { return TrimSpaces(m_keyField).toUpper(); }
+QString CSVDBS::KeyField() const {
+    return TrimSpaces(m_keyField).toUpper();
+}
 
-void CSVDBS::setAutoGenerateKey(bool vData) { m_autoGenerateKey = vData; }
+void CSVDBS::setAutoGenerateKey(bool vData) {
+    m_autoGenerateKey = vData;
+}
 
-bool CSVDBS::AutoGenerateKey() const { return m_autoGenerateKey; }
+bool CSVDBS::AutoGenerateKey() const {
+    return m_autoGenerateKey;
+}
 
 int CSVDBS::Find(const CellValue& FieldValue, const QString& FieldName) {
     // A name of one character is never looked up: the key field is searched instead.
@@ -121,12 +147,14 @@ CellValue CSVDBS::GetField(const QString& FieldName, int RecordNumber) const {
     const QString name = TrimSpaces(FieldName);
     const int position = FieldIndex(name.isEmpty() ? m_keyField : name);
     const int record = SelectRecord(RecordNumber);
-    const CellValue* cell = position == -1 || !HoldsRecord(record) ? nullptr
-                                                                   : CellAt(record, position);
+    const CellValue* cell =
+        position == -1 || !HoldsRecord(record) ? nullptr : CellAt(record, position);
     return cell ? *cell : CellValue(false);
 }
 
-QStringList CSVDBS::GetFieldList() const { return m_fieldNames; }
+QStringList CSVDBS::GetFieldList() const {
+    return m_fieldNames;
+}
 
 int CSVDBS::FieldIndex(const QString& name) const {
     const QString wanted = TrimSpaces(name).toUpper();

@@ -9,10 +9,9 @@
 bool CSVDBS::AskForFile() {
     if (!m_prompts)
         return false;
-    const QString path =
-        TrimSpaces(ShowOpenDialog(QStringLiteral("CSV Files|*.CSV|All Files|*.*"),
-                                  QStringLiteral("Select the source file"),
-                                  QCoreApplication::applicationDirPath()));
+    const QString path = TrimSpaces(ShowOpenDialog(QStringLiteral("CSV Files|*.CSV|All Files|*.*"),
+                                                   QStringLiteral("Select the source file"),
+                                                   QCoreApplication::applicationDirPath()));
     if (path.size() < 2)
         return false;
     m_fileName = path;

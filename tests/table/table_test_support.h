@@ -18,9 +18,9 @@ Q_DECLARE_METATYPE(CellValue)
 // How QCOMPARE shows a cell: its kind and its text form.
 inline char* toString(const CellValue& value) {
     static const char* const kinds[] = {"empty", "text", "bool", "number"};
-    const QString shown = QStringLiteral("%1 \"%2\"")
-                              .arg(QLatin1String(kinds[static_cast<int>(value.kind())]),
-                                   value.toText());
+    const QString shown =
+        QStringLiteral("%1 \"%2\"")
+            .arg(QLatin1String(kinds[static_cast<int>(value.kind())]), value.toText());
     return QTest::toString(shown);
 }
 

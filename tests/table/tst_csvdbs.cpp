@@ -107,7 +107,9 @@ void TestCsvdbs::init() {
     m_yields = 0;
 }
 
-void TestCsvdbs::cleanup() { SetYieldHook(nullptr); }
+void TestCsvdbs::cleanup() {
+    SetYieldHook(nullptr);
+}
 
 // ---- Part 3.1 ----
 
@@ -155,9 +157,9 @@ void TestCsvdbs::load_data() {
     const QString comma = QStringLiteral(",");
     QTest::newRow("CR LF") << QByteArray("a,b,c\r\n1,2,3\r\n4,5,6\r\n") << comma << true << true
                            << QStringList{"a", "b", "c"} << QStringLiteral("1,2,3|4,5,6");
-    QTest::newRow("last line without end") << QByteArray("a,b\r\n1,2\r\n3,4") << comma << true
-                                           << true << QStringList{"a", "b"}
-                                           << QStringLiteral("1,2|3,4");
+    QTest::newRow("last line without end")
+        << QByteArray("a,b\r\n1,2\r\n3,4") << comma << true << true << QStringList{"a", "b"}
+        << QStringLiteral("1,2|3,4");
     QTest::newRow("lone CR") << QByteArray("a,b\r1,2\r3,4\r") << comma << true << true
                              << QStringList{"a", "b"} << QStringLiteral("1,2|3,4");
     QTest::newRow("CR LF and lone CR mixed")
@@ -172,11 +174,11 @@ void TestCsvdbs::load_data() {
     QTest::newRow("fewer values") << QByteArray("a,b,c\r\n1,2\r\n") << comma << true << false
                                   << QStringList() << QString();
     QTest::newRow("surplus values dropped")
-        << QByteArray("a,b,c\r\n1,2,3,4\r\n") << comma << true << true
+        << QByteArray("a,b,c\r\n1,2,3,4\r\n") << comma << true << true << QStringList{"a", "b", "c"}
+        << QStringLiteral("1,2,3");
+    QTest::newRow("spaces trimmed")
+        << QByteArray(" a , b ,c\r\n 1 ,  2,3 \r\n") << comma << true << true
         << QStringList{"a", "b", "c"} << QStringLiteral("1,2,3");
-    QTest::newRow("spaces trimmed") << QByteArray(" a , b ,c\r\n 1 ,  2,3 \r\n") << comma << true
-                                    << true << QStringList{"a", "b", "c"}
-                                    << QStringLiteral("1,2,3");
     QTest::newRow("tab and ideographic space kept")
         << QString::fromUtf8("a\t,b\r\n\t1,\u30002\u3000\r\n").toUtf8() << comma << true << true
         << QStringList{"a\t", "b"} << QString::fromUtf8("\t1,\u30002\u3000");
@@ -191,19 +193,18 @@ void TestCsvdbs::load_data() {
         << QStringList{"Field 1", "Field 2"} << QStringLiteral("x,y|1,2");
     QTest::newRow("no header, fewer values later")
         << QByteArray("x,y\r\n1\r\n") << comma << false << false << QStringList() << QString();
-    QTest::newRow("blank line between records")
-        << QByteArray("a\r\n1\r\n\r\n2\r\n") << comma << true << false << QStringList()
-        << QString();
+    QTest::newRow("blank line between records") << QByteArray("a\r\n1\r\n\r\n2\r\n") << comma
+                                                << true << false << QStringList() << QString();
     QTest::newRow("blank line after last record")
         << QByteArray("a\r\n1\r\n\r\n") << comma << true << false << QStringList() << QString();
     QTest::newRow("blank line as lone CR at the end")
         << QByteArray("a\r\n1\r\r") << comma << true << false << QStringList() << QString();
-    QTest::newRow("blank first line") << QByteArray("\r\na\r\n1\r\n") << comma << true << false
-                                      << QStringList() << QString();
+    QTest::newRow("blank first line")
+        << QByteArray("\r\na\r\n1\r\n") << comma << true << false << QStringList() << QString();
     QTest::newRow("blank first line without header")
         << QByteArray("\r\n1\r\n") << comma << false << false << QStringList() << QString();
-    QTest::newRow("header only") << QByteArray("a,b\r\n") << comma << true << false
-                                 << QStringList() << QString();
+    QTest::newRow("header only") << QByteArray("a,b\r\n") << comma << true << false << QStringList()
+                                 << QString();
     QTest::newRow("header only without line end")
         << QByteArray("a,b") << comma << true << false << QStringList() << QString();
     QTest::newRow("empty file") << QByteArray() << comma << true << false << QStringList()
@@ -336,7 +337,8 @@ void TestCsvdbs::failedSecondLoadKeepsObject() {
     QCOMPARE(table.RecordCount(), 3);
     QCOMPARE(table.CurrentRecord(), 3);
     QCOMPARE(table.ChangesMade(), true);
-    QCOMPARE(table.GetFieldList(), (QStringList{QString::fromUtf8("名"), QString::fromUtf8("種類")}));
+    QCOMPARE(table.GetFieldList(),
+             (QStringList{QString::fromUtf8("名"), QString::fromUtf8("種類")}));
     QCOMPARE(recordsText(table), before);
     // Every record can still be read at every field.
     for (int r = 1; r <= table.RecordCount(); ++r)
@@ -345,8 +347,7 @@ void TestCsvdbs::failedSecondLoadKeepsObject() {
     const QString out = m_dir.filePath(QStringLiteral("out.csv"));
     table.setFileName(out);
     QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(out),
-             cp932(QString::fromUtf8("名,種類\r\n①,zip\r\n髙,cab\r\n表,lzh\r\n")));
+    QCOMPARE(fileBytes(out), cp932(QString::fromUtf8("名,種類\r\n①,zip\r\n髙,cab\r\n表,lzh\r\n")));
 }
 
 void TestCsvdbs::secondLoadReplacesTable() {
@@ -376,15 +377,13 @@ void TestCsvdbs::write_data() {
     QTest::newRow("trimmed values, kept quotes")
         << QByteArray(" a , \"b\" \r\n 1 , \"2\" \r\n") << QStringLiteral(",") << true
         << QByteArray("a,\"b\"\r\n1,\"2\"\r\n");
-    QTest::newRow("without header line")
-        << QByteArray("x,y\r\n1,2\r\n") << QStringLiteral(",") << false
-        << QByteArray("x,y\r\n1,2\r\n");
+    QTest::newRow("without header line") << QByteArray("x,y\r\n1,2\r\n") << QStringLiteral(",")
+                                         << false << QByteArray("x,y\r\n1,2\r\n");
     QTest::newRow("two-character separator")
         << QByteArray("a, b\r\n1,2, 3\r\n") << QStringLiteral(", ") << true
         << QByteArray("a, b\r\n1,2, 3\r\n");
-    QTest::newRow("surplus values dropped")
-        << QByteArray("a,b\r\n1,2,3\r\n") << QStringLiteral(",") << true
-        << QByteArray("a,b\r\n1,2\r\n");
+    QTest::newRow("surplus values dropped") << QByteArray("a,b\r\n1,2,3\r\n") << QStringLiteral(",")
+                                            << true << QByteArray("a,b\r\n1,2\r\n");
 }
 
 void TestCsvdbs::write() {
@@ -541,8 +540,9 @@ void TestCsvdbs::cp932RoundTrip() {
     QVERIFY(bytes.contains("\xFB\xFC")); // 髙 in CP932
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, bytes));
-    QCOMPARE(table.GetFieldList(), (QStringList{QString::fromUtf8("名前"), QString::fromUtf8("種類"),
-                                                QString::fromUtf8("説明")}));
+    QCOMPARE(table.GetFieldList(),
+             (QStringList{QString::fromUtf8("名前"), QString::fromUtf8("種類"),
+                          QString::fromUtf8("説明")}));
     QCOMPARE(recordsText(table), QString::fromUtf8("①,髙,表ソ|ｱｲｳ,～－,普通"));
 
     QVERIFY(table.WriteFile());
@@ -728,13 +728,12 @@ void TestCsvdbs::setField_data() {
 
     const CellValue old("abc");
     QTest::newRow("text") << "ext" << CellValue("rar") << 2 << true << CellValue("rar");
-    QTest::newRow("through the cursor") << "EXT " << CellValue("lzh") << -1 << true
-                                        << CellValue("lzh");
-    QTest::newRow("boolean stays boolean") << "ext" << CellValue(true) << 2 << true
-                                           << CellValue(true);
+    QTest::newRow("through the cursor")
+        << "EXT " << CellValue("lzh") << -1 << true << CellValue("lzh");
+    QTest::newRow("boolean stays boolean")
+        << "ext" << CellValue(true) << 2 << true << CellValue(true);
     QTest::newRow("number") << "ext" << CellValue(2.5) << 2 << true << CellValue(2.5);
-    QTest::newRow("one space is stored") << "ext" << CellValue(" ") << 2 << true
-                                         << CellValue(" ");
+    QTest::newRow("one space is stored") << "ext" << CellValue(" ") << 2 << true << CellValue(" ");
     QTest::newRow("empty text refused") << "ext" << CellValue("") << 2 << false << old;
     QTest::newRow("empty cell refused") << "ext" << CellValue() << 2 << false << old;
     QTest::newRow("no such field") << "nope" << CellValue("x") << 2 << false << old;
@@ -807,8 +806,7 @@ void TestCsvdbs::find_data() {
     QTest::newRow("no match") << "" << CellValue("cab") << "ext" << -1;
     QTest::newRow("no such field") << "" << CellValue("zip") << "nothing" << -1;
     QTest::newRow("empty name searches key field") << "doc" << CellValue("THIRD") << "" << 3;
-    QTest::newRow("one character searches key field") << "doc" << CellValue("second") << "e"
-                                                      << 2;
+    QTest::newRow("one character searches key field") << "doc" << CellValue("second") << "e" << 2;
     QTest::newRow("one character, key field empty") << "" << CellValue("zip") << "e" << -1;
     QTest::newRow("empty name, key field empty") << "" << CellValue("zip") << "" << -1;
     QTest::newRow("two characters are looked up") << "doc" << CellValue("second") << "ex" << -1;
