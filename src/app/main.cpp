@@ -1,7 +1,10 @@
-#include <cstdio>
+#include "form1.h"
 
-// Until the window is built, the program says so instead of starting.
-int main() {
-    std::puts("Kalvento: the window is not built yet.");
-    return 0;
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Form1 window;
+    window.show();
+    return app.exec();
 }

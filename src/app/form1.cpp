@@ -1,0 +1,196 @@
+#include "form1.h"
+
+#include "app_icon.h"
+#include "archiver_library.h"
+#include "flex_grid.h"
+#include "qt_prompts.h"
+#include "run_session.h"
+#include "status_texts.h"
+#include "twips.h"
+#include "yield_hook.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <algorithm>
+
+#ifndef KALVENTO_VERSION_MAJOR
+#error "KALVENTO_VERSION_MAJOR and KALVENTO_VERSION_MINOR come from the project's version"
+#endif
+
+namespace {
+
+const char* const kGridFontFamily = "ＭＳ Ｐゴシック";
+constexpr int kGridFontPoints = 9;
+// Our stand-in for the grids' font, from Debian's fonts-noto-cjk.
+const char* const kInstalledJapaneseFont = "Noto Sans CJK JP";
+
+// The client area the window was designed for, in twips.
+constexpr double kDesignedClientWidth = 8715;
+constexpr double kDesignedClientHeight = 8400;
+
+QFont GridFont() {
+    QFont::insertSubstitution(QString::fromUtf8(kGridFontFamily),
+                              QString::fromUtf8(kInstalledJapaneseFont));
+    QFont font(QString::fromUtf8(kGridFontFamily), kGridFontPoints, QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(Form1Options options) : m_options(std::move(options)) {
+    m_programFolder = m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                        : m_options.programFolder;
+    m_iniPath = m_options.iniPath.isEmpty() ? WinPosIniPath() : m_options.iniPath;
+    if (!m_options.opener)
+        m_options.opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!m_options.prompts)
+        m_ownPrompts = std::make_unique<QtPrompts>(this);
+    m_prompts = m_options.prompts ? m_options.prompts : m_ownPrompts.get();
+    m_libraries = std::make_unique<platform::ArchiverLibraries>(m_programFolder);
+    InstallWindowYieldHook();
+
+    createControls();
+    createMenus();
+    createStatusBar();
+    setDesignedSize();
+    readSettings();
+}
+
+Form1::~Form1() {
+    // The worker reads the table and reports to this window: it must be gone first.
+    StopRunForClose();
+}
+
+void Form1::createControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(KalventoIcon());
+    setAcceptDrops(true);
+    setFont(GridFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    m_results = new FlexGrid(client);
+    m_results->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_settings = new FlexGrid(client);
+    m_settings->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    const QStringList captions = {QStringLiteral("設定欄"), QStringLiteral("結果欄")};
+    for (int i = 0; i < 2; ++i) {
+        m_lbl[i] = new QLabel(captions[i], client);
+        m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+        const double dpiX = twips::DpiX(this);
+        const double dpiY = twips::DpiY(this);
+        m_lbl[i]->resize(qRound(twips::ToPixels(615, dpiX)), qRound(twips::ToPixels(255, dpiY)));
+    }
+
+    connect(m_settings, &FlexGrid::MouseUp, this, &Form1::OnSettingsGridMouseUp);
+    connect(m_results, &FlexGrid::Clicked, this, &Form1::OnResultsClicked);
+    ResetResultsGrid();
+}
+
+void Form1::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(IdleStatusText(), bar);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    // The window may shrink below the text's width; the text is cut then.
+    m_statusText->setMinimumWidth(1);
+    bar->addWidget(m_statusText, 1);
+    m_progress = new QProgressBar(bar);
+    m_progress->setObjectName(QStringLiteral("RunProgress"));
+    m_progress->setFormat(QStringLiteral("%v / %m"));
+    m_progress->setMaximumHeight(bar->fontMetrics().height());
+    m_progress->hide();
+    bar->addPermanentWidget(m_progress);
+    bar->installEventFilter(this);
+}
+
+void Form1::setDesignedSize() {
+    const int width = qRound(twips::ToPixels(kDesignedClientWidth, twips::DpiX(this)));
+    const int height = qRound(twips::ToPixels(kDesignedClientHeight, twips::DpiY(this)));
+    resize(width, height + menuBar()->sizeHint().height());
+}
+
+// Start-up, in the order the window has always done it: placement, caption, folder, table, grid.
+void Form1::readSettings() {
+    m_ini.setPath(QStringLiteral("././Kalvento.ini"));
+    RestoreWindowPlacement(*this, m_iniPath);
+    setCaption();
+    QDir::setCurrent(m_programFolder);
+    loadCommandTable();
+    FillSettingsGrid();
+}
+
+void Form1::setCaption() {
+    setWindowTitle(QStringLiteral("Kalvento Ver%1.%2")
+                       .arg(KALVENTO_VERSION_MAJOR)
+                       .arg(KALVENTO_VERSION_MINOR));
+}
+
+void Form1::loadCommandTable() {
+    m_table.setPrompts(m_prompts);
+    m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
+    m_tableLoaded = m_table.LoadFile();
+    if (!m_tableLoaded)
+        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗"), QStringLiteral("エラー"));
+}
+
+QSize Form1::ClientSize() const {
+    const QMenuBar* bar = menuBar();
+    const int top = bar->isVisibleTo(this) ? bar->geometry().bottom() + 1 : 0;
+    return QSize(width(), std::max(0, height() - top));
+}
+
+// The grids share the client area's width right of the labels and its height above the status
+// bar; where the area is too small for the fixed offsets the sizes stop at zero.
+void Form1::LayoutControls() {
+    const double dpiX = twips::DpiX(this);
+    const double dpiY = twips::DpiY(this);
+    const QSize client = ClientSize();
+    const double w = twips::FromPixels(client.width(), dpiX);
+    const double h = twips::FromPixels(client.height(), dpiY);
+    const auto place = [&](QWidget* widget, double left, double top, double width, double height) {
+        widget->setGeometry(qRound(twips::ToPixels(left, dpiX)), qRound(twips::ToPixels(top, dpiY)),
+                            qRound(twips::ToPixels(std::max(0.0, width), dpiX)),
+                            qRound(twips::ToPixels(std::max(0.0, height), dpiY)));
+    };
+    place(m_results, 1000, h / 2, w - 1000, h / 2 - 300);
+    place(m_settings, 1000, 0, w - 1000, h / 2);
+    m_lbl[0]->move(qRound(twips::ToPixels(400, dpiX)), 0);
+    m_lbl[1]->move(qRound(twips::ToPixels(400, dpiX)), qRound(twips::ToPixels(h / 2, dpiY)));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The menu bar may wrap and the status bar grow: the client area changes with them.
+    if (event->type() == QEvent::Resize && (watched == centralWidget() || watched == statusBar()))
+        LayoutControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    StopRunForClose();
+    SaveWindowPlacement(*this, m_iniPath);
+    event->accept();
+}
+
+QString Form1::StatusText() const {
+    return m_statusText->text();
+}
+
+void Form1::SetStatusText(const QString& text) {
+    m_statusText->setText(text);
+}
+
+void Form1::Say(const QString& text, const QString& title) {
+    m_prompts->MessageBox(text, title, Prompts::Buttons::Ok, Prompts::Icon::None);
+}

@@ -1,0 +1,92 @@
+#include "qt_prompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(Prompts::Icon icon) {
+    switch (icon) {
+    case Prompts::Icon::Question:
+        return QMessageBox::Question;
+    case Prompts::Icon::Information:
+        return QMessageBox::Information;
+    case Prompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompts::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompts::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(Prompts::Buttons buttons) {
+    switch (buttons) {
+    case Prompts::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompts::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompts::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompts::Answer FromQtButton(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return Prompts::Answer::Ok;
+    case QMessageBox::Yes:
+        return Prompts::Answer::Yes;
+    case QMessageBox::No:
+        return Prompts::Answer::No;
+    default:
+        return Prompts::Answer::Cancel;
+    }
+}
+
+// Patterns match in any letter case, as they did where the table files come from.
+QString FilterPattern(const QString& pattern) {
+    QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!patterns.contains(p.toLower()))
+            patterns.append(p.toLower());
+    }
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString ApplicationTitle() {
+    return QStringLiteral("Kalvento");
+}
+
+Prompts::Answer QtPrompts::MessageBox(const QString& text, const QString& title, Buttons buttons,
+                                      Icon icon) {
+    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? ApplicationTitle() : title, text,
+                    ToQtButtons(buttons), m_owner);
+    // Escape or the close button is the last button's answer: Cancel, No, or OK alone.
+    return FromQtButton(box.exec());
+}
+
+QString QtPrompts::InputBox(const QString& prompt, const QString& title,
+                            const QString& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(m_owner, title.isEmpty() ? ApplicationTitle() : title, prompt,
+                              QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtPrompts::OpenFileDialog(const QList<QPair<QString, QString>>& filters,
+                                  const QString& title, const QString& initialFolder) {
+    QStringList nameFilters;
+    for (const auto& [description, pattern] : filters)
+        nameFilters.append(description + QStringLiteral(" (") + FilterPattern(pattern) +
+                           QLatin1Char(')'));
+    QString selected = nameFilters.value(0);
+    return QFileDialog::getOpenFileName(nullptr, title, initialFolder,
+                                        nameFilters.join(QStringLiteral(";;")), &selected);
+}

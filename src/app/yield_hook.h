@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs the table store's yield hook: on the user-interface thread, at most every few
+// milliseconds, the window processes its pending events; elsewhere it does nothing.
+void InstallWindowYieldHook();

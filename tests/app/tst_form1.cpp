@@ -1,0 +1,567 @@
+// The main window over a program folder made by the test: start-up, the settings grid and its
+// toggle, the layout, the placement, the menus and the table's file prompts.
+#include "form1_fixture.h"
+
+#include "flex_grid.h"
+#include "link_table.h"
+#include "window_placement.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+const QString kThreeRecords =
+    QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                   "True,zip,-r -q,zip 標準,Directory,False,zip,.\n"
+                   "false,7z,a -mx=9,7-Zip 最高圧縮,Directory,False,7z,.\n"
+                   "True,tar.xz,-cJf,tar と xz,Directory,False,tar,.\n");
+
+const QString kWide = QString(QChar(0x3000));
+
+QStringList SettingsHeaders() {
+    return {QStringLiteral("圧縮実行"), QStringLiteral("拡張子"),
+            kWide.repeated(6) + QStringLiteral("オプション") + kWide.repeated(5),
+            kWide.repeated(16) + QStringLiteral("説明") + kWide.repeated(19)};
+}
+
+FlexGrid* Grid(Form1& form, const char* name) {
+    return form.findChild<FlexGrid*>(QString::fromLatin1(name));
+}
+
+QString CellText(FlexGrid* grid, int row, int col) {
+    const QTableWidgetItem* cell = grid->item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+QStringList RowTexts(FlexGrid* grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        texts.append(grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    return texts;
+}
+
+// The select cell of each record as the file on disk holds it.
+QStringList SelectColumnOnDisk(const QByteArray& bytes) {
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList values;
+    for (int i = 1; i < lines.size(); ++i)
+        values.append(lines[i].trimmed().section(QLatin1Char(','), 0, 0));
+    return values;
+}
+
+// The middle of a cell in the grid's own pixels.
+QPointF CellCentre(FlexGrid* grid, int row, int col) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    return QPointF(grid->viewport()->mapTo(grid, cell.center()));
+}
+
+double PixelsFromGridTop(FlexGrid* grid, double twipsValue) {
+    return twips::ToPixels(twipsValue, twips::DpiY(grid));
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsCaptionStatusAndEmptyResults();
+    void settingsGridShowsTheTable();
+    void missingTableIsReportedOnceAndNeverWritten();
+    void toggle_data();
+    void toggle();
+    void toggleTwiceRewritesTheFileEachTime();
+    void releaseBelowTheLastRowDoesNothing();
+    void layout_data();
+    void layout();
+    void placementRoundTrip();
+    void maximizedPlacementRoundTrip();
+    void menuOrderAndCaptions();
+    void menuItem_data();
+    void menuItem();
+    void askForFile_data();
+    void askForFile();
+};
+
+void TestForm1::startUpShowsCaptionStatusAndEmptyResults() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kalvento Ver1.1"));
+    QCOMPARE(form.StatusText(),
+             QStringLiteral("単一フォルダをドラッグしてください。圧縮を開始します。"));
+    QVERIFY(form.findChild<QStatusBar*>(QStringLiteral("StatusBar1")));
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lbl0"))->text(), QStringLiteral("設定欄"));
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lbl1"))->text(), QStringLiteral("結果欄"));
+    QVERIFY(!form.windowIcon().pixmap(32, 32).isNull());
+    QCOMPARE(form.acceptDrops(), true);
+    QVERIFY(f.prompts.shown.isEmpty());
+    QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(f.folder.path()));
+
+    FlexGrid* results = Grid(form, "MSHFlexGrid1");
+    QCOMPARE(results->Rows(), 2);
+    QCOMPARE(results->Cols(), 5);
+    QCOMPARE(RowTexts(results, 0),
+             (QStringList{QStringLiteral("形式"),
+                          kWide.repeated(12) + QStringLiteral("コマンド") + kWide.repeated(11),
+                          QStringLiteral("サイズ(Byte)"), QStringLiteral("時間(Sec)"),
+                          kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4)}));
+    QCOMPARE(RowTexts(results, 1), QStringList(5, QString()));
+}
+
+void TestForm1::settingsGridShowsTheTable() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->Rows(), 4);
+    QCOMPARE(grid->Cols(), 4);
+    QCOMPARE(RowTexts(grid, 0), SettingsHeaders());
+    QCOMPARE(RowTexts(grid, 1), (QStringList{"True", "zip", "-r -q", "zip 標準"}));
+    QCOMPARE(RowTexts(grid, 2), (QStringList{"false", "7z", "a -mx=9", "7-Zip 最高圧縮"}));
+    QCOMPARE(RowTexts(grid, 3), (QStringList{"True", "tar.xz", "-cJf", "tar と xz"}));
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(grid->item(r, c)->textAlignment(), int(Qt::AlignLeft | Qt::AlignTop));
+
+    // Each column is as wide as its header text in the grid's font, spaces included.
+    const QFontMetrics metrics(grid->font());
+    const QStringList headers = SettingsHeaders();
+    for (int c = 0; c < 4; ++c) {
+        QVERIFY2(grid->columnWidth(c) >= metrics.horizontalAdvance(headers[c]),
+                 qPrintable(QString::number(c)));
+        QVERIFY(grid->columnWidth(c) <= metrics.horizontalAdvance(headers[c]) + 20);
+    }
+    QVERIFY(grid->columnWidth(3) > grid->columnWidth(2));
+    QVERIFY(grid->columnWidth(2) > grid->columnWidth(0));
+    QCOMPARE(grid->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(grid->font().pointSize(), 9);
+    QCOMPARE(QFontInfo(grid->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+}
+
+void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
+    Form1Fixture f;
+    Form1& form = f.open();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    const ScriptedPrompts::Shown& box = f.prompts.shown.first();
+    QCOMPARE(box.text, QStringLiteral("KalventoCommandLines.csvの読み込み失敗"));
+    QCOMPARE(box.title, QStringLiteral("エラー"));
+    QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+    QCOMPARE(box.icon, Prompts::Icon::None);
+
+    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->Rows(), 1); // the header row alone
+    QCOMPARE(RowTexts(grid, 0), SettingsHeaders());
+    ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, 300)), Qt::LeftButton);
+    ClickGridAt(grid, QPointF(20, grid->height() - 5), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(f.tablePath()));
+    QCOMPARE(f.prompts.shown.size(), 1);
+}
+
+// Each case starts from record 2 holding the given select text, the others "True".
+void TestForm1::toggle_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("column");    // clicked column of record 2; -1: y below instead
+    QTest::addColumn<double>("yTwips"); // used when column is -1, with record 2 current
+    QTest::addColumn<QString>("after");
+
+    const int left = Qt::LeftButton;
+    QTest::newRow("True becomes False") << "True" << left << 0 << 0.0 << "False";
+    QTest::newRow("False becomes True") << "False" << left << 0 << 0.0 << "True";
+    QTest::newRow("true in lower case") << "true" << left << 0 << 0.0 << "False";
+    QTest::newRow("zero") << "0" << left << 0 << 0.0 << "True";
+    QTest::newRow("other number") << "5" << left << 0 << 0.0 << "False";
+    QTest::newRow("empty cell") << "" << left << 0 << 0.0 << "False";
+    QTest::newRow("other word") << "yes" << left << 0 << 0.0 << "False";
+    QTest::newRow("click on column 2") << "True" << left << 2 << 0.0 << "False";
+    QTest::newRow("click on column 3") << "False" << left << 3 << 0.0 << "True";
+    QTest::newRow("right button") << "True" << int(Qt::RightButton) << 0 << 0.0 << "True";
+    QTest::newRow("middle button") << "True" << int(Qt::MiddleButton) << 1 << 0.0 << "True";
+    QTest::newRow("y at 195 twips") << "True" << left << -1 << 195.0 << "True";
+    QTest::newRow("y at 195.5 twips") << "True" << left << -1 << 195.5 << "False";
+    QTest::newRow("y at 196 twips") << "False" << left << -1 << 196.0 << "True";
+    QTest::newRow("y at 10 twips") << "True" << left << -1 << 10.0 << "True";
+}
+
+void TestForm1::toggle() {
+    QFETCH(QString, before);
+    QFETCH(int, button);
+    QFETCH(int, column);
+    QFETCH(double, yTwips);
+    QFETCH(QString, after);
+
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,zip,-r,zip,Directory,False,zip,.\n"
+                                "%1,7z,a,7z,Directory,False,7z,.\n"
+                                "True,tar.xz,-cJf,xz,Directory,False,tar,.\n")
+                     .arg(before));
+    const QByteArray original = f.tableBytes();
+    Form1& form = f.open();
+    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    if (column >= 0) {
+        ClickGridAt(grid, CellCentre(grid, 2, column), Qt::MouseButton(button));
+    } else {
+        grid->setRow(2);
+        ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, yTwips)), Qt::LeftButton);
+    }
+
+    QCOMPARE(CellText(grid, 2, 0), after);
+    QCOMPARE(RowTexts(grid, 1).first(), QStringLiteral("True"));
+    QCOMPARE(RowTexts(grid, 3).first(), QStringLiteral("True"));
+    if (after == before) {
+        QCOMPARE(f.tableBytes(), original);
+        return;
+    }
+    QCOMPARE(f.form->Table().GetField(QStringLiteral("select"), 2).toText(), after);
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), (QStringList{"True", after, "True"}));
+}
+
+void TestForm1::toggleTwiceRewritesTheFileEachTime() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select , ext,option,Doc,to,move,exe,from\n"
+                                "True,zip,  -r  ,zip,Directory,False,zip,.\n"));
+    Form1& form = f.open();
+    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), QStringList{"False"});
+    // The whole table is written: the header line and the trimmed cells too.
+    const QString written = QString::fromUtf8(f.tableBytes());
+    QVERIFY2(written.startsWith(QStringLiteral("select,ext,option")), qPrintable(written));
+    QVERIFY(written.contains(QStringLiteral("False,zip,-r,zip")));
+    ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
+    QCOMPARE(CellText(grid, 1, 0), QStringLiteral("True"));
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), QStringList{"True"});
+}
+
+void TestForm1::releaseBelowTheLastRowDoesNothing() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    const QByteArray original = f.tableBytes();
+    Form1& form = f.open();
+    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    const QRect last = grid->visualRect(grid->model()->index(3, 0));
+    QVERIFY(last.bottom() + 10 < grid->viewport()->height());
+    ClickGridAt(grid, QPointF(20, grid->viewport()->mapTo(grid, last.bottomLeft()).y() + 8),
+                Qt::LeftButton);
+    QCOMPARE(CellText(grid, 3, 0), QStringLiteral("True"));
+    QCOMPARE(f.tableBytes(), original);
+}
+
+void TestForm1::layout_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("designed") << QSize(581, 560);
+    QTest::newRow("wide") << QSize(1000, 420);
+    QTest::newRow("tall") << QSize(300, 900);
+    QTest::newRow("tiny") << QSize(30, 20);
+}
+
+// The grids start 1000 twips from the left and reach the right edge; the settings grid fills the
+// upper half, the results grid runs from the middle to 300 twips above the bottom.
+void TestForm1::layout() {
+    QFETCH(QSize, client);
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    form.setMinimumSize(0, 0);
+    const int chrome = form.height() - form.ClientSize().height();
+    form.resize(client.width(), client.height() + chrome);
+    QTRY_COMPARE(form.width(), client.width());
+    const QSize actual = form.ClientSize();
+    const double dx = twips::DpiX(&form);
+    const double dy = twips::DpiY(&form);
+    const double w = twips::FromPixels(actual.width(), dx);
+    const double h = twips::FromPixels(actual.height(), dy);
+    const auto px = [](double twipsValue, double dpi) {
+        return qRound(twips::ToPixels(std::max(0.0, twipsValue), dpi));
+    };
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+
+    const QRect results = Grid(form, "MSHFlexGrid1")->geometry();
+    const QRect settings = Grid(form, "MSHFlexGrid2")->geometry();
+    const QWidget* lbl0 = form.findChild<QLabel*>(QStringLiteral("lbl0"));
+    const QWidget* lbl1 = form.findChild<QLabel*>(QStringLiteral("lbl1"));
+    QVERIFY2(near(results.x(), px(1000, dx)), qPrintable(QString::number(results.x())));
+    QVERIFY2(near(results.y(), px(h / 2, dy)),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(results.y()).arg(actual.height()).arg(dy)));
+    QVERIFY(near(results.width(), px(w - 1000, dx)));
+    QVERIFY(near(results.height(), px(h / 2 - 300, dy)));
+    QVERIFY(near(settings.x(), px(1000, dx)));
+    QCOMPARE(settings.y(), 0);
+    QVERIFY(near(settings.width(), px(w - 1000, dx)));
+    QVERIFY(near(settings.height(), px(h / 2, dy)));
+    QVERIFY(results.width() >= 0 && results.height() >= 0);
+    QVERIFY(near(lbl0->x(), px(400, dx)));
+    QCOMPARE(lbl0->y(), 0);
+    QVERIFY(near(lbl1->x(), px(400, dx)));
+    QVERIFY(near(lbl1->y(), px(h / 2, dy)));
+    if (QTest::currentDataTag() == QByteArray("tiny")) {
+        QCOMPARE(results.width(), 0);
+        QCOMPARE(results.height(), 0);
+        QCOMPARE(settings.width(), 0);
+    } else {
+        QVERIFY(near(settings.x() + settings.width(), actual.width()));
+        QVERIFY(near(results.y() + results.height(), actual.height() - px(300, dy)));
+    }
+}
+
+void TestForm1::placementRoundTrip() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    {
+        Form1& form = f.open();
+        form.setGeometry(110, 120, 640, 480);
+        QTRY_COMPARE(form.geometry(), QRect(110, 120, 640, 480));
+        form.close();
+    }
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Left", ""), QStringLiteral("110"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Top", ""), QStringLiteral("120"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Right", ""), QStringLiteral("750"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Bottom", ""), QStringLiteral("600"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "showCmd", ""), QStringLiteral("1"));
+    // Nothing is written next to the test program.
+    QVERIFY(!QFile::exists(WinPosIniPath()));
+
+    f.form.reset();
+    Form1 again(f.options());
+    QCOMPARE(again.geometry(), QRect(110, 120, 640, 480));
+    const WindowPlacementRecord placement = again.GetPlacement();
+    QCOMPARE(placement.right, 750);
+    QCOMPARE(placement.showCmd, 1);
+}
+
+void TestForm1::maximizedPlacementRoundTrip() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    {
+        Form1& form = f.open();
+        form.setGeometry(50, 60, 500, 400);
+        QTRY_COMPARE(form.geometry(), QRect(50, 60, 500, 400));
+        form.showMaximized();
+        QTRY_VERIFY(form.isMaximized());
+        form.close();
+    }
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "showCmd", ""), QStringLiteral("3"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Left", ""), QStringLiteral("50"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Bottom", ""), QStringLiteral("460"));
+
+    f.form.reset();
+    Form1& again = f.open();
+    QTRY_VERIFY(again.isMaximized());
+    again.showNormal();
+    QTRY_COMPARE(again.geometry(), QRect(50, 60, 500, 400));
+}
+
+void TestForm1::menuOrderAndCaptions() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    QStringList seen;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            seen.append(action->objectName() + QLatin1Char('=') + action->text());
+            if (action->menu())
+                walk(action->menu()->actions());
+        }
+    };
+    walk(form.menuBar()->actions());
+    const QStringList expected = {
+        "mnexe=Exe,Dllの入手",
+        "mnAM=ABCDEFGHIJKLM",
+        "mnace=ace",
+        "mnbix=bix",
+        "mncompressia=compressia",
+        "mncab=cab",
+        "mncbt=cbt",
+        "mneri=eri",
+        "mnenc=enc",
+        "mnentropy=entropy",
+        "mngca=gca",
+        "mnNZ=NOPQRSTUVWXYZ",
+        "mnrk=rk",
+        "mnrar=rar",
+        "mnszip=Szip",
+        "mnsbc=sbc",
+        "mnuharc=uharc",
+        "mnufa=ufa",
+        "mnyz1=yz1",
+        "mnyz2=yz2",
+        "mnzzip=zzip",
+        "mnzip=zip",
+        "mnNum=数字",
+        "mn7z=7z",
+        "mn777=777",
+        "mnrank=ランキングサイトを開く",
+        "mnact=ACT",
+        "mnConsolor=Consolor",
+        "mntestde=Test de 8 formats de compression",
+        "mnCCT=Compressors Comparison Test",
+        "mnDoc=ドキュメントを開く",
+        "mnReadme=readme.txt",
+        "mnKVCL=KalventoCommandLines.csv",
+    };
+    QCOMPARE(seen, expected);
+}
+
+// targets: "web:<key of the link table>" or "doc:<file of the program folder>", in order.
+void TestForm1::menuItem_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("targets");
+    const auto row = [](const char* item, const char* hint, QStringList targets) {
+        QTest::newRow(item) << QString::fromUtf8(item) << QString::fromUtf8(hint) << targets;
+    };
+    row("mnace", "ace.dllとwinace.exeの両方を同じディレクトリに入れてください。", {"web:ace"});
+    row("mnbix", "", {"web:7z"});
+    row("mncompressia",
+        "旧型のCompressiaをダウンロードします。HPからリンクされているCompressiaはKalventoからは制御"
+        "不可能です。",
+        {"web:compressia", "web:compressia-compcl"});
+    row("mncab",
+        "cab32.dllを使います。同じディレクトリに入れる必要はありません。systemフォルダでもOKです。",
+        {"web:archiver-dll"});
+    row("mncbt", "", {"web:cbt"});
+    row("mneri", "", {"web:eri"});
+    row("mnenc", "", {"web:enc"});
+    row("mnentropy", "現在は入手不可能です。今年の９月ごろに配布を開始するらしです。", {});
+    row("mngca", "", {"web:gca"});
+    row("mnrk", "", {"web:rk"});
+    row("mnrar", "", {"web:rar"});
+    row("mnszip",
+        "この形式には対応していません。ディレクトリ情報とファイル情報を格納しません。Tarなどでアー"
+        "カイブされたものを圧縮する前提のもののようです。",
+        {"web:szip"});
+    row("mnsbc", "バージョン番号がついているので、sbc.exeにリネームしてください。", {"web:sbc"});
+    row("mnuharc", "", {"web:uharc"});
+    row("mnufa", "", {"web:ufa"});
+    row("mnyz1", "", {"web:yz1"});
+    row("mnyz2", "対応しているのはa6です。", {"web:yz1"});
+    row("mnzzip", "", {"web:zzip"});
+    row("mnzip",
+        "統合アーカイバのdllを使います。同じディレクトリに入れる必要はありません。systemフォルダで"
+        "もOKです。",
+        {"web:archiver-dll"});
+    row("mn7z", "", {"web:7z"});
+    row("mn777", "", {"web:ufa"});
+    row("mnact", "", {"web:act"});
+    row("mnConsolor", "", {"web:consolor"});
+    row("mntestde", "", {"web:testde"});
+    row("mnCCT", "", {"web:cct"});
+    row("mnReadme", "", {"doc:readme.txt"});
+    row("mnKVCL", "", {"doc:KalventoCommandLines.csv"});
+}
+
+void TestForm1::menuItem() {
+    QFETCH(QString, item);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, targets);
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    QAction* action = form.findChild<QAction*>(item);
+    QVERIFY(action);
+    action->trigger();
+
+    QStringList expectedBoxes;
+    if (!hint.isEmpty())
+        expectedBoxes.append(hint);
+    QList<QUrl> expectedOpens;
+    bool missing = false;
+    for (const QString& target : targets) {
+        const QString name = target.section(QLatin1Char(':'), 1);
+        if (target.startsWith(QStringLiteral("doc:"))) {
+            expectedOpens.append(QUrl::fromLocalFile(f.path(name)));
+        } else if (LinkAddress(name).isEmpty()) {
+            missing = true;
+        } else {
+            expectedOpens.append(QUrl(LinkAddress(name)));
+            QVERIFY(QUrl(LinkAddress(name)).scheme().startsWith(QStringLiteral("http")));
+        }
+    }
+    if (missing)
+        expectedBoxes.append(QStringLiteral("この項目のアドレスは設定されていません。"));
+    QCOMPARE(f.prompts.messageTexts(), expectedBoxes);
+    for (const ScriptedPrompts::Shown& box : f.prompts.shown) {
+        QCOMPARE(box.title, QString()); // the application's title
+        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QCOMPARE(box.icon, Prompts::Icon::None);
+    }
+    QCOMPARE(f.opened, expectedOpens);
+    // Opening the command table reloads nothing.
+    QCOMPARE(Grid(form, "MSHFlexGrid2")->Rows(), 4);
+}
+
+// The table store's file dialogue, asked through the window's prompts.
+void TestForm1::askForFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QList<Prompts::Answer>>("answers");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("boxes"); // message boxes shown
+    using A = Prompts::Answer;
+    QTest::newRow("cancelled dialog")
+        << "" << QStringList{} << QList<A>{} << false << "," << true << 0;
+    QTest::newRow("semicolon, no header")
+        << "t.csv" << QStringList{" ; "} << QList<A>{A::No} << true << ";" << false << 1;
+    QTest::newRow("default kept") << "t.csv" << QStringList{","} << QList<A>{A::Yes} << true << ","
+                                  << true << 1;
+    QTest::newRow("blank, go on, then bar") << "t.csv" << QStringList{"   ", "|"}
+                                            << QList<A>{A::No, A::Yes} << true << "|" << true << 2;
+    QTest::newRow("blank, give up")
+        << "t.csv" << QStringList{""} << QList<A>{A::Yes} << false << "," << true << 1;
+}
+
+void TestForm1::askForFile() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, inputs);
+    QFETCH(QList<Prompts::Answer>, answers);
+    QFETCH(bool, result);
+    QFETCH(QString, separator);
+    QFETCH(bool, header);
+    QFETCH(int, boxes);
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    const QString chosen = file.isEmpty() ? QString() : f.path(file);
+    f.prompts.openFileAnswers = {chosen};
+    f.prompts.inputAnswers = inputs;
+    f.prompts.messageAnswers = answers;
+
+    CSVDBS& table = form.Table();
+    QCOMPARE(table.AskForFile(), result);
+    QCOMPARE(table.Seperator(), separator);
+    QCOMPARE(table.HeaderLine(), header);
+    QCOMPARE(f.prompts.unexpected, 0);
+    const ScriptedPrompts::Shown& dialog = f.prompts.shown.first();
+    QCOMPARE(dialog.kind, ScriptedPrompts::Shown::Kind::OpenFile);
+    QCOMPARE(dialog.title, QStringLiteral("Select the source file"));
+    QCOMPARE(dialog.filters,
+             (QList<QPair<QString, QString>>{{"CSV Files", "*.CSV"}, {"All Files", "*.*"}}));
+    int shownBoxes = 0;
+    for (const ScriptedPrompts::Shown& s : f.prompts.shown) {
+        if (s.kind == ScriptedPrompts::Shown::Kind::Input) {
+            QCOMPARE(s.text, QStringLiteral("What is used to seperate the values?"));
+            QCOMPARE(s.title, QStringLiteral("Field seperator"));
+        }
+        if (s.kind == ScriptedPrompts::Shown::Kind::Message) {
+            ++shownBoxes;
+            QCOMPARE(s.buttons, Prompts::Buttons::YesNo);
+            QCOMPARE(s.icon, Prompts::Icon::Question);
+        }
+    }
+    QCOMPARE(shownBoxes, boxes);
+    if (file.isEmpty())
+        QCOMPARE(table.FileName(), QStringLiteral("KalventoCommandLines.csv"));
+    else
+        QCOMPARE(table.FileName(), result ? chosen : QString());
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
