@@ -67,6 +67,7 @@ private slots:
     void valueHoldingSeparatorShiftsOnReload();
     void spacesAroundStoredValueAreTrimmedOnReload();
     void failedWriteKeepsOldFile();
+    void writeThroughSymlinkKeepsLink();
     void failedWriteWithoutFolder_data();
     void failedWriteWithoutFolder();
     void bomSkippedAndNotWritten();
@@ -498,6 +499,20 @@ void TestCsvdbs::failedWriteKeepsOldFile() {
     // Once the limit is gone the same table is written.
     QVERIFY(table.WriteFile());
     QCOMPARE(table.ChangesMade(), false);
+}
+
+void TestCsvdbs::writeThroughSymlinkKeepsLink() {
+    // The temporary file replaces the link's target, not the link.
+    const QString target = putFile(m_dir, QStringLiteral("target.csv"), threeRecords);
+    const QString link = m_dir.filePath(QStringLiteral("link.csv"));
+    QVERIFY(QFile::link(target, link));
+    CSVDBS table;
+    table.setFileName(link);
+    QVERIFY(table.LoadFile());
+    QVERIFY(table.SetField(QStringLiteral("ext"), CellValue("tar"), 1));
+    QVERIFY(table.WriteFile());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(fileBytes(target).contains("True,tar,first\r\n"));
 }
 
 void TestCsvdbs::failedWriteWithoutFolder_data() {
