@@ -1,5 +1,5 @@
 // Timings of the table store: building and writing a 20000-record table, loading it again, and
-// the exchange sort of Part 3.4 on 2000 records. Run by hand; not a test.
+// the exchange sort on 2000 records. Run by hand; not a test.
 
 #include "csvdbs.h"
 

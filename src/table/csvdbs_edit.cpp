@@ -1,4 +1,4 @@
-// CSVDBS: changing the shape of the table in memory, records and fields (Part 3.3).
+// CSVDBS: changing the shape of the table in memory, records and fields.
 #include "csvdbs.h"
 
 #include "yield.h"

@@ -1,4 +1,4 @@
-// CSVDBS: the file behind the table, its text encoding and its line layout (Part 3.1).
+// CSVDBS: the file behind the table, its text encoding and its line layout.
 #include "csvdbs.h"
 
 #include "yield.h"

@@ -1,4 +1,4 @@
-// CSVDBS: the file behind the table: asking the user for it, and whether it exists (Part 3.5).
+// CSVDBS: the file behind the table: asking the user for it, and whether it exists.
 #include "csvdbs.h"
 
 #include "prompts.h"

@@ -1,4 +1,4 @@
-// CSVDBS: the exchange sort on one field (Part 3.4).
+// CSVDBS: the exchange sort on one field.
 #include "csvdbs.h"
 
 #include "yield.h"

@@ -1,4 +1,4 @@
-// CellValue: its kinds, its text form and its number (Part 3.1).
+// CellValue: its kinds, its text form and its number.
 
 #include "cell_value.h"
 #include "table_test_support.h"

@@ -46,7 +46,7 @@ private slots:
     void init();
     void cleanup();
 
-    // Part 3.1: state, properties, layout, load and save.
+    // State, properties, layout, load and save.
     void newTableDefaults();
     void properties();
     void load_data();
@@ -76,7 +76,7 @@ private slots:
     void newFileIsUtf8();
     void loadAndWriteYield();
 
-    // Part 3.2: cursor, field access, search, keys.
+    // Cursor, field access, search, keys.
     void movesOnNewTable();
     void cursorMoves_data();
     void cursorMoves();
@@ -112,7 +112,7 @@ void TestCsvdbs::cleanup() {
     SetYieldHook(nullptr);
 }
 
-// ---- Part 3.1 ----
+// ---- State, layout, load and save ----
 
 void TestCsvdbs::newTableDefaults() {
     CSVDBS table;
@@ -604,7 +604,7 @@ void TestCsvdbs::loadAndWriteYield() {
     QCOMPARE(m_yields, 3);
 }
 
-// ---- Part 3.2 ----
+// ---- Cursor, field access, search, keys ----
 
 void TestCsvdbs::movesOnNewTable() {
     CSVDBS table;

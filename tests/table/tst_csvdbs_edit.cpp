@@ -60,7 +60,7 @@ private slots:
     void init();
     void cleanup();
 
-    // Part 3.3
+    // Record and field editing
     void newRecordOnNewTable();
     void newRecordOnDefinedFields();
     void newRecordAppendsAtEnd();
@@ -85,7 +85,7 @@ private slots:
     void changeFieldNameToAnotherFieldsName();
     void editingYields();
 
-    // Part 3.4
+    // Sorting
     void sortTexts_data();
     void sortTexts();
     void sortMixedKinds_data();
@@ -99,7 +99,7 @@ private slots:
     void sortEqualValuesAdjacent();
     void sortYieldsPerComparison();
 
-    // Part 3.5
+    // File prompts
     void askForFileWithoutPrompts();
     void askForFile_data();
     void askForFile();
@@ -123,7 +123,7 @@ void TestCsvdbsEdit::cleanup() {
     QDir::setCurrent(m_startFolder);
 }
 
-// ---- Part 3.3 ----
+// ---- Record and field editing ----
 
 void TestCsvdbsEdit::newRecordOnNewTable() {
     // A table without fields gets a record without cells.
@@ -476,7 +476,7 @@ void TestCsvdbsEdit::editingYields() {
     QCOMPARE(m_yields, 3);
 }
 
-// ---- Part 3.4 ----
+// ---- Sorting ----
 
 void TestCsvdbsEdit::sortTexts_data() {
     QTest::addColumn<int>("direction");
@@ -659,7 +659,7 @@ void TestCsvdbsEdit::sortYieldsPerComparison() {
     QCOMPARE(m_yields, 2);
 }
 
-// ---- Part 3.5 ----
+// ---- File prompts ----
 
 void TestCsvdbsEdit::askForFileWithoutPrompts() {
     CSVDBS table;
