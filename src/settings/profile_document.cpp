@@ -72,13 +72,17 @@ bool ProfileDocument::Load(const QString& fileName) {
 bool ProfileDocument::Save(const QString& fileName) const {
     if (QFileInfo(fileName).isDir())
         return false;
+    QByteArray bytes = m_bom;
+    for (const Line& line : m_lines)
+        bytes += line.text + line.eol;
+    // Unbuffered, and the count checked: a buffered QSaveFile can lose a failed write (a full disk)
+    // and still commit, replacing the old file with a cut-off one.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(m_bom);
-    for (const Line& line : m_lines) {
-        file.write(line.text);
-        file.write(line.eol);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }
