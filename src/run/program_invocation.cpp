@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 using Status = RowOutcome::Status;
@@ -77,10 +79,12 @@ QString StartAndWait(CompressJob& job, const ArchiverCommand& command, RunContex
     return request.logFile;
 }
 
-QString LogFolder(const RunContext& context, const QTemporaryDir& ownLogs) {
+// The caller's log folder, else one of this row's own that goes when the row is done.
+QString LogFolder(const RunContext& context, std::optional<QTemporaryDir>& ownLogs) {
     if (!context.options.logFolder.isEmpty())
         return context.options.logFolder;
-    return ownLogs.isValid() ? ownLogs.path() : QDir::tempPath();
+    ownLogs.emplace();
+    return ownLogs->isValid() ? ownLogs->path() : QDir::tempPath();
 }
 
 } // namespace
@@ -93,7 +97,7 @@ void RunArchiverProgram(CompressJob& job, const CommandRow& row, const ArchiverC
     const bool archiveWasThere = platform::PathExists(archive);
     const bool sourceWasThere = row.move && platform::PathExists(MoveSource(job));
 
-    QTemporaryDir ownLogs; // only used when the caller named no log folder
+    std::optional<QTemporaryDir> ownLogs;
     const QString log = StartAndWait(job, command, context, LogFolder(context, ownLogs));
 
     // A row ended before its time leaves a partial archive; it was not there before, so it goes.
