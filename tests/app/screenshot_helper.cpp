@@ -1,0 +1,70 @@
+// Developer's helper, not part of the product: opens the window over a program folder, optionally
+// drops a folder on it with every question answered OK, and saves a picture of the window.
+//   kalvento-screenshot <program folder> <out.png> [folder to drop]
+#include "form1.h"
+#include "prompts.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+class AnswerOk : public Prompts {
+public:
+    Answer MessageBox(const QString&, const QString&, Buttons buttons, Icon) override {
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    QString InputBox(const QString&, const QString&, const QString& defaultText) override {
+        return defaultText;
+    }
+    QString OpenFileDialog(const QList<QPair<QString, QString>>&, const QString&,
+                           const QString&) override {
+        return QString();
+    }
+};
+
+void DropFolder(Form1& form, const QString& folder) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(folder)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    AnswerOk prompts;
+    Form1Options options;
+    options.programFolder = args[1];
+    options.iniPath = args[2] + QStringLiteral(".ini");
+    options.prompts = &prompts;
+    Form1 form(options);
+    form.show();
+    const QString out = args[2];
+    const auto save = [&] {
+        form.grab().save(out);
+        app.quit();
+    };
+    if (args.size() > 3) {
+        QTimer::singleShot(500, &form, [&] { DropFolder(form, args[3]); });
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [&, poll] {
+            if (!form.IsRunning() && form.StatusText().startsWith(QStringLiteral("単一"))) {
+                poll->stop();
+                save();
+            }
+        });
+        QTimer::singleShot(1500, poll, [poll] { poll->start(200); });
+    } else {
+        QTimer::singleShot(1000, &form, save);
+    }
+    return app.exec();
+}
