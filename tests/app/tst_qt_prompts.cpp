@@ -1,0 +1,148 @@
+// The real dialogs behind the prompts: texts, titles, buttons and icons as passed, and answers.
+#include "qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs the check on the modal dialog as soon as it is open, then lets the check close it.
+template <class Dialog> void WhenOpen(std::function<void(Dialog*)> check) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            check(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TestQtPrompts : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBox_data();
+    void messageBox();
+    void inputBox_data();
+    void inputBox();
+    void openFileDialog();
+};
+
+void TestQtPrompts::messageBox_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    using B = Prompts::Buttons;
+    using I = Prompts::Icon;
+    using A = Prompts::Answer;
+    QTest::newRow("ok, no icon, application title")
+        << int(B::Ok) << int(I::None) << "" << int(QMessageBox::Ok) << int(A::Ok);
+    QTest::newRow("ok cancel, cancel") << int(B::OkCancel) << int(I::None) << "圧縮しますか？"
+                                       << int(QMessageBox::Cancel) << int(A::Cancel);
+    QTest::newRow("ok cancel, ok") << int(B::OkCancel) << int(I::None) << "圧縮しますか？"
+                                   << int(QMessageBox::Ok) << int(A::Ok);
+    QTest::newRow("yes no, question, yes") << int(B::YesNo) << int(I::Question) << "Header line?"
+                                           << int(QMessageBox::Yes) << int(A::Yes);
+    QTest::newRow("yes no, question, no") << int(B::YesNo) << int(I::Question) << "Header line?"
+                                          << int(QMessageBox::No) << int(A::No);
+}
+
+void TestQtPrompts::messageBox() {
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    QFETCH(QString, title);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    QtPrompts prompts;
+    QString shownTitle, shownText;
+    int shownIcon = -1;
+    QMessageBox::StandardButtons shownButtons;
+    WhenOpen<QMessageBox>([&](QMessageBox* box) {
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        shownIcon = box->icon();
+        shownButtons = box->standardButtons();
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    const Prompts::Answer got = prompts.MessageBox(QStringLiteral("全圧縮完了"), title,
+                                                   Prompts::Buttons(buttons), Prompts::Icon(icon));
+    QCOMPARE(int(got), answer);
+    QCOMPARE(shownText, QStringLiteral("全圧縮完了"));
+    QCOMPARE(shownTitle, title.isEmpty() ? QStringLiteral("Kalvento") : title);
+    QCOMPARE(shownIcon, icon == int(Prompts::Icon::Question) ? int(QMessageBox::Question)
+                                                             : int(QMessageBox::NoIcon));
+    const QMessageBox::StandardButtons expected =
+        buttons == int(Prompts::Buttons::Ok)         ? QMessageBox::Ok
+        : buttons == int(Prompts::Buttons::OkCancel) ? QMessageBox::Ok | QMessageBox::Cancel
+                                                     : QMessageBox::Yes | QMessageBox::No;
+    QCOMPARE(shownButtons, expected);
+}
+
+void TestQtPrompts::inputBox_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("typed and confirmed") << true << " ; ";
+    QTest::newRow("cancelled") << false << "";
+}
+
+void TestQtPrompts::inputBox() {
+    QFETCH(bool, accept);
+    QFETCH(QString, answer);
+    QtPrompts prompts;
+    QString label, title, initial;
+    WhenOpen<QInputDialog>([&](QInputDialog* dialog) {
+        label = dialog->labelText();
+        title = dialog->windowTitle();
+        initial = dialog->textValue();
+        dialog->setTextValue(QStringLiteral(" ; "));
+        accept ? dialog->accept() : dialog->reject();
+    });
+    const QString got = prompts.InputBox(QStringLiteral("What is used to seperate the values?"),
+                                         QStringLiteral("Field seperator"), QStringLiteral(","));
+    QCOMPARE(got, answer);
+    QCOMPARE(label, QStringLiteral("What is used to seperate the values?"));
+    QCOMPARE(title, QStringLiteral("Field seperator"));
+    QCOMPARE(initial, QStringLiteral(","));
+}
+
+void TestQtPrompts::openFileDialog() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("table.CSV"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QtPrompts prompts;
+    QString title, directory, selectedFilter;
+    QStringList filters;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString got =
+        prompts.OpenFileDialog({{QStringLiteral("CSV Files"), QStringLiteral("*.CSV")},
+                                {QStringLiteral("All Files"), QStringLiteral("*.*")}},
+                               QStringLiteral("Select the source file"), folder.path());
+    QCOMPARE(got, file);
+    QCOMPARE(title, QStringLiteral("Select the source file"));
+    QCOMPARE(directory, QDir(folder.path()).absolutePath());
+    QCOMPARE(filters, (QStringList{"CSV Files (*.CSV *.csv)", "All Files (*.*)"}));
+    QCOMPARE(selectedFilter, filters.first());
+}
+
+QTEST_MAIN(TestQtPrompts)
+#include "tst_qt_prompts.moc"
