@@ -154,6 +154,12 @@ int FlexGrid::WidthForText(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text) + 2 * kCellPadding;
 }
 
+void FlexGrid::WidenColumnFor(const QString& text) {
+    const int needed = WidthForText(text);
+    if (m_col >= 0 && m_col < columnCount() && columnWidth(m_col) < needed)
+        setColumnWidth(m_col, needed);
+}
+
 void FlexGrid::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)

@@ -38,6 +38,8 @@ public:
 
     // The width a column gets for a header text, in the grid's font.
     int WidthForText(const QString& text) const;
+    // Makes the current column wide enough for a text, never narrower than it is.
+    void WidenColumnFor(const QString& text);
 
 signals:
     // A mouse button was released over the grid; the position is measured from the grid's own

@@ -86,6 +86,7 @@ private:
 
     // Results grid.
     void ResetResultsGrid();
+    void SetResultText(const QString& text);
     void OnResultsClicked();
 
     // The drop and the run.

@@ -46,19 +46,25 @@ void Form1::AddResultRow(int generation, const CompressJob& job) {
     m_results->setRow(job.ResultRow);
     m_results->setCol(0);
     m_results->setCellAlignment(0);
-    m_results->setText(job.Ext);
+    SetResultText(job.Ext);
     m_results->setCol(1);
     m_results->setCellAlignment(0);
-    m_results->setText(job.CommandLine);
+    SetResultText(job.CommandLine);
     m_results->setCol(2);
-    m_results->setText(job.SizeText);
+    SetResultText(job.SizeText);
     m_results->setCol(3);
-    m_results->setText(job.TimeText);
+    SetResultText(job.TimeText);
     m_results->setCol(4);
-    m_results->setText(job.Outcome.shownPath);
+    SetResultText(job.Outcome.shownPath);
     if (job.Outcome.failed())
         MarkFailedRow(*m_results, job.ResultRow, job.Outcome.detail);
     m_resultRow = job.ResultRow + 1;
+}
+
+// The columns start as wide as their headers and grow to show what the run puts in them.
+void Form1::SetResultText(const QString& text) {
+    m_results->setText(text);
+    m_results->WidenColumnFor(text);
 }
 
 void Form1::OnResultsClicked() {

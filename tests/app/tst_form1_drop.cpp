@@ -164,6 +164,12 @@ void TestForm1Drop::okRunsSelectedRowsAndListsThem() {
     QVERIFY(!failed->toolTip().isEmpty());
     QVERIFY(failed->background().style() != Qt::NoBrush);
     QCOMPARE(results->item(1, 0)->background().style(), Qt::NoBrush);
+
+    // Every result can be read whole: the columns grew past their headers where needed.
+    for (int r = 1; r < results->Rows(); ++r)
+        for (int c = 0; c < results->Cols(); ++c)
+            QVERIFY2(results->columnWidth(c) >= results->WidthForText(CellText(results, r, c)),
+                     qPrintable(CellText(results, r, c)));
 }
 
 void TestForm1Drop::sortOnSizeHeader() {
