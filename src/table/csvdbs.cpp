@@ -1,5 +1,5 @@
-// CSVDBS: properties, the record cursor, access to values by field name, and key generation
-// (Parts 3.1 and 3.2). File load and save, editing, sorting and prompts live in csvdbs_*.cpp.
+// CSVDBS: properties, the record cursor, access to values by field name, and key generation.
+// File load and save, editing, sorting and prompts live in csvdbs_*.cpp.
 #include "csvdbs.h"
 
 #include "yield.h"

@@ -1,5 +1,5 @@
-// The table store's file layout, load and save, text encodings, cursor, field access and keys
-// (Parts 3.1 and 3.2), on real files in a temporary folder.
+// The table store's file layout, load and save, text encodings, cursor, field access and keys,
+// on real files in a temporary folder.
 
 #include "csvdbs.h"
 #include "table_test_support.h"

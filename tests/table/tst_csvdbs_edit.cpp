@@ -1,4 +1,4 @@
-// The table store's record and field editing, sorting and file prompts (Parts 3.3 to 3.5).
+// The table store's record and field editing, sorting and file prompts.
 
 #include "csvdbs.h"
 #include "scripted_prompts.h"
