@@ -19,7 +19,8 @@ public:
     virtual void SetPlacement(const WindowPlacementRecord& placement) = 0;
 };
 
-// programFolder + "/" (unless it already ends with one) + executable name without extension + ".ini"
+// programFolder + "/" (unless it already ends with one) + executable name without extension +
+// ".ini"
 QString WinPosIniPath(const QString& programFolder, const QString& executableName);
 // The same for the running program (QCoreApplication's folder and file name).
 QString WinPosIniPath();

@@ -45,8 +45,8 @@ public:
 
     QString InputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override {
-        shown.append({Shown::Kind::Input, prompt, title, Buttons::OkCancel, Icon::None,
-                      defaultText, {}});
+        shown.append(
+            {Shown::Kind::Input, prompt, title, Buttons::OkCancel, Icon::None, defaultText, {}});
         if (inputAnswers.isEmpty()) {
             ++unexpected;
             return QString();
@@ -56,8 +56,13 @@ public:
 
     QString OpenFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
                            const QString& initialFolder) override {
-        shown.append({Shown::Kind::OpenFile, initialFolder, title, Buttons::OkCancel, Icon::None,
-                      {}, filters});
+        shown.append({Shown::Kind::OpenFile,
+                      initialFolder,
+                      title,
+                      Buttons::OkCancel,
+                      Icon::None,
+                      {},
+                      filters});
         if (openFileAnswers.isEmpty()) {
             ++unexpected;
             return QString();
