@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -44,7 +45,9 @@ int main(int argc, char* argv[]) {
     AnswerOk prompts;
     Form1Options options;
     options.programFolder = args[1];
-    options.iniPath = args[2] + QStringLiteral(".ini");
+    // The placement goes to a folder of its own, not beside the screenshot.
+    QTemporaryDir placementFolder;
+    options.iniPath = placementFolder.filePath(QStringLiteral("kalvento.ini"));
     options.prompts = &prompts;
     Form1 form(options);
     form.show();
