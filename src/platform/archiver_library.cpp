@@ -1,11 +1,12 @@
 #include "archiver_library.h"
 
 #include "current_directory.h"
+#include "steady_clock.h"
 
 #include <QFile>
 #include <QLibrary>
 
-#include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -113,11 +114,10 @@ LibraryCallResult ArchiverLibraries::Call(const QString& keyword, const QString&
         result.error = inFolder.error();
         return result;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = SteadyNowNs();
     result.returnCode = entry(window, line.constData(), nullptr, 0);
-    const auto end = std::chrono::steady_clock::now();
+    result.wallNs = SteadyNowNs() - start;
     result.called = true;
-    result.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
     return result;
 }
 

@@ -16,7 +16,7 @@ struct LibraryCallResult {
     bool called = false; // false: the library or its entry could not be loaded; error says why
     int returnCode = 0;
     QString error;
-    qint64 wallMs = 0; // the call alone, monotonic
+    qint64 wallNs = -1; // the entry call alone, on the steady clock
 };
 
 // The three archiver libraries of the command table, each loaded on its first use and kept

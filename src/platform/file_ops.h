@@ -21,7 +21,4 @@ MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error 
 // new name, then the old name removed. Declared here so that tests can reach it.
 MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* error = nullptr);
 
-// The last lines of a text file (a log), at most maxLines lines and maxBytes bytes from its end.
-QString TailOfFile(const QString& path, int maxLines = 5, qint64 maxBytes = 4096);
-
 } // namespace platform

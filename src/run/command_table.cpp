@@ -1,25 +1,7 @@
 #include "command_table.h"
 
-#include "csvdbs.h"
-
-namespace {
-
-// A column the header lacks reads as the boolean false; as text it is empty, not "False".
-QString TextCell(const CSVDBS& table, const QString& name) {
-    const CellValue value = table.GetField(name);
-    return value.isBool() ? QString() : value.toText();
-}
-
-bool TruthCell(const CSVDBS& table, const QString& name) {
-    return ToTruthValue(table.GetField(name)).value_or(false);
-}
-
-} // namespace
-
-std::optional<bool> ToTruthValue(const CellValue& value) {
-    if (value.isBool() || value.isNumber())
-        return value.toNumber() != 0.0;
-    const QString text = value.toText().trimmed();
+std::optional<bool> ToTruthValue(const QString& cell) {
+    const QString text = cell.trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -36,23 +18,19 @@ bool IsLibraryKeyword(const QString& exe) {
            exe == QLatin1String("cab");
 }
 
-CommandRow ReadCommandRow(const CSVDBS& table) {
+CommandRow MakeCommandRow(int record, const QString& selectCell, const QString& ext,
+                          const QString& option, const QString& doc, const QString& to,
+                          const QString& moveCell, const QString& exe, const QString& from) {
     CommandRow row;
-    row.select = TruthCell(table, column::Select);
-    row.ext = TextCell(table, column::Ext);
-    row.option = TextCell(table, column::Option);
-    row.doc = TextCell(table, column::Doc);
-    row.to = TextCell(table, column::To);
-    row.exe = TextCell(table, column::Exe);
-    row.from = TextCell(table, column::From);
+    row.record = record;
+    row.select = ToTruthValue(selectCell).value_or(false);
+    row.ext = ext;
+    row.option = option;
+    row.doc = doc;
+    row.to = to;
+    row.exe = exe;
+    row.from = from;
     // Only a program row with an output template makes an archive inside the folder to move.
-    row.move = TruthCell(table, column::Move) && !row.to.isEmpty() && !row.runsInLibrary();
+    row.move = ToTruthValue(moveCell).value_or(false) && !to.isEmpty() && !row.runsInLibrary();
     return row;
-}
-
-int CountSelectedRows(const CSVDBS& table) {
-    int count = 0;
-    for (int record = 1; record <= table.RecordCount(); ++record)
-        count += ToTruthValue(table.GetField(column::Select, record)).value_or(false) ? 1 : 0;
-    return count;
 }

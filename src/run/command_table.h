@@ -4,9 +4,6 @@
 
 #include <optional>
 
-class CSVDBS;
-class CellValue;
-
 // The command table's column names.
 namespace column {
 inline const QString Select = QStringLiteral("select");
@@ -19,17 +16,18 @@ inline const QString Exe = QStringLiteral("exe");
 inline const QString From = QStringLiteral("from");
 } // namespace column
 
-// A cell read as a truth value: "True"/"False" in any letter case, or a number (zero is false).
-// Anything else (an empty cell included) is no truth value.
-std::optional<bool> ToTruthValue(const CellValue& value);
+// A cell's text read as a truth value: "True"/"False" in any letter case, or a number (zero is
+// false). Anything else (an empty cell included) is no truth value.
+std::optional<bool> ToTruthValue(const QString& text);
 
 // The archiver library keywords, compared exactly: "Unlha", "zip", "cab".
 bool IsLibraryKeyword(const QString& exe);
 
-// One row of the command table, read from the table's current record. select and move are false
+// One row of the command table as the front end read it, cells trimmed. select and move are false
 // when the cell is no truth value; move is also false where it has no meaning (an empty to, or a
 // library row).
 struct CommandRow {
+    int record = 0; // the row's place in the table, from 1
     bool select = false;
     QString ext;
     QString option;
@@ -42,7 +40,8 @@ struct CommandRow {
     bool runsInLibrary() const { return !to.isEmpty() && IsLibraryKeyword(exe); }
 };
 
-CommandRow ReadCommandRow(const CSVDBS& table);
-
-// How many rows of the table have select true; the cursor is left where it was.
-int CountSelectedRows(const CSVDBS& table);
+// The row of the given cells, as a front end reads it from its table. moveCell is read as a truth
+// value and kept only where a move has a meaning.
+CommandRow MakeCommandRow(int record, const QString& selectCell, const QString& ext,
+                          const QString& option, const QString& doc, const QString& to,
+                          const QString& moveCell, const QString& exe, const QString& from);

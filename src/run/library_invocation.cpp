@@ -1,46 +1,44 @@
 #include "invocation.h"
 
-#include "outcome_text.h"
 #include "output_naming.h"
-#include "row_steps.h"
+#include "row_detail.h"
 #include "run_driver.h"
 #include "thread_usage.h"
 
 #include "archiver_library.h"
 #include "file_ops.h"
 
-#include <QElapsedTimer>
-
-void RunArchiverDll(CompressJob& job, const CommandRow& row, const ArchiverCommand& command,
-                    RunContext& context) {
-    Q_UNUSED(row);
-    job.Outcome = RowOutcome();
-    RowOutcome& outcome = job.Outcome;
+RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunContext& context) {
+    RowResult result;
     const QString archive = ResolveInFolder(job, job.ArchivePath);
 
-    // The timed span holds the call and the size read; the library is handed the line shown.
+    // The library runs on this thread: its CPU time is the thread's, its memory is ours and
+    // cannot be told apart, so it stays unknown. The library is handed the line shown.
     const ThreadCpuTimes cpuBefore = CurrentThreadCpuTimes();
-    QElapsedTimer clock; // monotonic
-    clock.start();
     const platform::LibraryCallResult call =
         context.libraries.Call(job.Exe, command.shown, job.FolderPath, context.options.window);
-    outcome.sizeBytes = platform::FileLength(archive);
-    outcome.wallMs = clock.elapsed();
     const ThreadCpuTimes cpuAfter = CurrentThreadCpuTimes();
-    outcome.userCpuUs = cpuAfter.userUs - cpuBefore.userUs;
-    outcome.sysCpuUs = cpuAfter.sysUs - cpuBefore.sysUs;
-    outcome.exitCode = call.returnCode;
-
-    if (!call.called) {
-        outcome.status = RowOutcome::Status::LibraryFailed;
-        AddDetail(outcome, QStringLiteral("ライブラリを読み込めませんでした: %1").arg(call.error));
-    } else if (call.returnCode != 0) {
-        outcome.status = RowOutcome::Status::ExitFailed;
-        AddDetail(outcome, QStringLiteral("戻り値 %1").arg(call.returnCode));
-    } else if (outcome.sizeBytes < 0) {
-        outcome.status = RowOutcome::Status::NoArchive;
-        AddDetail(outcome, QStringLiteral("書庫が作成されませんでした: %1").arg(archive));
+    result.sizeBytes = platform::FileLength(archive);
+    result.wallNs = call.wallNs;
+    if (call.called) {
+        result.userCpuUs = cpuAfter.userUs - cpuBefore.userUs;
+        result.sysCpuUs = cpuAfter.sysUs - cpuBefore.sysUs;
+        result.exitCode = call.returnCode;
     }
-    outcome.shownPath = job.ArchivePath;
-    FinishRow(job, context);
+
+    using Status = RowResult::Status;
+    if (!call.called) {
+        result.status = Status::LibraryFailed;
+        AddDetail(result, QStringLiteral("ライブラリを読み込めませんでした: %1").arg(call.error));
+    } else if (call.returnCode != 0) {
+        result.status = Status::ExitFailed;
+        AddDetail(result, QStringLiteral("戻り値 %1").arg(call.returnCode));
+    } else if (result.sizeBytes < 0) {
+        result.status = Status::NoArchive;
+        AddDetail(result, QStringLiteral("書庫が作成されませんでした: %1").arg(archive));
+    }
+    result.shownPath = job.ArchivePath;
+    if (result.sizeBytes >= 0)
+        result.archivePath = archive;
+    return result;
 }

@@ -1,8 +1,7 @@
 #include "row_steps.h"
 
-#include "outcome_text.h"
 #include "output_naming.h"
-#include "run_driver.h"
+#include "row_detail.h"
 
 #include "file_ops.h"
 
@@ -16,43 +15,39 @@ QString MoveSource(const CompressJob& job) {
 
 namespace {
 
-void RefuseMove(RowOutcome& outcome, const QString& reason, const QString& archive) {
-    if (!outcome.failed())
-        outcome.status = RowOutcome::Status::MoveFailed;
+void RefuseMove(RowResult& result, const QString& reason, const QString& archive) {
+    if (!result.failed())
+        result.status = RowResult::Status::MoveFailed;
     AddDetail(
-        outcome,
+        result,
         QStringLiteral("移動できませんでした（%1）。書庫は %2 にあります。").arg(reason, archive));
-    outcome.shownPath = archive;
+    result.shownPath = archive;
+    if (result.sizeBytes >= 0)
+        result.archivePath = archive;
 }
 
 } // namespace
 
-void MoveArchive(CompressJob& job, bool sourceWasThere) {
-    RowOutcome& outcome = job.Outcome;
+void MoveArchive(const CompressJob& job, RowResult& result, bool sourceWasThere) {
     const QString archive = ResolveInFolder(job, job.ArchivePath);
-    outcome.shownPath = job.MovedPath;
-    if (outcome.sizeBytes < 0)
+    result.shownPath = job.MovedPath;
+    if (result.sizeBytes < 0)
         return; // nothing was made, nothing to move
     const QString source = MoveSource(job);
     if (source != archive && sourceWasThere) {
-        RefuseMove(outcome, QStringLiteral("移動元 %1 は実行前からありました").arg(source),
+        RefuseMove(result, QStringLiteral("移動元 %1 は実行前からありました").arg(source),
                    archive);
         return;
     }
     QString error;
     const platform::MoveResult moved = platform::MoveNoReplace(source, job.MovedPath, &error);
-    if (moved == platform::MoveResult::Moved)
+    if (moved == platform::MoveResult::Moved) {
+        result.archivePath = job.MovedPath;
         return;
+    }
     if (moved == platform::MoveResult::DestinationExists)
         error = QStringLiteral("移動先 %1 が既にあります").arg(job.MovedPath);
     else if (moved == platform::MoveResult::SourceMissing)
         error = QStringLiteral("移動元 %1 がありません").arg(source);
-    RefuseMove(outcome, error, platform::PathExists(source) ? source : archive);
-}
-
-void FinishRow(CompressJob& job, RunContext& context) {
-    job.SizeText = SizeTextFor(job.Outcome);
-    job.TimeText = TimeTextFromMs(job.Outcome.wallMs);
-    context.observer.AddResultRow(job);
-    job.ResultRow += 1;
+    RefuseMove(result, error, platform::PathExists(source) ? source : archive);
 }

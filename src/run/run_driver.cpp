@@ -1,14 +1,12 @@
 #include "run_driver.h"
 
 #include "command_line.h"
-#include "command_table.h"
 #include "invocation.h"
 #include "output_naming.h"
 
 #include "cancel_token.h"
-#include "csvdbs.h"
 
-#include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -17,8 +15,8 @@ bool Cancelled(const RunContext& context) {
 }
 
 // Picks the row's names, assembles its command and runs it on its route.
-void RunRow(CompressJob& job, const CommandRow& row, int ordinal, int selectedCount,
-            RunContext& context) {
+RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCount,
+                 RunContext& context, platform::Launcher& launcher) {
     job.Ext = row.ext;
     if (!row.to.isEmpty()) {
         ExpandOutputBase(job, row);
@@ -35,38 +33,42 @@ void RunRow(CompressJob& job, const CommandRow& row, int ordinal, int selectedCo
     const ArchiverCommand command =
         BuildCommand(row, job.ArchivePath, job.FolderPath, job.FolderName);
     job.CommandLine = command.shown;
-    job.Outcome = RowOutcome();
-    context.observer.RowStarted(ordinal, selectedCount, job);
-    if (row.runsInLibrary())
-        RunArchiverDll(job, row, command, context);
-    else
-        RunArchiverProgram(job, row, command, context);
+    context.observer.RowStarted(ordinal, rowCount, job.CommandLine);
+
+    RowResult result = row.runsInLibrary()
+                           ? RunArchiverDll(job, command, context)
+                           : RunArchiverProgram(job, row, command, context, launcher);
+    result.ordinal = ordinal;
+    result.ext = row.ext;
+    result.library = row.runsInLibrary();
+    if (result.library)
+        result.argv = command.words;
+    result.commandLine = command.shown;
+    return result;
 }
 
 } // namespace
 
-int RunAllCommands(CompressJob& job, RunContext& context) {
-    // The archivers' output goes to a folder of the run's own, never into the dropped folder.
-    QTemporaryDir logs;
-    RunContext runContext = context;
-    if (runContext.options.logFolder.isEmpty() && logs.isValid())
-        runContext.options.logFolder = logs.path();
-
-    CSVDBS& table = context.table;
-    const int selectedCount = CountSelectedRows(table);
-    table.FirstRecord();
-    const int rowCount = table.RecordCount();
+int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
+    context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
+    const int rowCount = static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const CommandRow& row) { return row.select; }));
+    // One launcher for the whole run: each program row costs a fork and an exec, no more.
+    platform::Launcher launcher(context.options.launcherPath);
     int executed = 0;
-    for (int i = 0; i < rowCount && !Cancelled(context); ++i) {
-        const CommandRow row = ReadCommandRow(table);
+    for (const CommandRow& row : rows) {
+        if (Cancelled(context))
+            break;
         job.MovedPath = job.FolderPath + u'.' + row.ext;
-        if (row.select) {
-            ++executed;
-            RunRow(job, row, executed, selectedCount, runContext);
-            if (job.Outcome.status == RowOutcome::Status::Cancelled)
-                break;
-        }
-        table.NextRecord();
+        if (!row.select)
+            continue;
+        ++executed;
+        RowResult result = RunRow(job, row, executed, rowCount, context, launcher);
+        if (context.options.afterRow)
+            context.options.afterRow(result, job);
+        context.observer.RowFinished(result);
+        if (result.status == RowResult::Status::Cancelled)
+            break;
     }
     return executed;
 }

@@ -34,8 +34,6 @@ private slots:
     void fileLength();
     void moveNoReplace_data();
     void moveNoReplace();
-    void tailOfFile_data();
-    void tailOfFile();
 
 private:
     // A fresh folder per test function holding: file.txt (5 bytes), empty.txt, .hidden, folder/,
@@ -146,38 +144,6 @@ void TestFileOps::moveNoReplace() {
             QCOMPARE(ReadAll(At(from)), QByteArray("hello"));
     }
     QVERIFY(QFileInfo(At("dangling")).isSymLink());
-}
-
-void TestFileOps::tailOfFile_data() {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("maxLines");
-    QTest::addColumn<qint64>("maxBytes");
-    QTest::addColumn<QString>("tail");
-    QTest::newRow("last lines") << QByteArray("1\n2\n3\n4\n5\n6\n7\n") << 3 << qint64(4096)
-                                << "5\n6\n7";
-    QTest::newRow("fewer lines than asked") << QByteArray("only\n") << 5 << qint64(4096) << "only";
-    QTest::newRow("no final newline") << QByteArray("a\nb") << 5 << qint64(4096) << "a\nb";
-    QTest::newRow("CRLF and blank lines")
-        << QByteArray("a\r\n\r\nb\r\n\n") << 5 << qint64(4096) << "a\nb";
-    QTest::newRow("progress with CR")
-        << QByteArray("10%\r50%\r100%\n") << 1 << qint64(4096) << "100%";
-    QTest::newRow("byte bound drops the cut line")
-        << QByteArray("first line\nsecond\nthird\n") << 5 << qint64(12) << "third";
-    QTest::newRow("cut inside one long Japanese line")
-        << QByteArray("圧縮中です") << 5 << qint64(7) << "です";
-    QTest::newRow("invalid UTF-8") << QByteArray("bad \xff\xfe byte\n") << 5 << qint64(4096)
-                                   << QString("bad ") + QChar(0xFFFD) + QChar(0xFFFD) + " byte";
-    QTest::newRow("empty file") << QByteArray() << 5 << qint64(4096) << "";
-}
-
-void TestFileOps::tailOfFile() {
-    QFETCH(QByteArray, content);
-    QFETCH(int, maxLines);
-    QFETCH(qint64, maxBytes);
-    QFETCH(QString, tail);
-    QVERIFY(WriteFile(At("log.txt"), content));
-    QCOMPARE(platform::TailOfFile(At("log.txt"), maxLines, maxBytes), tail);
-    QCOMPARE(platform::TailOfFile(At("missing.log")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

@@ -1,10 +1,19 @@
-#include "file_ops.h"
+#include "row_detail.h"
 
-#include <QFile>
 #include <QStringList>
 
-namespace platform {
+void AddDetail(RowResult& result, const QString& line) {
+    if (line.isEmpty())
+        return;
+    if (!result.detail.isEmpty())
+        result.detail += u'\n';
+    result.detail += line;
+}
+
 namespace {
+
+// At most this much of the output's end goes into the detail.
+constexpr qsizetype kDetailBytes = 4096;
 
 // Drops the line the cut fell into, or, when the cut falls in the only line, the partial UTF-8
 // sequence at its start.
@@ -21,16 +30,15 @@ QByteArray DropCutStart(const QByteArray& chunk) {
 } // namespace
 
 // Blank lines are left out, and a carriage return (progress output) ends a line too.
-QString TailOfFile(const QString& path, int maxLines, qint64 maxBytes) {
-    QFile file(path);
-    if (maxLines <= 0 || maxBytes <= 0 || !file.open(QIODevice::ReadOnly))
+QString LastOutputLines(const QByteArray& output, bool cut, int maxLines) {
+    if (maxLines <= 0 || output.isEmpty())
         return QString();
-    const qint64 size = file.size();
-    const qint64 start = size > maxBytes ? size - maxBytes : 0;
-    if (!file.seek(start))
-        return QString();
-    QByteArray chunk = file.read(maxBytes);
-    if (start > 0)
+    QByteArray chunk = output;
+    if (chunk.size() > kDetailBytes) {
+        chunk = chunk.right(kDetailBytes);
+        cut = true;
+    }
+    if (cut)
         chunk = DropCutStart(chunk);
     QString text = QString::fromUtf8(chunk); // invalid sequences become U+FFFD
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -41,5 +49,3 @@ QString TailOfFile(const QString& path, int maxLines, qint64 maxBytes) {
             lines << line;
     return lines.mid(qMax<qsizetype>(0, lines.size() - maxLines)).join(QLatin1Char('\n'));
 }
-
-} // namespace platform

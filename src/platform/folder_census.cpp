@@ -1,0 +1,91 @@
+#include "folder_census.h"
+
+#include "posix_helpers.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+QString Joined(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + u'/' + name;
+}
+
+// Counts one entry; a folder is opened and queued for its own entries.
+void CountEntry(int parentFd, const char* name, const QString& relative, FolderCensus& census,
+                std::vector<QString>& pending) {
+    struct stat info;
+    if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        census.unreadable << relative;
+        return;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        ++census.links;
+    } else if (S_ISREG(info.st_mode)) {
+        ++census.files;
+        census.bytes += info.st_size;
+    } else if (S_ISDIR(info.st_mode)) {
+        ++census.folders;
+        pending.push_back(relative);
+    } else {
+        ++census.others;
+    }
+}
+
+// Reads the entries of one folder below the root (relative empty: the root itself).
+void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
+                std::vector<QString>& pending) {
+    const QString shown = relative.isEmpty() ? QStringLiteral(".") : relative;
+    const int fd = openat(rootFd, relative.isEmpty() ? "." : QFile::encodeName(relative).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0)
+            close(fd);
+        census.unreadable << shown;
+        return;
+    }
+    errno = 0;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        CountEntry(dirfd(dir), name, Joined(relative, QFile::decodeName(name)), census, pending);
+        errno = 0;
+    }
+    if (errno != 0)
+        census.unreadable << shown;
+    closedir(dir);
+}
+
+} // namespace
+
+// Folder by folder, without recursion, so that a deep tree cannot exhaust the stack; folders still
+// to read wait as names below the root, not as open descriptors.
+FolderCensus TakeFolderCensus(const QString& folderPath) {
+    FolderCensus census;
+    const int root = open(NativeBytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+        census.readable = false;
+        census.unreadable << QStringLiteral(".");
+        return census;
+    }
+    std::vector<QString> pending{QString()};
+    while (!pending.empty()) {
+        const QString next = std::move(pending.back());
+        pending.pop_back();
+        ReadFolder(root, next, census, pending);
+    }
+    close(root);
+    return census;
+}
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "result_texts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("report", text);
+}
+
+// Digits grouped by thousands with ",", whatever the user's locale.
+QLocale Grouping() {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale;
+}
+
+QString Fixed(std::optional<double> value, int decimals) {
+    return value ? QString::number(*value, 'f', decimals) : QString();
+}
+
+} // namespace
+
+QString FailureWord(RowResult::Status status) {
+    using Status = RowResult::Status;
+    switch (status) {
+    case Status::Ok:
+        return QString();
+    case Status::StartFailed:
+        return QStringLiteral("起動失敗");
+    case Status::LibraryFailed:
+        return QStringLiteral("読込失敗");
+    case Status::NoArchive:
+        return QStringLiteral("作成されず");
+    case Status::ExitFailed:
+        return QStringLiteral("エラー終了");
+    case Status::Crashed:
+        return QStringLiteral("異常終了");
+    case Status::TimedOut:
+        return QStringLiteral("時間切れ");
+    case Status::Cancelled:
+        return QStringLiteral("中止");
+    case Status::MoveFailed:
+        return QStringLiteral("移動失敗");
+    case Status::LauncherFailed:
+        return Tr("ランチャー異常");
+    }
+    return QString();
+}
+
+QString StatusText(RowResult::Status status) {
+    return status == RowResult::Status::Ok ? QStringLiteral("OK") : FailureWord(status);
+}
+
+QString SizeText(const RowResult& result) {
+    if (result.sizeBytes >= 0)
+        return QString::number(result.sizeBytes);
+    return FailureWord(result.failed() ? result.status : RowResult::Status::NoArchive);
+}
+
+QString TimeText(const RowResult& result) {
+    const qint64 ns = qMax<qint64>(result.wallNs, 0);
+    return QString::number((ns + 500'000'000) / 1'000'000'000);
+}
+
+QString PercentText(std::optional<double> percent) {
+    return percent ? Fixed(percent, 1) + u'%' : QString();
+}
+
+QString SecondsText(std::optional<double> seconds) {
+    return Fixed(seconds, 3);
+}
+
+QString SpeedText(std::optional<double> megabytesPerSecond) {
+    return Fixed(megabytesPerSecond, 1);
+}
+
+QString MegabytesText(std::optional<double> megabytes) {
+    return Fixed(megabytes, 1);
+}
+
+QString BytesText(qint64 bytes) {
+    const QLocale c = QLocale::c();
+    if (bytes < 1000)
+        return c.toString(bytes) + QStringLiteral(" B");
+    static const char* const units[] = {"kB", "MB", "GB", "TB", "PB"};
+    double value = double(bytes) / 1000.0;
+    int unit = 0;
+    while (value >= 999.95 && unit < 4) {
+        value /= 1000.0;
+        ++unit;
+    }
+    return c.toString(value, 'f', 1) + u' ' + QLatin1String(units[unit]);
+}
+
+QString InputSummaryText(const platform::FolderCensus& census) {
+    return Tr("入力: %1 ファイル, %2")
+        .arg(Grouping().toString(census.files), BytesText(census.bytes));
+}
+
+QString UnreadableText(const platform::FolderCensus& census) {
+    constexpr int kShown = 10;
+    if (census.unreadable.isEmpty())
+        return QString();
+    QStringList lines{Tr("読み取れなかった項目: %1").arg(census.unreadable.size())};
+    lines += census.unreadable.mid(0, kShown);
+    if (census.unreadable.size() > kShown)
+        lines << Tr("ほか %1 項目").arg(census.unreadable.size() - kShown);
+    return lines.join(u'\n');
+}

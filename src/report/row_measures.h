@@ -1,0 +1,21 @@
+#pragma once
+
+#include "row_result.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+// The numbers a result row is compared on, each empty where it is not known. Megabytes are
+// 1,000,000 bytes, as compression benchmarks count them.
+struct RowMeasures {
+    std::optional<qint64> sizeBytes;
+    std::optional<double> ratioPercent; // archive / input bytes; rows that succeeded
+    std::optional<double> wallSeconds;
+    std::optional<double> speedMBps; // input bytes / wall time; rows that succeeded
+    std::optional<double> cpuSeconds; // user + system
+    std::optional<double> peakMB;
+};
+
+// inputBytes: the dropped folder's bytes as counted before the run; -1 when not known.
+RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes);

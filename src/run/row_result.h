@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What one executed row of a run yields: facts and numbers only. Texts and units are made of them
+// by the front ends and the report.
+struct RowResult {
+    enum class Status {
+        Ok,             // an archive was made (and moved, where asked)
+        StartFailed,    // the program could not be found or started
+        LibraryFailed,  // the archiver library or its entry could not be loaded
+        NoArchive,      // the archiver ended but no archive is at its path
+        ExitFailed,     // the archiver ended with a non-zero status; the archive may exist
+        Crashed,        // the archiver died of a signal
+        TimedOut,       // still running at the time limit; ended, partial archive removed
+        Cancelled,      // the run was stopped during the row; ended, partial archive removed
+        MoveFailed,     // the archive was made but could not be moved; it stays where it was made
+        LauncherFailed, // our launcher could not be started or died during the row
+    };
+
+    int ordinal = 0; // counts the run's rows from 1
+    QString ext;     // the row's ext cell: the format
+    bool library = false;
+    QStringList argv;    // as run: program rows the program's path first; library rows the words
+    QString commandLine; // the command as the results show it, placeholders expanded
+    QString shownPath;   // the archive as the results name it (ArchivePath or MovedPath)
+    QString archivePath; // where the archive is now, absolute; empty when there is none
+
+    Status status = Status::Ok;
+    QString detail; // why it failed, the archiver's last lines, what was cleaned up
+
+    qint64 sizeBytes = -1;   // -1: no archive
+    qint64 wallNs = -1;      // -1: nothing ran
+    qint64 userCpuUs = -1;   // -1: unknown
+    qint64 sysCpuUs = -1;
+    qint64 peakRssKb = -1;   // -1: unknown (always for a library row, which runs in our process)
+    int exitCode = -1;       // program rows: the exit status; library rows: the entry's result
+    int termSignal = 0;
+    int descendantsEnded = 0; // processes the archiver left running, ended after it
+
+    bool failed() const { return status != Status::Ok; }
+};
