@@ -44,8 +44,9 @@ void CountEntry(int parentFd, const char* name, const QString& relative, FolderC
 void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
                 std::vector<QString>& pending) {
     const QString shown = relative.isEmpty() ? QStringLiteral(".") : relative;
-    const int fd = openat(rootFd, relative.isEmpty() ? "." : QFile::encodeName(relative).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        openat(rootFd, relative.isEmpty() ? "." : QFile::encodeName(relative).constData(),
+               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (!dir) {
         if (fd >= 0)

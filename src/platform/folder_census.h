@@ -12,7 +12,7 @@ struct FolderCensus {
     qint64 bytes = 0;   // their lengths, added up
     qint64 folders = 0; // below the folder itself
     qint64 links = 0;
-    qint64 others = 0;  // devices, sockets, pipes
+    qint64 others = 0;      // devices, sockets, pipes
     QStringList unreadable; // entries (relative to the folder) that could not be read
     bool readable = true;   // false: the folder itself could not be opened
 };

@@ -21,10 +21,10 @@ QString SizeText(const RowResult& result);
 QString TimeText(const RowResult& result);
 
 // Empty for an unknown value.
-QString PercentText(std::optional<double> percent); // "12.3%"
-QString SecondsText(std::optional<double> seconds); // "0.123"
+QString PercentText(std::optional<double> percent);          // "12.3%"
+QString SecondsText(std::optional<double> seconds);          // "0.123"
 QString SpeedText(std::optional<double> megabytesPerSecond); // "45.6"
-QString MegabytesText(std::optional<double> megabytes); // "12.3"
+QString MegabytesText(std::optional<double> megabytes);      // "12.3"
 
 // A byte count for people: "56.7 MB", "812 B".
 QString BytesText(qint64 bytes);

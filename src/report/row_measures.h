@@ -12,7 +12,7 @@ struct RowMeasures {
     std::optional<qint64> sizeBytes;
     std::optional<double> ratioPercent; // archive / input bytes; rows that succeeded
     std::optional<double> wallSeconds;
-    std::optional<double> speedMBps; // input bytes / wall time; rows that succeeded
+    std::optional<double> speedMBps;  // input bytes / wall time; rows that succeeded
     std::optional<double> cpuSeconds; // user + system
     std::optional<double> peakMB;
 };

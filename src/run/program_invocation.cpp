@@ -46,8 +46,7 @@ void TakeEnd(RowResult& result, const platform::ProcessResult& process, int wait
     }
 }
 
-void TakeProcessResult(RowResult& result, const platform::ProcessResult& process,
-                       int waitLimitMs) {
+void TakeProcessResult(RowResult& result, const platform::ProcessResult& process, int waitLimitMs) {
     result.wallNs = process.wallNs;
     result.userCpuUs = process.userCpuUs;
     result.sysCpuUs = process.sysCpuUs;
@@ -81,8 +80,9 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
     AddDetail(result, LastOutputLines(process.outputTail,
                                       process.outputTail.size() >= platform::kOutputTailBytes));
     if (process.descendantsEnded > 0)
-        AddDetail(result, QStringLiteral("残っていたプロセス %1 個を終了しました")
-                              .arg(process.descendantsEnded));
+        AddDetail(
+            result,
+            QStringLiteral("残っていたプロセス %1 個を終了しました").arg(process.descendantsEnded));
 }
 
 } // namespace
@@ -98,8 +98,7 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
     StartAndWait(result, job, command, context, launcher);
 
     // A row ended before its time leaves a partial archive; it was not there before, so it goes.
-    const bool cutShort = result.status == Status::TimedOut ||
-                          result.status == Status::Cancelled ||
+    const bool cutShort = result.status == Status::TimedOut || result.status == Status::Cancelled ||
                           result.status == Status::LauncherFailed;
     if (cutShort && !archiveWasThere)
         QFile::remove(archive);

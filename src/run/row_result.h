@@ -30,12 +30,12 @@ struct RowResult {
     Status status = Status::Ok;
     QString detail; // why it failed, the archiver's last lines, what was cleaned up
 
-    qint64 sizeBytes = -1;   // -1: no archive
-    qint64 wallNs = -1;      // -1: nothing ran
-    qint64 userCpuUs = -1;   // -1: unknown
+    qint64 sizeBytes = -1; // -1: no archive
+    qint64 wallNs = -1;    // -1: nothing ran
+    qint64 userCpuUs = -1; // -1: unknown
     qint64 sysCpuUs = -1;
-    qint64 peakRssKb = -1;   // -1: unknown (always for a library row, which runs in our process)
-    int exitCode = -1;       // program rows: the exit status; library rows: the entry's result
+    qint64 peakRssKb = -1; // -1: unknown (always for a library row, which runs in our process)
+    int exitCode = -1;     // program rows: the exit status; library rows: the entry's result
     int termSignal = 0;
     int descendantsEnded = 0; // processes the archiver left running, ended after it
 

@@ -35,8 +35,7 @@ void MoveArchive(const CompressJob& job, RowResult& result, bool sourceWasThere)
         return; // nothing was made, nothing to move
     const QString source = MoveSource(job);
     if (source != archive && sourceWasThere) {
-        RefuseMove(result, QStringLiteral("移動元 %1 は実行前からありました").arg(source),
-                   archive);
+        RefuseMove(result, QStringLiteral("移動元 %1 は実行前からありました").arg(source), archive);
         return;
     }
     QString error;

@@ -4,7 +4,6 @@
 // folder tree to archive.
 
 #include "command_table.h"
-#include "csvdbs.h"
 #include "run_driver.h"
 
 #include <QDir>
@@ -17,34 +16,47 @@
 
 struct StartedRow {
     int ordinal = 0;
-    int selectedCount = 0;
+    int rowCount = 0;
     QString commandLine;
 };
 
 class RecordingObserver : public RunObserver {
 public:
-    void RowStarted(int ordinal, int selectedCount, const CompressJob& job) override {
-        started.append({ordinal, selectedCount, job.CommandLine});
+    void InputMeasured(const platform::FolderCensus& measured) override {
+        census = measured;
+        ++censusCount;
     }
-    void AddResultRow(const CompressJob& job) override { results.append(job); }
+    void RowStarted(int ordinal, int rowCount, const QString& commandLine) override {
+        started.append({ordinal, rowCount, commandLine});
+    }
+    void RowFinished(const RowResult& result) override { results.append(result); }
 
+    platform::FolderCensus census;
+    int censusCount = 0;
     QList<StartedRow> started;
-    QList<CompressJob> results;
+    QList<RowResult> results;
 };
 
 inline const QString kTableHeader = QStringLiteral("select,ext,option,Doc,to,move,exe,from");
 
-// Writes the rows under the header, with the table store's CR LF line ends, and loads them.
-inline bool LoadTable(CSVDBS& table, const QString& path, const QStringList& rows) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write((QStringList{kTableHeader} + rows).join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-    file.close();
-    table.setFileName(path);
-    table.setSeperator(QStringLiteral(","));
-    table.setHeaderLine(true);
-    return table.LoadFile();
+// Rows given as the table's lines under kTableHeader: cells split at "," and trimmed, as the table
+// store reads them.
+inline QList<CommandRow> Rows(const QStringList& lines) {
+    QList<CommandRow> rows;
+    for (const QString& line : lines) {
+        QStringList cells = line.split(u',');
+        for (QString& cell : cells) {
+            while (cell.startsWith(u' '))
+                cell.remove(0, 1);
+            while (cell.endsWith(u' '))
+                cell.chop(1);
+        }
+        while (cells.size() < 8)
+            cells << QString();
+        rows << MakeCommandRow(int(rows.size()) + 1, cells[0], cells[1], cells[2], cells[3],
+                               cells[4], cells[5], cells[6], cells[7]);
+    }
+    return rows;
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& data) {

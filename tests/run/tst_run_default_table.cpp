@@ -4,10 +4,12 @@
 #include "archiver_library.h"
 
 #include <QFileInfo>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -89,53 +91,59 @@ void TestRunDefaultTable::everySelectedRowMakesAValidArchive() {
     const QString userZip = folder + QStringLiteral(".zip");
     QVERIFY(WriteFile(userZip, "the user's own zip, not an archive"));
 
-    CSVDBS table;
-    table.setFileName(QStringLiteral(KALVENTO_DATA_DIR "/KalventoCommandLines.csv"));
-    QVERIFY(table.LoadFile());
-    const int selected = CountSelectedRows(table);
+    QStringList lines =
+        QString::fromUtf8(ReadFile(QStringLiteral(KALVENTO_DATA_DIR "/KalventoCommandLines.csv")))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.takeFirst(), kTableHeader);
+    const QList<CommandRow> rows = Rows(lines);
+    const int selected = int(
+        std::count_if(rows.begin(), rows.end(), [](const CommandRow& row) { return row.select; }));
     QVERIFY(selected >= 8);
 
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
-    RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
+    RunContext context{observer, libraries, nullptr, TestRunOptions()};
     CompressJob job = NewJob(folder);
     const QString currentBefore = QDir::currentPath();
 
-    QCOMPARE(RunAllCommands(job, context), selected);
+    QCOMPARE(RunAllCommands(job, rows, context), selected);
     QCOMPARE(QDir::currentPath(), currentBefore);
     QCOMPARE(observer.results.size(), selected);
     QCOMPARE(observer.started.size(), selected);
-    QCOMPARE(job.ResultRow, selected + 1);
     // Nothing was left inside the folder, and the user's file was not touched.
     QCOMPARE(TreeEntries(folder), expected);
     QCOMPARE(ReadFile(userZip), QByteArray("the user's own zip, not an archive"));
 
     bool moved = false;
     for (int i = 0; i < observer.results.size(); ++i) {
-        const CompressJob& result = observer.results.at(i);
+        const RowResult& result = observer.results.at(i);
         const QString where =
-            result.Ext + QStringLiteral(": ") + result.CommandLine + u'\n' + result.Outcome.detail;
-        QVERIFY2(!result.Outcome.failed(), qPrintable(where));
-        QCOMPARE(result.ResultRow, i + 1);
+            result.ext + QStringLiteral(": ") + result.commandLine + u'\n' + result.detail;
+        QVERIFY2(!result.failed(), qPrintable(where));
+        QCOMPARE(result.ordinal, i + 1);
         QCOMPARE(observer.started.at(i).ordinal, i + 1);
-        QCOMPARE(observer.started.at(i).selectedCount, selected);
+        QCOMPARE(observer.started.at(i).rowCount, selected);
+        QCOMPARE(observer.started.at(i).commandLine, result.commandLine);
 
-        const QFileInfo archive(result.Outcome.shownPath);
+        const QFileInfo archive(result.shownPath);
         QVERIFY2(archive.isAbsolute() && archive.isFile(), qPrintable(where));
         QCOMPARE(archive.absolutePath(), dir.path()); // beside the folder, never inside it
-        QCOMPARE(result.SizeText, QString::number(archive.size()));
-        QCOMPARE(result.Outcome.sizeBytes, archive.size());
-        QVERIFY(result.TimeText.toInt() >= 0);
+        QCOMPARE(result.archivePath, archive.filePath());
+        QCOMPARE(result.sizeBytes, archive.size());
+        QVERIFY(result.wallNs > 0);
+        QVERIFY(result.peakRssKb > 0);
+        QVERIFY(result.userCpuUs >= 0 && result.sysCpuUs >= 0);
+        QVERIFY(QFileInfo(result.argv.value(0)).isAbsolute());
 
-        const QStringList check = IntegrityTest(result.Ext, archive.filePath());
+        const QStringList check = IntegrityTest(result.ext, archive.filePath());
         const ToolResult tested = RunTool(check.first(), check.mid(1));
         QVERIFY2(tested.exitCode == 0, qPrintable(where + u'\n' + tested.output));
-        QCOMPARE(ListedEntries(result.Ext, archive.filePath()), expected);
+        QCOMPARE(ListedEntries(result.ext, archive.filePath()), expected);
 
-        if (result.Ext == QLatin1String("zip"))
+        if (result.ext == QLatin1String("zip"))
             QCOMPARE(archive.filePath(), folder + QStringLiteral("_0.zip"));
-        if (archive.filePath() == folder + u'.' + result.Ext &&
-            result.ArchivePath != archive.filePath())
+        if (archive.filePath() == folder + u'.' + result.ext &&
+            !result.commandLine.contains(archive.filePath()))
             moved = true;
     }
     QVERIFY2(moved, "no row of the shipped table moved its archive");

@@ -11,11 +11,11 @@
 
 #include <thread>
 
-Q_DECLARE_METATYPE(RowOutcome::Status)
+Q_DECLARE_METATYPE(RowResult::Status)
 
 namespace {
 
-using Status = RowOutcome::Status;
+using Status = RowResult::Status;
 
 QString Fixture(const char* name) {
     return u'"' + QStringLiteral(KALVENTO_TEST_FIXTURES) + u'/' + QLatin1String(name) + u'"';
@@ -41,11 +41,11 @@ public:
     std::thread canceller;
     QString watched;
 
-    void RowStarted(int ordinal, int selectedCount, const CompressJob& job) override {
-        RecordingObserver::RowStarted(ordinal, selectedCount, job);
+    void RowStarted(int ordinal, int rowCount, const QString& commandLine) override {
+        RecordingObserver::RowStarted(ordinal, rowCount, commandLine);
         if (ordinal != 1)
             return;
-        const QString file = QDir(job.FolderPath).filePath(job.ArchivePath);
+        const QString file = watched;
         canceller = std::thread([this, file] {
             for (int i = 0; i < 3000 && !QFileInfo(file).size(); ++i)
                 QThread::msleep(10);
@@ -87,72 +87,68 @@ void TestRunFailures::init() {
 void TestRunFailures::failureGetsItsRow_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<Status>("status");
-    QTest::addColumn<QString>("sizeText"); // empty: the archive's length
+    QTest::addColumn<bool>("archiveStays");
     QTest::addColumn<QString>("detail");
 
     QTest::newRow("hangs") << Row("h", "", "Directory", false, Fixture("hang.sh"))
-                           << Status::TimedOut << "時間切れ"
-                           << "1500 ミリ秒で打ち切りました";
+                           << Status::TimedOut << false << "1500 ミリ秒で打ち切りました";
     QTest::newRow("crashes") << Row("c", "", "Directory", false, Fixture("crash.sh"))
-                             << Status::Crashed << "異常終了"
-                             << "crash.sh: about to crash";
+                             << Status::Crashed << false << "crash.sh: about to crash";
     QTest::newRow("makes no file") << Row("n", "", "Directory", false, Fixture("nofile.sh"))
-                                   << Status::NoArchive << "作成されず"
-                                   << "作成されませんでした";
+                                   << Status::NoArchive << false << "作成されませんでした";
     QTest::newRow("prints a lot") << Row("t", "", "Directory", false, Fixture("chatty.sh"))
-                                  << Status::Ok << ""
-                                  << "chatty.sh: done";
+                                  << Status::Ok << true << "chatty.sh: done";
     QTest::newRow("fails") << Row("f", "", "Directory", false, Fixture("fail.sh"))
-                           << Status::ExitFailed << "エラー終了"
-                           << "fail.sh: cannot make the archive";
-    QTest::newRow("fails after writing")
-        << Row("w", "3 partial", "Directory", false, kStandIn) << Status::ExitFailed << ""
-        << "stand_in.sh: wrote";
+                           << Status::ExitFailed << false << "fail.sh: cannot make the archive";
+    QTest::newRow("fails after writing") << Row("w", "3 partial", "Directory", false, kStandIn)
+                                         << Status::ExitFailed << true << "stand_in.sh: wrote";
     QTest::newRow("no such program")
         << Row("m", "a", "Directory", false, "kalvento-missing-program") << Status::StartFailed
-        << "起動失敗"
-        << "kalvento-missing-program";
+        << false << "kalvento-missing-program";
 }
 
 void TestRunFailures::failureGetsItsRow() {
     QFETCH(QString, row);
     QFETCH(Status, status);
-    QFETCH(QString, sizeText);
+    QFETCH(bool, archiveStays);
     QFETCH(QString, detail);
 
-    CSVDBS table;
-    QVERIFY(LoadTable(table, m_dir->filePath("table.csv"), {row, kGoodRow}));
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
     RunOptions options = TestRunOptions();
     options.waitLimitMs = 1500;
-    RunContext context{table, observer, libraries, nullptr, options};
+    RunContext context{observer, libraries, nullptr, options};
     CompressJob job = NewJob(m_folder);
 
-    QCOMPARE(RunAllCommands(job, context), 2);
+    QCOMPARE(RunAllCommands(job, Rows({row, kGoodRow}), context), 2);
     QCOMPARE(observer.results.size(), 2);
-    const CompressJob& failed = observer.results.at(0);
-    const RowOutcome& outcome = failed.Outcome;
-    QVERIFY2(outcome.status == status, qPrintable(outcome.detail));
-    QVERIFY2(outcome.detail.contains(detail), qPrintable(outcome.detail));
-    QCOMPARE(outcome.shownPath, failed.ArchivePath);
-    const QFileInfo archive(failed.ArchivePath);
-    if (sizeText.isEmpty()) {
+    const RowResult& failed = observer.results.at(0);
+    QVERIFY2(failed.status == status, qPrintable(failed.detail));
+    QVERIFY2(failed.detail.contains(detail), qPrintable(failed.detail));
+    QVERIFY(failed.shownPath.startsWith(m_folder + u'.'));
+    const QFileInfo archive(failed.shownPath);
+    if (archiveStays) {
         QVERIFY(archive.isFile());
-        QCOMPARE(failed.SizeText, QString::number(archive.size()));
+        QCOMPARE(failed.sizeBytes, archive.size());
+        QCOMPARE(failed.archivePath, failed.shownPath);
     } else {
-        QCOMPARE(failed.SizeText, sizeText);
+        QCOMPARE(failed.sizeBytes, qint64(-1));
+        QVERIFY(failed.archivePath.isEmpty());
         QVERIFY2(!archive.exists(), "a partial archive was left behind");
     }
     if (status == Status::Crashed)
-        QCOMPARE(outcome.termSignal, 11);
+        QCOMPARE(failed.termSignal, 11);
     if (status == Status::ExitFailed)
-        QCOMPARE(outcome.exitCode, 3);
+        QCOMPARE(failed.exitCode, 3);
+    if (status == Status::StartFailed)
+        QCOMPARE(failed.wallNs, qint64(-1));
+    else
+        QVERIFY(failed.wallNs > 0);
 
-    const CompressJob& next = observer.results.at(1);
-    QVERIFY2(!next.Outcome.failed(), qPrintable(next.Outcome.detail));
-    QCOMPARE(next.ResultRow, 2);
-    QCOMPARE(ReadFile(next.ArchivePath), QByteArray("ok\n"));
+    const RowResult& next = observer.results.at(1);
+    QVERIFY2(!next.failed(), qPrintable(next.detail));
+    QCOMPARE(next.ordinal, 2);
+    QCOMPARE(ReadFile(next.shownPath), QByteArray("ok\n"));
     QCOMPARE(TreeEntries(m_folder), m_entries); // no log, nothing else, inside the folder
 }
 
@@ -181,43 +177,42 @@ void TestRunFailures::moveNeverReplaces() {
     QFETCH(QString, before);
     if (!before.isEmpty())
         QVERIFY(WriteFile(m_folder + u'/' + before, "mine\n"));
-    CSVDBS table;
-    QVERIFY(LoadTable(
-        table, m_dir->filePath("table.csv"),
-        {QStringLiteral("True,mv,0 made,,%1,True,%2,%3").arg(to, kStandIn, from), kGoodRow}));
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
-    RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
+    RunContext context{observer, libraries, nullptr, TestRunOptions()};
     CompressJob job = NewJob(m_folder);
 
-    QCOMPARE(RunAllCommands(job, context), 2);
-    const RowOutcome& outcome = observer.results.at(0).Outcome;
+    const QList<CommandRow> rows =
+        Rows({QStringLiteral("True,mv,0 made,,%1,True,%2,%3").arg(to, kStandIn, from), kGoodRow});
+    QCOMPARE(RunAllCommands(job, rows, context), 2);
+    const RowResult& outcome = observer.results.at(0);
     const QString inside = m_folder + u'/' + made;
     QCOMPARE(outcome.status, Status::MoveFailed);
     QCOMPARE(outcome.shownPath, inside);
+    QCOMPARE(outcome.archivePath, inside);
     QCOMPARE(ReadFile(inside), QByteArray("made\n"));
-    QCOMPARE(observer.results.at(0).SizeText, QStringLiteral("5"));
+    QCOMPARE(outcome.sizeBytes, qint64(5));
     if (before.isEmpty())
         QCOMPARE(ReadFile(m_folder + QStringLiteral(".mv")), QByteArray("theirs\n"));
     else
         QCOMPARE(ReadFile(m_folder + u'/' + before), QByteArray("mine\n"));
-    QVERIFY(!observer.results.at(1).Outcome.failed());
+    QVERIFY(!observer.results.at(1).failed());
 }
 
 void TestRunFailures::cancelStopsTheRun() {
-    CSVDBS table;
-    QVERIFY(LoadTable(table, m_dir->filePath("table.csv"),
-                      {Row("h", "", "Archive", true, Fixture("hang.sh")), kGoodRow}));
     CancellingObserver observer;
+    observer.watched = m_folder + QStringLiteral("/作業 フォルダ.h"); // made inside, then moved
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
-    RunContext context{table, observer, libraries, &observer.token, TestRunOptions()};
+    RunContext context{observer, libraries, &observer.token, TestRunOptions()};
     CompressJob job = NewJob(m_folder);
 
-    QCOMPARE(RunAllCommands(job, context), 1);
+    const QList<CommandRow> rows =
+        Rows({Row("h", "", "Archive", true, Fixture("hang.sh")), kGoodRow});
+    QCOMPARE(RunAllCommands(job, rows, context), 1);
     QCOMPARE(observer.results.size(), 1);
-    const CompressJob& cancelled = observer.results.at(0);
-    QCOMPARE(cancelled.Outcome.status, Status::Cancelled);
-    QCOMPARE(cancelled.SizeText, QStringLiteral("中止"));
+    const RowResult& cancelled = observer.results.at(0);
+    QCOMPARE(cancelled.status, Status::Cancelled);
+    QCOMPARE(cancelled.sizeBytes, qint64(-1));
     QCOMPARE(TreeEntries(m_folder), m_entries); // the partial archive inside went
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".h")));
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(RowOutcome::Status)
+Q_DECLARE_METATYPE(RowResult::Status)
 
 class TestRunLibrary : public QObject {
     Q_OBJECT
@@ -31,23 +31,21 @@ void TestRunLibrary::init() {
 }
 
 void TestRunLibrary::callsTheLibraries() {
-    CSVDBS table;
-    QVERIFY(LoadTable(table, m_dir->filePath("table.csv"),
-                      {"True,lzh,a,,Archive,True,Unlha,*", "False,zip,-r,,Directory,False,zip,.",
-                       "True,zip,-r,,Directory,False,zip,.", "True,cab,-a,,Directory/x,False,cab,*",
-                       "True,zip,-r,,Directory,False,Zip,."}));
+    const QList<CommandRow> rows =
+        Rows({"True,lzh,a,,Archive,True,Unlha,*", "False,zip,-r,,Directory,False,zip,.",
+              "True,zip,-r,,Directory,False,zip,.", "True,cab,-a,,Directory/x,False,cab,*",
+              "True,zip,-r,,Directory,False,Zip,."});
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_TEST_LIBS));
-    RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
+    RunContext context{observer, libraries, nullptr, TestRunOptions()};
     CompressJob job = NewJob(m_folder);
     const QString currentBefore = QDir::currentPath();
 
-    QCOMPARE(RunAllCommands(job, context), 4);
+    QCOMPARE(RunAllCommands(job, rows, context), 4);
     QCOMPARE(QDir::currentPath(), currentBefore);
     QCOMPARE(observer.results.size(), 4);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(observer.results.at(i).ResultRow, i + 1);
-    QCOMPARE(job.ResultRow, 5);
+        QCOMPARE(observer.results.at(i).ordinal, i + 1);
 
     // The line as it went to the library is what the results show; a relative archive name
     // lands in the dropped folder, the current directory during the call; a library row is
@@ -56,18 +54,27 @@ void TestRunLibrary::callsTheLibraries() {
                                "-a " + m_folder + "/x.cab *"};
     const QStringList files = {m_folder + "/写真.lzh", m_folder + ".zip", m_folder + "/x.cab"};
     for (int i = 0; i < 3; ++i) {
-        const CompressJob& result = observer.results.at(i);
-        QVERIFY2(!result.Outcome.failed(), qPrintable(result.Outcome.detail));
-        QCOMPARE(result.CommandLine, lines.at(i));
+        const RowResult& result = observer.results.at(i);
+        QVERIFY2(!result.failed(), qPrintable(result.detail));
+        QVERIFY(result.library);
+        QCOMPARE(result.commandLine, lines.at(i));
+        QCOMPARE(result.argv, lines.at(i).split(u' '));
         QCOMPARE(ReadFile(files.at(i)), (lines.at(i) + u'\n' + m_folder + u'\n').toUtf8());
-        QCOMPARE(result.SizeText, QString::number(QFileInfo(files.at(i)).size()));
-        QCOMPARE(result.Outcome.shownPath, result.ArchivePath);
+        QCOMPARE(result.sizeBytes, QFileInfo(files.at(i)).size());
+        QCOMPARE(result.archivePath, files.at(i));
+        // In our own process: its time and CPU are known, its memory cannot be told from ours.
+        QVERIFY(result.wallNs > 0);
+        QVERIFY(result.userCpuUs >= 0 && result.sysCpuUs >= 0);
+        QCOMPARE(result.peakRssKb, qint64(-1));
+        QCOMPARE(result.exitCode, 0);
     }
+    QCOMPARE(observer.results.at(0).shownPath, QStringLiteral("写真.lzh"));
     QVERIFY(!QFileInfo::exists(m_folder + ".lzh"));
 
     // "Zip" is no keyword: a program of that name, which does not exist.
-    QCOMPARE(observer.results.at(3).Outcome.status, RowOutcome::Status::StartFailed);
-    QCOMPARE(observer.results.at(3).CommandLine, "Zip -r " + m_folder + "_0.zip .");
+    QCOMPARE(observer.results.at(3).status, RowResult::Status::StartFailed);
+    QVERIFY(!observer.results.at(3).library);
+    QCOMPARE(observer.results.at(3).commandLine, "Zip -r " + m_folder + "_0.zip .");
 }
 
 void TestRunLibrary::libraryMissing_data() {
@@ -81,22 +88,21 @@ void TestRunLibrary::libraryMissing() {
     if (libraryFolder.isEmpty())
         libraryFolder = m_dir->filePath("empty");
     QVERIFY(QDir().mkpath(libraryFolder));
-    CSVDBS table;
-    QVERIFY(
-        LoadTable(table, m_dir->filePath("table.csv"),
-                  {"True,cab,-a,,Directory,False,cab,*",
-                   "True,ok,0 ok,,Directory,False,\"" KALVENTO_RUN_TEST_DATA "/stand_in.sh\","}));
+    const QList<CommandRow> rows =
+        Rows({"True,cab,-a,,Directory,False,cab,*",
+              "True,ok,0 ok,,Directory,False,\"" KALVENTO_RUN_TEST_DATA "/stand_in.sh\","});
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(libraryFolder);
-    RunContext context{table, observer, libraries, nullptr, TestRunOptions()};
+    RunContext context{observer, libraries, nullptr, TestRunOptions()};
     CompressJob job = NewJob(m_folder);
 
-    QCOMPARE(RunAllCommands(job, context), 2);
-    const CompressJob& failed = observer.results.at(0);
-    QCOMPARE(failed.Outcome.status, RowOutcome::Status::LibraryFailed);
-    QCOMPARE(failed.SizeText, QStringLiteral("読込失敗"));
-    QVERIFY(failed.Outcome.detail.contains(QStringLiteral("CAB32")));
-    QVERIFY(!observer.results.at(1).Outcome.failed());
+    QCOMPARE(RunAllCommands(job, rows, context), 2);
+    const RowResult& failed = observer.results.at(0);
+    QCOMPARE(failed.status, RowResult::Status::LibraryFailed);
+    QCOMPARE(failed.sizeBytes, qint64(-1));
+    QCOMPARE(failed.wallNs, qint64(-1));
+    QVERIFY(failed.detail.contains(QStringLiteral("CAB32")));
+    QVERIFY(!observer.results.at(1).failed());
 }
 
 QTEST_GUILESS_MAIN(TestRunLibrary)
