@@ -4,8 +4,6 @@
 // starting and measuring a program through the launcher.
 
 #include "archiver_library.h"
-#include "command_table.h"
-#include "csvdbs.h"
 #include "run_driver.h"
 
 #include <QCoreApplication>
@@ -20,13 +18,14 @@
 
 namespace {
 
-const QStringList kRows = {
-    "True,none,,,Directory,False,true,",
-    "True,zip,-r -q -6,,Directory,False,/usr/bin/zip,.",
-    "True,7z,a -t7z -mx=5 -bd,,Directory,False,7z,.",
-    R"(True,tar.gz,-I "gzip -6" -cf,,Directory,False,tar,.)",
-    R"(True,tar.zst,-I "zstd -3" -cf,,Directory,False,tar,.)",
-    R"(True,tar.xz,-I "xz -6" -cf,,Directory,False,tar,.)",
+// ext, option, exe, from; every row names its archive after the folder.
+const QList<QStringList> kRows = {
+    {"none", "", "true", ""},
+    {"zip", "-r -q -6", "/usr/bin/zip", "."},
+    {"7z", "a -t7z -mx=5 -bd", "7z", "."},
+    {"tar.gz", R"(-I "gzip -6" -cf)", "tar", "."},
+    {"tar.zst", R"(-I "zstd -3" -cf)", "tar", "."},
+    {"tar.xz", R"(-I "xz -6" -cf)", "tar", "."},
 };
 
 // Text-like data that compresses, spread over a few nested folders.
@@ -56,20 +55,18 @@ class Collector : public RunObserver {
 public:
     QMap<int, QString> names;
     QMap<int, Samples> samples;
-    int row = 0;
 
-    void RowStarted(int ordinal, int, const CompressJob& job) override {
-        row = ordinal;
-        names[ordinal] = job.Ext;
-    }
-    void AddResultRow(const CompressJob& job) override {
-        Samples& s = samples[row];
-        s.wallMs << job.Outcome.wallMs;
-        s.cpuMs << (job.Outcome.userCpuUs + job.Outcome.sysCpuUs) / 1000;
-        s.peakKb << job.Outcome.peakRssKb;
-        if (job.Outcome.failed() && job.Ext != QLatin1String("none"))
-            std::printf("row %s failed: %s\n", qPrintable(job.Ext), qPrintable(job.Outcome.detail));
-        QFile::remove(QDir(job.FolderPath).filePath(job.Outcome.shownPath));
+    void RowStarted(int, int, const QString&) override {}
+    void RowFinished(const RowResult& result) override {
+        names[result.ordinal] = result.ext;
+        Samples& s = samples[result.ordinal];
+        s.wallMs << result.wallNs / 1000000;
+        s.cpuMs << (result.userCpuUs + result.sysCpuUs) / 1000;
+        s.peakKb << result.peakRssKb;
+        if (result.failed() && result.ext != QLatin1String("none"))
+            std::printf("row %s failed: %s\n", qPrintable(result.ext), qPrintable(result.detail));
+        if (!result.archivePath.isEmpty())
+            QFile::remove(result.archivePath);
     }
 };
 
@@ -87,32 +84,25 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("bench folder"));
-    QFile table(dir.filePath(QStringLiteral("table.csv")));
-    if (!dir.isValid() || !MakeFolder(folder, megabytes) || !table.open(QIODevice::WriteOnly)) {
+    if (!dir.isValid() || !MakeFolder(folder, megabytes)) {
         std::fprintf(stderr, "bench_run: cannot prepare the folder\n");
         return 1;
     }
-    table.write((QStringList{"select,ext,option,Doc,to,move,exe,from"} + kRows)
-                    .join(QStringLiteral("\r\n"))
-                    .toUtf8());
-    table.close();
+    QList<CommandRow> rows;
+    for (const QStringList& row : kRows)
+        rows << MakeCommandRow(int(rows.size()) + 1, "True", row[0], row[1], "", "Directory",
+                               "False", row[2], row[3]);
 
-    CSVDBS commands;
-    commands.setFileName(table.fileName());
-    if (!commands.LoadFile()) {
-        std::fprintf(stderr, "bench_run: cannot load the table\n");
-        return 1;
-    }
     Collector collector;
     platform::ArchiverLibraries libraries(QCoreApplication::applicationDirPath());
     RunOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
-    RunContext context{commands, collector, libraries, nullptr, options};
+    RunContext context{collector, libraries, nullptr, options};
     for (int pass = 0; pass < passes; ++pass) {
         CompressJob job;
         job.FolderPath = folder;
         job.FolderName = QDir(folder).dirName();
-        RunAllCommands(job, context);
+        RunAllCommands(job, rows, context);
     }
 
     std::printf("%d passes over %d MiB; medians per row\n", passes, megabytes);
