@@ -1,8 +1,10 @@
 // A folder dropped on the window: confirm, reset the results, run every selected command.
 #include "form1.h"
 
-#include "flex_grid.h"
+#include "command_rows.h"
 #include "prompts.h"
+#include "result_texts.h"
+#include "results_model.h"
 #include "run_session.h"
 #include "status_texts.h"
 
@@ -11,8 +13,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -93,46 +98,85 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     job.FolderName = folderName;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     SetStatusText(RunningStatusText());
-    m_resultRow = 1;
-    m_progress->setRange(0, 1);
+    // Read on this thread, once: the worker never sees the table store.
+    m_confirming = true;
+    QList<CommandRow> rows = ReadSelectedRows(m_table);
+    m_confirming = false;
+    m_stopRequested = false;
+    m_progressValue = 0;
+    m_progressMaximum = std::max(1, int(rows.size()));
+    m_progress->setRange(0, m_progressMaximum);
     m_progress->setValue(0);
     m_progress->show();
+    m_stopButton->setEnabled(true);
+
     RunOptions options = m_options.runOptions;
     options.programFolder = m_programFolder;
-    m_run = std::make_unique<RunSession>(*this, ++m_runGeneration, m_table, *m_libraries, options,
-                                         std::move(job));
+    if (m_storedTimeLimitSec > 0)
+        options.waitLimitMs = m_storedTimeLimitSec * 1000;
+    m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options);
+    connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
+    connect(m_run.get(), &RunSession::rowStarted, this,
+            [this](int ordinal, int rowCount) { OnRowStarted(ordinal, rowCount); });
+    connect(m_run.get(), &RunSession::rowFinished, this, &Form1::OnRowFinished);
+    connect(m_run.get(), &RunSession::finished, this, &Form1::OnRunFinished);
+    m_run->Start();
 }
 
-void Form1::OnRowStarted(int generation, int ordinal, int selectedCount) {
-    if (generation != m_runGeneration)
-        return;
-    m_progress->setRange(0, std::max(1, selectedCount));
-    m_progress->setValue(ordinal);
+void Form1::OnInputMeasured(const platform::FolderCensus& census) {
+    m_inputText->setText(InputSummaryText(census));
+    m_inputText->setToolTip(UnreadableText(census));
+    m_resultsModel->SetInputBytes(census.readable ? census.bytes : -1);
 }
 
-void Form1::OnRunFinished(int generation) {
-    if (generation != m_runGeneration || !m_run)
+void Form1::OnRowStarted(int ordinal, int rowCount) {
+    m_progressValue = ordinal;
+    m_progressMaximum = rowCount;
+    if (!m_frameTimer->isActive())
+        m_frameTimer->start();
+}
+
+void Form1::OnRowFinished(const RowResult& result) {
+    m_pendingRows.append(result);
+    if (!m_frameTimer->isActive())
+        m_frameTimer->start();
+}
+
+void Form1::OnRunFinished() {
+    if (!m_run)
         return;
-    m_run.reset();
+    // The session is the sender of this call: it goes once the call has returned.
+    m_run.release()->deleteLater();
     FinishRun(true);
 }
 
-void Form1::FinishRun(bool showCompletion) {
-    m_results->RemoveItem(m_resultRow);
+void Form1::FinishRun(bool showBox) {
+    m_frameTimer->stop();
+    FlushResults();
     m_progress->hide();
+    m_stopButton->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    if (showCompletion)
-        Say(QStringLiteral("全圧縮完了"));
+    if (showBox)
+        Say(m_stopRequested ? tr("圧縮を中止しました。") : QStringLiteral("全圧縮完了"));
     SetStatusText(IdleStatusText());
 }
 
+// The 中止 button and Esc: the running archiver and what it started are ended, the rows not yet
+// run are not run; the run then ends as usual.
+void Form1::StopRun() {
+    if (!m_run || m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_stopButton->setEnabled(false);
+    m_run->Cancel();
+}
+
 // Closing during a run ends the running archiver and waits for the worker; what it still
-// reports is dropped with the window.
+// reports is dropped with the session.
 void Form1::StopRunForClose() {
     if (!m_run)
         return;
     m_run->Cancel();
     m_run.reset();
-    ++m_runGeneration;
     FinishRun(false);
 }

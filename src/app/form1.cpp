@@ -2,10 +2,13 @@
 
 #include "app_icon.h"
 #include "archiver_library.h"
-#include "flex_grid.h"
+#include "grid_view.h"
 #include "qt_prompts.h"
+#include "results_model.h"
 #include "run_session.h"
+#include "settings_model.h"
 #include "status_texts.h"
+#include "time_limit.h"
 #include "twips.h"
 #include "yield_hook.h"
 
@@ -13,10 +16,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -34,6 +40,12 @@ const char* const kInstalledJapaneseFont = "Noto Sans CJK JP";
 // The client area the window was designed for, in twips.
 constexpr double kDesignedClientWidth = 8715;
 constexpr double kDesignedClientHeight = 8400;
+// The strip the layout leaves under the results grid; the status bar fills it exactly.
+constexpr double kStatusBarTwips = 300;
+// QStatusBar keeps 3 pixels above its items and 2 below.
+constexpr int kStatusBarSpacing = 5;
+// Rows reach the view at most once a frame.
+constexpr int kFrameMs = 16;
 
 QFont GridFont() {
     QFont::insertSubstitution(QString::fromUtf8(kGridFontFamily),
@@ -79,10 +91,7 @@ void Form1::createControls() {
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    m_results = new FlexGrid(client);
-    m_results->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    m_settings = new FlexGrid(client);
-    m_settings->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    createGrids(client);
     const QStringList captions = {QStringLiteral("設定欄"), QStringLiteral("結果欄")};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
@@ -92,26 +101,70 @@ void Form1::createControls() {
         m_lbl[i]->resize(qRound(twips::ToPixels(615, dpiX)), qRound(twips::ToPixels(255, dpiY)));
     }
 
-    connect(m_settings, &FlexGrid::MouseUp, this, &Form1::OnSettingsGridMouseUp);
-    connect(m_results, &FlexGrid::Clicked, this, &Form1::OnResultsClicked);
+    m_frameTimer = new QTimer(this);
+    m_frameTimer->setSingleShot(true);
+    m_frameTimer->setInterval(kFrameMs);
+    connect(m_frameTimer, &QTimer::timeout, this, &Form1::FlushResults);
+}
+
+void Form1::createGrids(QWidget* client) {
+    m_resultsModel = new ResultsModel(this);
+    m_results = new GridView(client);
+    m_results->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_results->setModel(m_resultsModel);
+    m_results->horizontalHeader()->setSectionsClickable(true);
+    connect(m_results->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &Form1::OnResultsHeaderClicked);
     ResetResultsGrid();
+
+    m_settingsModel = new SettingsModel(this);
+    m_settings = new GridView(client);
+    m_settings->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    m_settings->setModel(m_settingsModel);
+    // Its header only names the columns: a click on it neither sorts nor toggles.
+    m_settings->horizontalHeader()->setSectionsClickable(false);
+    connect(m_settings, &GridView::MouseUp, this, &Form1::OnSettingsGridMouseUp);
 }
 
 void Form1::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // As high as the strip the layout leaves for it, so it covers nothing of the results grid.
+    const int height = qRound(twips::ToPixels(kStatusBarTwips, twips::DpiY(this)));
+    bar->setFixedHeight(height);
+    const int itemHeight = std::max(1, height - kStatusBarSpacing);
+
     m_statusText = new QLabel(IdleStatusText(), bar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     // The window may shrink below the text's width; the text is cut then.
     m_statusText->setMinimumWidth(1);
     bar->addWidget(m_statusText, 1);
+
     m_progress = new QProgressBar(bar);
     m_progress->setObjectName(QStringLiteral("RunProgress"));
     m_progress->setFormat(QStringLiteral("%v / %m"));
-    m_progress->setMaximumHeight(bar->fontMetrics().height());
     m_progress->hide();
     bar->addPermanentWidget(m_progress);
+
+    m_stopButton = new QToolButton(bar);
+    m_stopButton->setObjectName(QStringLiteral("StopButton"));
+    m_stopButton->setText(tr("中止"));
+    m_stopButton->setToolTip(tr("実行中の圧縮を中止します (Esc)"));
+    m_stopButton->setAutoRaise(true);
+    // The key works wherever the window has the focus, and only while the button is enabled.
+    m_stopButton->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_stopButton->setEnabled(false);
+    connect(m_stopButton, &QToolButton::clicked, this, &Form1::StopRun);
+    bar->addPermanentWidget(m_stopButton);
+
+    m_inputText = new QLabel(bar);
+    m_inputText->setObjectName(QStringLiteral("InputText"));
+    bar->addPermanentWidget(m_inputText);
+
+    for (QWidget* item : {static_cast<QWidget*>(m_statusText), static_cast<QWidget*>(m_progress),
+                          static_cast<QWidget*>(m_stopButton), static_cast<QWidget*>(m_inputText)})
+        item->setMaximumHeight(itemHeight);
     bar->installEventFilter(this);
 }
 
@@ -129,6 +182,7 @@ void Form1::readSettings() {
     QDir::setCurrent(m_programFolder);
     loadCommandTable();
     FillSettingsGrid();
+    m_storedTimeLimitSec = time_limit::Read(m_iniPath).value_or(0);
 }
 
 void Form1::setCaption() {
@@ -159,10 +213,13 @@ void Form1::LayoutControls() {
     const QSize client = ClientSize();
     const double w = twips::FromPixels(client.width(), dpiX);
     const double h = twips::FromPixels(client.height(), dpiY);
+    // Edges are rounded, not sizes, so the results grid ends exactly where the status bar begins.
     const auto place = [&](QWidget* widget, double left, double top, double width, double height) {
-        widget->setGeometry(qRound(twips::ToPixels(left, dpiX)), qRound(twips::ToPixels(top, dpiY)),
-                            qRound(twips::ToPixels(std::max(0.0, width), dpiX)),
-                            qRound(twips::ToPixels(std::max(0.0, height), dpiY)));
+        const int x = qRound(twips::ToPixels(left, dpiX));
+        const int y = qRound(twips::ToPixels(top, dpiY));
+        const int right = qRound(twips::ToPixels(left + std::max(0.0, width), dpiX));
+        const int bottom = qRound(twips::ToPixels(top + std::max(0.0, height), dpiY));
+        widget->setGeometry(x, y, std::max(0, right - x), std::max(0, bottom - y));
     };
     place(m_results, 1000, h / 2, w - 1000, h / 2 - 300);
     place(m_settings, 1000, 0, w - 1000, h / 2);
@@ -181,6 +238,12 @@ void Form1::closeEvent(QCloseEvent* event) {
     StopRunForClose();
     SaveWindowPlacement(*this, m_iniPath);
     event->accept();
+}
+
+int Form1::TimeLimitSeconds() const {
+    if (m_storedTimeLimitSec > 0)
+        return m_storedTimeLimitSec;
+    return std::max(1, (m_options.runOptions.waitLimitMs + 999) / 1000);
 }
 
 QString Form1::StatusText() const {

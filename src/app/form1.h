@@ -1,7 +1,9 @@
 #pragma once
 
 #include "csvdbs.h"
+#include "folder_census.h"
 #include "ini.h"
+#include "row_result.h"
 #include "run_driver.h"
 #include "window_placement.h"
 
@@ -12,12 +14,16 @@
 #include <functional>
 #include <memory>
 
-class FlexGrid;
+class GridView;
 class Prompts;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QTimer;
+class QToolButton;
+class ResultsModel;
 class RunSession;
+class SettingsModel;
 struct MenuEntry;
 namespace platform {
 class ArchiverLibraries;
@@ -29,7 +35,9 @@ struct Form1Options {
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
-    RunOptions runOptions;                   // programFolder is always the program folder
+    // programFolder is always the program folder; waitLimitMs gives way to the time limit the
+    // user stored in the INI.
+    RunOptions runOptions;
 };
 
 // The program's one window: the settings grid over the command table, the results grid, the
@@ -46,14 +54,11 @@ public:
     bool IsRunning() const { return m_run != nullptr; }
     // The client area: everything under the menu bar, the status bar's strip included.
     QSize ClientSize() const;
+    // The time limit of one archiver program, in seconds, for the next run.
+    int TimeLimitSeconds() const;
 
     WindowPlacementRecord GetPlacement() const override;
     void SetPlacement(const WindowPlacementRecord& placement) override;
-
-    // Called by the run's observer, on this window's thread.
-    void OnRowStarted(int generation, int ordinal, int selectedCount);
-    void AddResultRow(int generation, const CompressJob& job);
-    void OnRunFinished(int generation);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +70,9 @@ protected:
 private:
     // Building the window.
     void createControls();
+    void createGrids(QWidget* client);
     void createMenus();
+    void createSettingsMenu();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void createStatusBar();
     void setDesignedSize();
@@ -79,21 +86,28 @@ private:
 
     // Settings grid editing.
     void OnSettingsGridMouseUp(Qt::MouseButton button, QPointF position, int row);
-    void ToggleSelect();
+    void ToggleSelect(int row);
 
     // Menus.
     void OpenMenuEntry(const MenuEntry& entry);
+    void AskTimeLimit();
 
     // Results grid.
     void ResetResultsGrid();
-    void SetResultText(const QString& text);
-    void OnResultsClicked();
+    void OnResultsHeaderClicked(int column);
+    void FlushResults();
+    void WidenResultColumns(int firstRow);
 
     // The drop and the run.
     void HandleDrop(const QList<QUrl>& urls);
     bool RefuseDrop(const QList<QUrl>& urls, QString& folderPath);
     void StartRun(const QString& folderPath, const QString& folderName);
-    void FinishRun(bool showCompletion);
+    void OnInputMeasured(const platform::FolderCensus& census);
+    void OnRowStarted(int ordinal, int rowCount);
+    void OnRowFinished(const RowResult& result);
+    void OnRunFinished();
+    void FinishRun(bool showBox);
+    void StopRun();
     void StopRunForClose();
 
     void Say(const QString& text, const QString& title = QString());
@@ -111,13 +125,25 @@ private:
     bool m_confirming = false;
     std::unique_ptr<platform::ArchiverLibraries> m_libraries;
 
-    FlexGrid* m_results = nullptr;  // MSHFlexGrid1
-    FlexGrid* m_settings = nullptr; // MSHFlexGrid2
+    GridView* m_results = nullptr;  // MSHFlexGrid1
+    GridView* m_settings = nullptr; // MSHFlexGrid2
+    ResultsModel* m_resultsModel = nullptr;
+    SettingsModel* m_settingsModel = nullptr;
     std::array<QLabel*, 2> m_lbl{};
     QLabel* m_statusText = nullptr;
+    QLabel* m_inputText = nullptr;
     QProgressBar* m_progress = nullptr;
+    QToolButton* m_stopButton = nullptr;
 
     std::unique_ptr<RunSession> m_run;
-    int m_runGeneration = 0;
-    int m_resultRow = 1;
+    bool m_stopRequested = false;
+    // Finished rows and the progress wait here for the next frame, so a run of many fast rows
+    // updates the view once a frame, not once a row.
+    QList<RowResult> m_pendingRows;
+    int m_progressValue = 0;
+    int m_progressMaximum = 1;
+    QTimer* m_frameTimer = nullptr;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_storedTimeLimitSec = 0; // 0: none stored, the options' limit holds
 };

@@ -1,8 +1,9 @@
-// The menu bar: archiver pages, ranking sites and the program's documents.
+// The menu bar: archiver pages, ranking sites, the program's documents and the run's settings.
 #include "form1.h"
 
 #include "link_table.h"
 #include "prompts.h"
+#include "time_limit.h"
 
 #include <QDir>
 #include <QMenu>
@@ -15,6 +16,16 @@ void Form1::createMenus() {
         menu->menuAction()->setObjectName(top.name);
         addMenuEntries(menu, top.children);
     }
+    createSettingsMenu();
+}
+
+void Form1::createSettingsMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("設定"));
+    menu->setObjectName(QStringLiteral("mnSettings"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnSettings"));
+    QAction* limit = menu->addAction(tr("時間制限…"));
+    limit->setObjectName(QStringLiteral("mnTimeLimit"));
+    connect(limit, &QAction::triggered, this, &Form1::AskTimeLimit);
 }
 
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
@@ -51,4 +62,23 @@ void Form1::OpenMenuEntry(const MenuEntry& entry) {
     }
     if (missingAddress)
         Say(QStringLiteral("この項目のアドレスは設定されていません。"));
+}
+
+// The limit holds from the next run on; a run in progress keeps the one it started with.
+void Form1::AskTimeLimit() {
+    const QString answer =
+        m_prompts->InputBox(tr("1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。")
+                                .arg(time_limit::MaxSeconds),
+                            tr("時間制限"), QString::number(TimeLimitSeconds()));
+    if (answer.trimmed().isEmpty())
+        return;
+    const std::optional<int> seconds = time_limit::Parse(answer);
+    if (!seconds) {
+        Say(tr("時間制限は1から%1までの整数（秒）で入力してください。")
+                .arg(time_limit::MaxSeconds));
+        return;
+    }
+    m_storedTimeLimitSec = *seconds;
+    if (!time_limit::Write(m_iniPath, *seconds))
+        Say(tr("時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。"));
 }

@@ -28,7 +28,8 @@ void Form1::SetPlacement(const WindowPlacementRecord& placement) {
     setWindowState(Qt::WindowNoState);
     const int width = placement.right - placement.left;
     const int height = placement.bottom - placement.top;
-    if (width > 0 && height > 0)
+    // Without a stored rectangle the window manager chooses where the window first appears.
+    if (placement.rectangleStored && width > 0 && height > 0)
         setGeometry(placement.left, placement.top, width, height);
     if (placement.showCmd == kShowMinimized)
         setWindowState(Qt::WindowMinimized);

@@ -1,7 +1,12 @@
-// The results grid: one row per executed command, sortable by size and time.
+// The results grid: one row per executed command, sortable by its numbers.
 #include "form1.h"
 
-#include "flex_grid.h"
+#include "grid_view.h"
+#include "results_model.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
 
 namespace {
 
@@ -13,65 +18,58 @@ QString ResultsFormatString() {
            QStringLiteral("書庫名") + QString(4, wide);
 }
 
-constexpr int kSizeColumn = 2;
-constexpr int kTimeColumn = 3;
-
-const QColor kFailedRowColour(255, 220, 220);
-
-void MarkFailedRow(FlexGrid& grid, int row, const QString& detail) {
-    for (int c = 0; c < grid.Cols(); ++c) {
-        QTableWidgetItem* cell = grid.item(row, c);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            grid.setItem(row, c, cell);
-        }
-        cell->setBackground(kFailedRowColour);
-        cell->setToolTip(detail);
-    }
-}
-
 } // namespace
 
 void Form1::ResetResultsGrid() {
-    m_results->Clear();
-    m_results->setCols(5);
-    m_results->setFormatString(ResultsFormatString());
-    m_results->setRows(2);
+    m_pendingRows.clear();
+    m_resultsModel->Clear();
+    m_resultsModel->setFormatString(ResultsFormatString());
+    m_results->SizeColumnsToHeaders();
+    m_sortColumn = -1;
+    if (m_inputText) {
+        m_inputText->clear();
+        m_inputText->setToolTip(QString());
+    }
 }
 
-void Form1::AddResultRow(int generation, const CompressJob& job) {
-    if (generation != m_runGeneration)
+// The first click on a number's header sorts ascending, a second one on the same header
+// descending; the rows of a run in progress stay in the order they ran.
+void Form1::OnResultsHeaderClicked(int column) {
+    if (IsRunning() || !ResultsModel::IsNumericColumn(column))
         return;
-    m_results->setRows(m_results->Rows() + 1);
-    m_results->setRow(job.ResultRow);
-    m_results->setCol(0);
-    m_results->setCellAlignment(0);
-    SetResultText(job.Ext);
-    m_results->setCol(1);
-    m_results->setCellAlignment(0);
-    SetResultText(job.CommandLine);
-    m_results->setCol(2);
-    SetResultText(job.SizeText);
-    m_results->setCol(3);
-    SetResultText(job.TimeText);
-    m_results->setCol(4);
-    SetResultText(job.Outcome.shownPath);
-    if (job.Outcome.failed())
-        MarkFailedRow(*m_results, job.ResultRow, job.Outcome.detail);
-    m_resultRow = job.ResultRow + 1;
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_resultsModel->Sort(column, m_sortOrder);
 }
 
-// The columns start as wide as their headers and grow to show what the run puts in them.
-void Form1::SetResultText(const QString& text) {
-    m_results->setText(text);
-    m_results->WidenColumnFor(text);
-}
-
-void Form1::OnResultsClicked() {
-    // The trailing row of a run in progress must stay where the next result goes.
-    if (IsRunning())
+void Form1::FlushResults() {
+    m_progress->setRange(0, std::max(1, m_progressMaximum));
+    m_progress->setValue(m_progressValue);
+    if (m_pendingRows.isEmpty())
         return;
-    const int col = m_results->Col();
-    if (col == kSizeColumn || col == kTimeColumn)
-        m_results->SortGenericAscending();
+    const int first = m_resultsModel->Rows();
+    m_resultsModel->AppendRows(std::exchange(m_pendingRows, {}));
+    WidenResultColumns(first);
+}
+
+// The columns start as wide as their headers and grow to show what the run puts in them; only
+// the new rows are measured.
+void Form1::WidenResultColumns(int firstRow) {
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c) {
+        int widest = 0;
+        QString widestText;
+        const QFontMetrics metrics(m_results->font());
+        for (int r = firstRow; r < m_resultsModel->Rows(); ++r) {
+            const QString text = m_resultsModel->Text(r, c);
+            const int width = metrics.horizontalAdvance(text);
+            if (width > widest) {
+                widest = width;
+                widestText = text;
+            }
+        }
+        m_results->WidenColumnFor(c, widestText);
+    }
 }

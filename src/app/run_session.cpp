@@ -1,44 +1,28 @@
 #include "run_session.h"
 
-#include "form1.h"
+#include "run_worker.h"
 
-#include <QMetaObject>
-
-void RunSession::Observer::RowStarted(int ordinal, int selectedCount, const CompressJob&) {
-    Form1* form = m_form;
-    const int generation = m_generation;
-    QMetaObject::invokeMethod(
-        form, [=] { form->OnRowStarted(generation, ordinal, selectedCount); },
-        Qt::QueuedConnection);
-}
-
-void RunSession::Observer::AddResultRow(const CompressJob& job) {
-    Form1* form = m_form;
-    const int generation = m_generation;
-    QMetaObject::invokeMethod(
-        form, [=] { form->AddResultRow(generation, job); }, Qt::QueuedConnection);
-}
-
-void RunSession::Observer::Finished() {
-    Form1* form = m_form;
-    const int generation = m_generation;
-    QMetaObject::invokeMethod(
-        form, [=] { form->OnRunFinished(generation); }, Qt::QueuedConnection);
-}
-
-RunSession::RunSession(Form1& form, int generation, CSVDBS& table,
-                       platform::ArchiverLibraries& libraries, RunOptions options, CompressJob job)
-    : m_observer(form, generation), m_job(std::move(job)) {
-    m_thread = std::thread([this, &table, &libraries, options] { Run(table, libraries, options); });
+RunSession::RunSession(CompressJob job, QList<CommandRow> rows,
+                       platform::ArchiverLibraries& libraries, RunOptions options, QObject* parent)
+    : QObject(parent) {
+    m_thread.setObjectName(QStringLiteral("KalventoRun"));
+    m_worker = std::make_unique<RunWorker>(std::move(job), std::move(rows), libraries, m_cancel,
+                                           std::move(options));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, m_worker.get(), &RunWorker::run);
+    connect(m_worker.get(), &RunWorker::inputMeasured, this, &RunSession::inputMeasured);
+    connect(m_worker.get(), &RunWorker::rowStarted, this, &RunSession::rowStarted);
+    connect(m_worker.get(), &RunWorker::rowFinished, this, &RunSession::rowFinished);
+    connect(m_worker.get(), &RunWorker::finished, this, &RunSession::finished);
+    // The run is the thread's only work: it ends with it.
+    connect(m_worker.get(), &RunWorker::finished, &m_thread, &QThread::quit, Qt::DirectConnection);
 }
 
 RunSession::~RunSession() {
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.quit();
+    m_thread.wait();
 }
 
-void RunSession::Run(CSVDBS& table, platform::ArchiverLibraries& libraries, RunOptions options) {
-    RunContext context{table, m_observer, libraries, &m_cancel, std::move(options)};
-    RunAllCommands(m_job, context);
-    m_observer.Finished();
+void RunSession::Start() {
+    m_thread.start();
 }

@@ -1,42 +1,41 @@
 #pragma once
 
 #include "cancel_token.h"
+#include "command_table.h"
 #include "compress_job.h"
+#include "folder_census.h"
+#include "row_result.h"
 #include "run_driver.h"
 
-#include <thread>
+#include <QObject>
+#include <QThread>
 
-class Form1;
-class CSVDBS;
+#include <memory>
 
-// One run on its own thread, so the window keeps painting. What the run reports reaches the
-// window as queued calls, each carrying a copy of the record.
-class RunSession {
+class RunWorker;
+
+// One run on a thread of its own, so the window keeps painting. The worker's reports are
+// re-emitted here, on the window's thread; whatever is still queued for a session is dropped
+// with it, so nothing of a closed run reaches the window.
+class RunSession : public QObject {
+    Q_OBJECT
 public:
-    RunSession(Form1& form, int generation, CSVDBS& table, platform::ArchiverLibraries& libraries,
-               RunOptions options, CompressJob job);
-    ~RunSession(); // waits for the thread
+    RunSession(CompressJob job, QList<CommandRow> rows, platform::ArchiverLibraries& libraries,
+               RunOptions options, QObject* parent = nullptr);
+    ~RunSession() override; // waits for the thread
 
-    // Ends the running archiver; the run stops after its row.
+    void Start();
+    // Ends the running archiver; the rows not yet run are not run.
     void Cancel() { m_cancel.Cancel(); }
 
+signals:
+    void inputMeasured(const platform::FolderCensus& census);
+    void rowStarted(int ordinal, int rowCount, const QString& commandLine);
+    void rowFinished(const RowResult& result);
+    void finished(int executedRows);
+
 private:
-    class Observer : public RunObserver {
-    public:
-        Observer(Form1& form, int generation) : m_form(&form), m_generation(generation) {}
-        void RowStarted(int ordinal, int selectedCount, const CompressJob& job) override;
-        void AddResultRow(const CompressJob& job) override;
-        void Finished();
-
-    private:
-        Form1* m_form;
-        int m_generation;
-    };
-
-    void Run(CSVDBS& table, platform::ArchiverLibraries& libraries, RunOptions options);
-
-    Observer m_observer;
     platform::CancelToken m_cancel;
-    CompressJob m_job;
-    std::thread m_thread;
+    QThread m_thread;
+    std::unique_ptr<RunWorker> m_worker;
 };

@@ -2,8 +2,11 @@
 #include "form1.h"
 
 #include "command_table.h"
-#include "flex_grid.h"
+#include "grid_view.h"
+#include "settings_model.h"
 #include "twips.h"
+
+#include <QHeaderView>
 
 namespace {
 
@@ -24,21 +27,19 @@ const QString kSelectField = QStringLiteral("select");
 
 void Form1::FillSettingsGrid() {
     static const QStringList fields = {column::Select, column::Ext, column::Option, column::Doc};
-    m_settings->Clear();
-    m_settings->setCols(4);
-    m_settings->setFormatString(SettingsFormatString());
-    // After a failed load the table has no records (-1); the header row stays in sight.
-    m_settings->setRows(std::max(1, m_table.RecordCount() + 1));
+    m_settingsModel->Clear();
+    m_settingsModel->setFormatString(SettingsFormatString());
+    m_settings->SizeColumnsToHeaders();
+    // Record r is shown in row r - 1; after a failed load (-1 records) only the header shows.
+    QList<QStringList> rows;
     const int records = m_table.RecordCount();
     for (int r = 1; r <= records; ++r) {
-        m_settings->setRow(r);
-        for (int c = 0; c < fields.size(); ++c) {
-            m_settings->setCol(c);
-            m_settings->setCellAlignment(0);
-            m_settings->setText(m_table.GetField(fields[c], -1).toText());
-        }
-        m_table.NextRecord();
+        QStringList texts;
+        for (const QString& field : fields)
+            texts.append(m_table.GetField(field, r).toText());
+        rows.append(texts);
     }
+    m_settingsModel->SetRows(rows);
 }
 
 void Form1::OnSettingsGridMouseUp(Qt::MouseButton button, QPointF position, int row) {
@@ -46,27 +47,31 @@ void Form1::OnSettingsGridMouseUp(Qt::MouseButton button, QPointF position, int 
         return;
     if (twips::FromPixels(position.y(), twips::DpiY(m_settings)) <= kToggleMinimumTwips)
         return;
-    // A table whose load failed is never written back over the file it could not read; the run
-    // reads the table meanwhile; a save in progress is not interleaved with another.
+    // A table whose load failed is never written back over the file it could not read; a save
+    // in progress is not interleaved with another; the table is left alone during a run.
     if (!m_tableLoaded || IsRunning() || m_saving)
         return;
-    if (row < 0 || m_settings->Row() < 1 || m_settings->Row() > m_table.RecordCount())
+    // Below the last row nothing is toggled.
+    if (row < 0 || row >= m_settingsModel->Rows() || row >= m_table.RecordCount())
         return;
-    ToggleSelect();
+    ToggleSelect(row);
 }
 
-void Form1::ToggleSelect() {
-    m_settings->setCol(0);
-    const std::optional<bool> value = ToTruthValue(CellValue(m_settings->Text()));
-    const int record = m_settings->Row();
-    if (!value || *value) {
-        m_settings->setText(QStringLiteral("False"));
-        m_table.SetField(kSelectField, CellValue(false), record);
-    } else {
-        m_settings->setText(QStringLiteral("True"));
-        m_table.SetField(kSelectField, CellValue(true), record);
-    }
+void Form1::ToggleSelect(int row) {
+    const int record = row + 1;
+    const QString before = m_settingsModel->Text(row, 0);
+    const CellValue stored = m_table.GetField(kSelectField, record);
+    const std::optional<bool> value = ToTruthValue(before);
+    const bool select = value && !*value;
+    m_settingsModel->SetText(row, 0, select ? QStringLiteral("True") : QStringLiteral("False"));
+    m_table.SetField(kSelectField, CellValue(select), record);
     m_saving = true;
-    m_table.WriteFile();
+    const bool saved = m_table.WriteFile();
     m_saving = false;
+    if (saved)
+        return;
+    // The file still holds the value from before the click; the grid and the table say so again.
+    m_settingsModel->SetText(row, 0, before);
+    m_table.SetField(kSelectField, stored, record);
+    Say(tr("KalventoCommandLines.csvに保存できませんでした。選択は元のままです。"));
 }

@@ -41,10 +41,12 @@ std::optional<int> DecimalInt(const QString& text) {
     return int(value);
 }
 
-void RestoreField(const QString& iniPath, const QString& key, int& field) {
-    const QString text = ReadIniString(iniPath, winPos, key, QString::number(field));
-    if (const std::optional<int> value = DecimalInt(text))
+// Whether the key held a value, which then replaces the field.
+bool RestoreField(const QString& iniPath, const QString& key, int& field) {
+    const std::optional<int> value = DecimalInt(ReadIniString(iniPath, winPos, key, QString()));
+    if (value)
         field = *value;
+    return value.has_value();
 }
 
 } // namespace
@@ -72,10 +74,11 @@ void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath) {
 
 void RestoreWindowPlacement(PlacementWindow& window, const QString& iniPath) {
     WindowPlacementRecord placement = window.GetPlacement();
-    RestoreField(iniPath, QStringLiteral("Left"), placement.left);
-    RestoreField(iniPath, QStringLiteral("Right"), placement.right);
-    RestoreField(iniPath, QStringLiteral("Top"), placement.top);
-    RestoreField(iniPath, QStringLiteral("Bottom"), placement.bottom);
+    bool stored = RestoreField(iniPath, QStringLiteral("Left"), placement.left);
+    stored = RestoreField(iniPath, QStringLiteral("Right"), placement.right) || stored;
+    stored = RestoreField(iniPath, QStringLiteral("Top"), placement.top) || stored;
+    stored = RestoreField(iniPath, QStringLiteral("Bottom"), placement.bottom) || stored;
+    placement.rectangleStored = stored;
     RestoreField(iniPath, QStringLiteral("showCmd"), placement.showCmd);
     window.SetPlacement(placement);
 }

@@ -9,6 +9,8 @@ struct WindowPlacementRecord {
     int right = 0;
     int bottom = 0;
     int showCmd = 1; // 1 normal, 2 minimized, 3 maximized
+    // false: no edge was read from the INI, so the window keeps the place the system gives it.
+    bool rectangleStored = true;
 };
 
 // What the placement procedures need of a window; the application implements it for its widget.

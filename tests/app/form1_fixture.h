@@ -5,8 +5,13 @@
 #include "twips.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -53,15 +58,90 @@ struct Form1Fixture {
     Form1& open() { return open(options()); }
 };
 
+// The window's grids, by their names: MSHFlexGrid1 the results, MSHFlexGrid2 the settings.
+inline QTableView* Grid(Form1& form, const char* name) {
+    return form.findChild<QTableView*>(QString::fromLatin1(name));
+}
+
+// The text a cell shows; rows count from 0, the header is not a row.
+inline QString CellText(const QTableView* grid, int row, int col) {
+    return grid->model()->index(row, col).data().toString();
+}
+
+inline QStringList RowTexts(const QTableView* grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        texts.append(CellText(grid, row, c));
+    return texts;
+}
+
+inline QStringList ColumnTexts(const QTableView* grid, int col) {
+    QStringList texts;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        texts.append(CellText(grid, r, col));
+    return texts;
+}
+
+inline QStringList HeaderTexts(const QTableView* grid) {
+    QStringList texts;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        texts.append(grid->model()->headerData(c, Qt::Horizontal).toString());
+    return texts;
+}
+
+// The middle of the part of a cell in sight, in the grid's own pixels.
+inline QPointF CellCentre(const QTableView* grid, int row, int col) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col)) & grid->viewport()->rect();
+    return QPointF(grid->viewport()->mapTo(grid, cell.center()));
+}
+
 // A press and release of one button at a position given in the grid's own pixels (fractions
-// allowed), delivered to the grid's viewport as the window system would.
+// allowed), delivered to whatever part of the grid lies there (its header or its rows), as the
+// window system would.
 inline void ClickGridAt(QAbstractScrollArea* grid, QPointF inGrid, Qt::MouseButton button) {
-    QWidget* viewport = grid->viewport();
-    const QPointF local = inGrid - QPointF(viewport->mapTo(grid, QPoint(0, 0)));
-    const QPointF global = QPointF(viewport->mapToGlobal(QPoint(0, 0))) + local;
+    QWidget* target = grid->childAt(inGrid.toPoint());
+    if (!target)
+        target = grid;
+    const QPointF local = inGrid - QPointF(target->mapTo(grid, QPoint(0, 0)));
+    const QPointF global = QPointF(target->mapToGlobal(QPoint(0, 0))) + local;
     QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &press);
+    QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
                         Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &release);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// A click on a column's header, where a user clicks it.
+inline void ClickHeader(QTableView* grid, int col) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+// As the window system delivers a drag: it enters the window, then drops.
+inline void Drop(Form1& form, QMimeData* mime) {
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+}
+
+inline void DropFolder(Form1& form, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    Drop(form, &mime);
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A folder to archive, beside nothing else, with a nested folder and a Japanese name.
+inline QString MakeFolder(const QTemporaryDir& root, const QString& name) {
+    const QString folder = root.filePath(name);
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    WriteBytes(folder + QStringLiteral("/a.txt"), QByteArray(3000, 'k'));
+    WriteBytes(folder + QStringLiteral("/sub/メモ.txt"), "kalvento\n");
+    return folder;
 }

@@ -2,15 +2,20 @@
 // toggle, the layout, the placement, the menus and the table's file prompts.
 #include "form1_fixture.h"
 
-#include "flex_grid.h"
 #include "link_table.h"
 #include "window_placement.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,22 +33,6 @@ QStringList SettingsHeaders() {
             kWide.repeated(16) + QStringLiteral("説明") + kWide.repeated(19)};
 }
 
-FlexGrid* Grid(Form1& form, const char* name) {
-    return form.findChild<FlexGrid*>(QString::fromLatin1(name));
-}
-
-QString CellText(FlexGrid* grid, int row, int col) {
-    const QTableWidgetItem* cell = grid->item(row, col);
-    return cell ? cell->text() : QString();
-}
-
-QStringList RowTexts(FlexGrid* grid, int row) {
-    QStringList texts;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        texts.append(grid->item(row, c) ? grid->item(row, c)->text() : QString());
-    return texts;
-}
-
 // The select cell of each record as the file on disk holds it.
 QStringList SelectColumnOnDisk(const QByteArray& bytes) {
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -53,13 +42,7 @@ QStringList SelectColumnOnDisk(const QByteArray& bytes) {
     return values;
 }
 
-// The middle of a cell in the grid's own pixels.
-QPointF CellCentre(FlexGrid* grid, int row, int col) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    return QPointF(grid->viewport()->mapTo(grid, cell.center()));
-}
-
-double PixelsFromGridTop(FlexGrid* grid, double twipsValue) {
+double PixelsFromGridTop(QTableView* grid, double twipsValue) {
     return twips::ToPixels(twipsValue, twips::DpiY(grid));
 }
 
@@ -70,18 +53,25 @@ class TestForm1 : public QObject {
 private slots:
     void startUpShowsCaptionStatusAndEmptyResults();
     void settingsGridShowsTheTable();
+    void settingsHeaderStaysWhenRowsScroll();
     void missingTableIsReportedOnceAndNeverWritten();
     void toggle_data();
     void toggle();
+    void releaseJustBelowTheHeaderToggles();
     void toggleTwiceRewritesTheFileEachTime();
+    void failedSaveRestoresTheCell();
     void releaseBelowTheLastRowDoesNothing();
     void layout_data();
     void layout();
+    void statusBarCoversNothing();
     void placementRoundTrip();
     void maximizedPlacementRoundTrip();
+    void firstStartLeavesThePlaceToTheSystem();
     void menuOrderAndCaptions();
     void menuItem_data();
     void menuItem();
+    void timeLimit_data();
+    void timeLimit();
     void askForFile_data();
     void askForFile();
 };
@@ -101,31 +91,37 @@ void TestForm1::startUpShowsCaptionStatusAndEmptyResults() {
     QVERIFY(f.prompts.shown.isEmpty());
     QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(f.folder.path()));
 
-    FlexGrid* results = Grid(form, "MSHFlexGrid1");
-    QCOMPARE(results->Rows(), 2);
-    QCOMPARE(results->Cols(), 5);
-    QCOMPARE(RowTexts(results, 0),
+    // The results grid starts empty under its header: the five given columns, then the others.
+    QTableView* results = Grid(form, "MSHFlexGrid1");
+    QCOMPARE(results->model()->rowCount(), 0);
+    QCOMPARE(HeaderTexts(results),
              (QStringList{QStringLiteral("形式"),
                           kWide.repeated(12) + QStringLiteral("コマンド") + kWide.repeated(11),
                           QStringLiteral("サイズ(Byte)"), QStringLiteral("時間(Sec)"),
-                          kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4)}));
-    QCOMPARE(RowTexts(results, 1), QStringList(5, QString()));
+                          kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4),
+                          QStringLiteral("圧縮率"), QStringLiteral("実時間(秒)"),
+                          QStringLiteral("速度(MB/s)"), QStringLiteral("CPU(秒)"),
+                          QStringLiteral("最大メモリ(MB)"), QStringLiteral("状態")}));
+    QVERIFY(results->horizontalHeader()->isVisible());
+    QVERIFY(!results->verticalHeader()->isVisible());
+    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("StopButton"))->isEnabled());
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("InputText"))->text(), QString());
 }
 
 void TestForm1::settingsGridShowsTheTable() {
     Form1Fixture f;
     f.writeTable(kThreeRecords);
     Form1& form = f.open();
-    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
-    QCOMPARE(grid->Rows(), 4);
-    QCOMPARE(grid->Cols(), 4);
-    QCOMPARE(RowTexts(grid, 0), SettingsHeaders());
-    QCOMPARE(RowTexts(grid, 1), (QStringList{"True", "zip", "-r -q", "zip 標準"}));
-    QCOMPARE(RowTexts(grid, 2), (QStringList{"false", "7z", "a -mx=9", "7-Zip 最高圧縮"}));
-    QCOMPARE(RowTexts(grid, 3), (QStringList{"True", "tar.xz", "-cJf", "tar と xz"}));
-    for (int r = 1; r <= 3; ++r)
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(HeaderTexts(grid), SettingsHeaders());
+    QCOMPARE(RowTexts(grid, 0), (QStringList{"True", "zip", "-r -q", "zip 標準"}));
+    QCOMPARE(RowTexts(grid, 1), (QStringList{"false", "7z", "a -mx=9", "7-Zip 最高圧縮"}));
+    QCOMPARE(RowTexts(grid, 2), (QStringList{"True", "tar.xz", "-cJf", "tar と xz"}));
+    for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(grid->item(r, c)->textAlignment(), int(Qt::AlignLeft | Qt::AlignTop));
+            QCOMPARE(grid->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(),
+                     int(Qt::AlignLeft | Qt::AlignTop));
 
     // Each column is as wide as its header text in the grid's font, spaces included.
     const QFontMetrics metrics(grid->font());
@@ -142,6 +138,27 @@ void TestForm1::settingsGridShowsTheTable() {
     QCOMPARE(QFontInfo(grid->font()).family(), QStringLiteral("Noto Sans CJK JP"));
 }
 
+// The header is the view's own: scrolled down a long table, the column names stay in sight.
+void TestForm1::settingsHeaderStaysWhenRowsScroll() {
+    Form1Fixture f;
+    QString table = QStringLiteral("select,ext,option,Doc,to,move,exe,from\n");
+    for (int i = 0; i < 150; ++i)
+        table += QStringLiteral("True,e%1,-o,row %1,Directory,False,tar,.\n").arg(i);
+    f.writeTable(table);
+    Form1& form = f.open();
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->model()->rowCount(), 150);
+    grid->scrollTo(grid->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(grid->rowAt(0), 100);
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QVERIFY(header->height() > 0);
+    // The header sits above the rows, inside the grid, and the rows start below it.
+    QVERIFY(header->geometry().top() >= 0 && header->geometry().top() <= grid->frameWidth());
+    QCOMPARE(grid->viewport()->geometry().top(), header->geometry().bottom() + 1);
+    QCOMPARE(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("拡張子"));
+}
+
 void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     Form1Fixture f;
     Form1& form = f.open();
@@ -152,9 +169,9 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     QCOMPARE(box.buttons, Prompts::Buttons::Ok);
     QCOMPARE(box.icon, Prompts::Icon::None);
 
-    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
-    QCOMPARE(grid->Rows(), 1); // the header row alone
-    QCOMPARE(RowTexts(grid, 0), SettingsHeaders());
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->model()->rowCount(), 0); // the header alone
+    QCOMPARE(HeaderTexts(grid), SettingsHeaders());
     ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, 300)), Qt::LeftButton);
     ClickGridAt(grid, QPointF(20, grid->height() - 5), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -162,12 +179,13 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     QCOMPARE(f.prompts.shown.size(), 1);
 }
 
-// Each case starts from record 2 holding the given select text, the others "True".
+// Each case starts from record 2 holding the given select text, the others "True", and record 2
+// the grid's current row.
 void TestForm1::toggle_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("button");
-    QTest::addColumn<int>("column");    // clicked column of record 2; -1: y below instead
-    QTest::addColumn<double>("yTwips"); // used when column is -1, with record 2 current
+    QTest::addColumn<int>("column");    // clicked column of record 2; -1: y instead
+    QTest::addColumn<double>("yTwips"); // from the grid's top edge, when column is -1
     QTest::addColumn<QString>("after");
 
     const int left = Qt::LeftButton;
@@ -182,10 +200,11 @@ void TestForm1::toggle_data() {
     QTest::newRow("click on column 3") << "False" << left << 3 << 0.0 << "True";
     QTest::newRow("right button") << "True" << int(Qt::RightButton) << 0 << 0.0 << "True";
     QTest::newRow("middle button") << "True" << int(Qt::MiddleButton) << 1 << 0.0 << "True";
-    QTest::newRow("y at 195 twips") << "True" << left << -1 << 195.0 << "True";
-    QTest::newRow("y at 195.5 twips") << "True" << left << -1 << 195.5 << "False";
-    QTest::newRow("y at 196 twips") << "False" << left << -1 << 196.0 << "True";
-    QTest::newRow("y at 10 twips") << "True" << left << -1 << 10.0 << "True";
+    // The header names the columns; a release on it toggles nothing, not even the current row.
+    QTest::newRow("header at 10 twips") << "True" << left << -1 << 10.0 << "True";
+    QTest::newRow("header at 195 twips") << "True" << left << -1 << 195.0 << "True";
+    QTest::newRow("header at 195.5 twips") << "True" << left << -1 << 195.5 << "True";
+    QTest::newRow("header at 196 twips") << "False" << left << -1 << 196.0 << "False";
 }
 
 void TestForm1::toggle() {
@@ -203,17 +222,19 @@ void TestForm1::toggle() {
                      .arg(before));
     const QByteArray original = f.tableBytes();
     Form1& form = f.open();
-    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
     if (column >= 0) {
-        ClickGridAt(grid, CellCentre(grid, 2, column), Qt::MouseButton(button));
+        ClickGridAt(grid, CellCentre(grid, 1, column), Qt::MouseButton(button));
     } else {
-        grid->setRow(2);
-        ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, yTwips)), Qt::LeftButton);
+        const QPointF at(20, PixelsFromGridTop(grid, yTwips));
+        QVERIFY(grid->horizontalHeader()->geometry().contains(at.toPoint()));
+        ClickGridAt(grid, at, Qt::LeftButton);
     }
 
-    QCOMPARE(CellText(grid, 2, 0), after);
-    QCOMPARE(RowTexts(grid, 1).first(), QStringLiteral("True"));
-    QCOMPARE(RowTexts(grid, 3).first(), QStringLiteral("True"));
+    QCOMPARE(CellText(grid, 1, 0), after);
+    QCOMPARE(CellText(grid, 0, 0), QStringLiteral("True"));
+    QCOMPARE(CellText(grid, 2, 0), QStringLiteral("True"));
     if (after == before) {
         QCOMPARE(f.tableBytes(), original);
         return;
@@ -222,21 +243,66 @@ void TestForm1::toggle() {
     QCOMPARE(SelectColumnOnDisk(f.tableBytes()), (QStringList{"True", after, "True"}));
 }
 
+// Just under the header the first row counts: the 195 twips lie inside the header.
+void TestForm1::releaseJustBelowTheHeaderToggles() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    const QRect header = grid->horizontalHeader()->geometry();
+    QVERIFY(twips::FromPixels(header.bottom(), twips::DpiY(grid)) > 195);
+    ClickGridAt(grid, QPointF(20, header.bottom() + 1.5), Qt::LeftButton);
+    QCOMPARE(CellText(grid, 0, 0), QStringLiteral("False"));
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), (QStringList{"False", "false", "True"}));
+}
+
 void TestForm1::toggleTwiceRewritesTheFileEachTime() {
     Form1Fixture f;
     f.writeTable(QStringLiteral("select , ext,option,Doc,to,move,exe,from\n"
                                 "True,zip,  -r  ,zip,Directory,False,zip,.\n"));
     Form1& form = f.open();
-    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
-    ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    ClickGridAt(grid, CellCentre(grid, 0, 1), Qt::LeftButton);
     QCOMPARE(SelectColumnOnDisk(f.tableBytes()), QStringList{"False"});
     // The whole table is written: the header line and the trimmed cells too.
     const QString written = QString::fromUtf8(f.tableBytes());
     QVERIFY2(written.startsWith(QStringLiteral("select,ext,option")), qPrintable(written));
     QVERIFY(written.contains(QStringLiteral("False,zip,-r,zip")));
+    ClickGridAt(grid, CellCentre(grid, 0, 1), Qt::LeftButton);
+    QCOMPARE(CellText(grid, 0, 0), QStringLiteral("True"));
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), QStringList{"True"});
+}
+
+// A save that fails for real (the file size limit stops the write): the user is told, and the
+// grid and the table in memory say again what the file holds.
+void TestForm1::failedSaveRestoresTheCell() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    const QByteArray original = f.tableBytes();
+    Form1& form = f.open();
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(f.prompts.messageTexts(),
+             QStringList{QStringLiteral(
+                 "KalventoCommandLines.csvに保存できませんでした。選択は元のままです。")});
+    QCOMPARE(CellText(grid, 1, 0), QStringLiteral("false"));
+    QCOMPARE(form.Table().GetField(QStringLiteral("select"), 2).toText(), QStringLiteral("false"));
+    QCOMPARE(f.tableBytes(), original);
+
+    // Once the file can be written, the same click toggles as usual.
     ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
     QCOMPARE(CellText(grid, 1, 0), QStringLiteral("True"));
-    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), QStringList{"True"});
+    QCOMPARE(SelectColumnOnDisk(f.tableBytes()), (QStringList{"True", "True", "True"}));
 }
 
 void TestForm1::releaseBelowTheLastRowDoesNothing() {
@@ -244,12 +310,12 @@ void TestForm1::releaseBelowTheLastRowDoesNothing() {
     f.writeTable(kThreeRecords);
     const QByteArray original = f.tableBytes();
     Form1& form = f.open();
-    FlexGrid* grid = Grid(form, "MSHFlexGrid2");
-    const QRect last = grid->visualRect(grid->model()->index(3, 0));
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    const QRect last = grid->visualRect(grid->model()->index(2, 0));
     QVERIFY(last.bottom() + 10 < grid->viewport()->height());
     ClickGridAt(grid, QPointF(20, grid->viewport()->mapTo(grid, last.bottomLeft()).y() + 8),
                 Qt::LeftButton);
-    QCOMPARE(CellText(grid, 3, 0), QStringLiteral("True"));
+    QCOMPARE(CellText(grid, 2, 0), QStringLiteral("True"));
     QCOMPARE(f.tableBytes(), original);
 }
 
@@ -310,6 +376,36 @@ void TestForm1::layout() {
     }
 }
 
+// The status bar fills the 300 twips under the results grid and no more: the grid's last rows
+// and its scrollbar are not hidden under it, and the bar's own items fit inside it.
+void TestForm1::statusBarCoversNothing() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = f.open();
+    QProgressBar* progress = form.findChild<QProgressBar*>(QStringLiteral("RunProgress"));
+    progress->show(); // as during a run
+    for (const int height : {561, 600, 477}) {
+        form.resize(640, height);
+        QTRY_COMPARE(form.height(), height);
+        QCoreApplication::processEvents();
+        QStatusBar* bar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        QCOMPARE(bar->height(), qRound(twips::ToPixels(300, twips::DpiY(&form))));
+        QTableView* results = Grid(form, "MSHFlexGrid1");
+        const QRect grid(results->mapTo(&form, QPoint(0, 0)), results->size());
+        const QRect strip(bar->mapTo(&form, QPoint(0, 0)), bar->size());
+        QVERIFY2(
+            grid.bottom() < strip.top(),
+            qPrintable(
+                QStringLiteral("grid ends %1, bar starts %2").arg(grid.bottom()).arg(strip.top())));
+        QCOMPARE(strip.bottom(), form.height() - 1);
+        for (const char* name : {"StatusText", "InputText", "RunProgress", "StopButton"}) {
+            QWidget* item = bar->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            QVERIFY2(bar->rect().contains(QRect(item->pos(), item->size())), name);
+        }
+    }
+}
+
 void TestForm1::placementRoundTrip() {
     Form1Fixture f;
     f.writeTable(kThreeRecords);
@@ -355,6 +451,21 @@ void TestForm1::maximizedPlacementRoundTrip() {
     QTRY_VERIFY(again.isMaximized());
     again.showNormal();
     QTRY_COMPARE(again.geometry(), QRect(50, 60, 500, 400));
+}
+
+// Without a stored placement the window manager places the window; a stored one is applied.
+void TestForm1::firstStartLeavesThePlaceToTheSystem() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    {
+        Form1 first(f.options());
+        QVERIFY(!first.testAttribute(Qt::WA_Moved));
+    }
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Left", "70"));
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Top", "80"));
+    Form1 placed(f.options());
+    QVERIFY(placed.testAttribute(Qt::WA_Moved));
+    QCOMPARE(placed.geometry().topLeft(), QPoint(70, 80));
 }
 
 void TestForm1::menuOrderAndCaptions() {
@@ -404,6 +515,8 @@ void TestForm1::menuOrderAndCaptions() {
         "mnDoc=ドキュメントを開く",
         "mnReadme=readme.txt",
         "mnKVCL=KalventoCommandLines.csv",
+        "mnSettings=設定",
+        "mnTimeLimit=時間制限…",
     };
     QCOMPARE(seen, expected);
 }
@@ -493,7 +606,78 @@ void TestForm1::menuItem() {
     }
     QCOMPARE(f.opened, expectedOpens);
     // Opening the command table reloads nothing.
-    QCOMPARE(Grid(form, "MSHFlexGrid2")->Rows(), 4);
+    QCOMPARE(Grid(form, "MSHFlexGrid2")->model()->rowCount(), 3);
+}
+
+// answer: what the user types; stored: the INI's value afterwards (empty: none); limit: the limit
+// the next run gets, in seconds; message: the box shown, if any.
+void TestForm1::timeLimit_data() {
+    QTest::addColumn<QString>("storedBefore");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("message");
+    const QString bad = QStringLiteral("時間制限は1から86400までの整数（秒）で入力してください。");
+    QTest::newRow("new limit") << ""
+                               << "30"
+                               << "30" << 30 << "";
+    QTest::newRow("spaces around") << ""
+                                   << " 250 "
+                                   << "250" << 250 << "";
+    QTest::newRow("largest") << ""
+                             << "86400"
+                             << "86400" << 86400 << "";
+    QTest::newRow("cancelled") << "45"
+                               << ""
+                               << "45" << 45 << "";
+    QTest::newRow("zero") << ""
+                          << "0"
+                          << "" << 100 << bad;
+    QTest::newRow("too long") << ""
+                              << "86401"
+                              << "" << 100 << bad;
+    QTest::newRow("fraction") << ""
+                              << "1.5"
+                              << "" << 100 << bad;
+    QTest::newRow("negative") << ""
+                              << "-5"
+                              << "" << 100 << bad;
+    QTest::newRow("word") << "60"
+                          << "abc"
+                          << "60" << 60 << bad;
+    QTest::newRow("stored value unreadable") << "soon"
+                                             << ""
+                                             << "soon" << 100 << "";
+}
+
+void TestForm1::timeLimit() {
+    QFETCH(QString, storedBefore);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    QFETCH(int, limit);
+    QFETCH(QString, message);
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Left", "10"));
+    if (!storedBefore.isEmpty())
+        QVERIFY(WriteIniString(f.iniPath(), "Run", "TimeLimitSec", storedBefore));
+    Form1& form = f.open();
+    const int shownLimit = storedBefore.toInt() > 0 ? storedBefore.toInt() : 100;
+    QCOMPARE(form.TimeLimitSeconds(), shownLimit);
+
+    f.prompts.inputAnswers = {answer};
+    form.findChild<QAction*>(QStringLiteral("mnTimeLimit"))->trigger();
+    QCOMPARE(f.prompts.shown.first().kind, ScriptedPrompts::Shown::Kind::Input);
+    QCOMPARE(f.prompts.shown.first().defaultText, QString::number(shownLimit));
+    QCOMPARE(f.prompts.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(form.TimeLimitSeconds(), limit);
+    QCOMPARE(ReadIniString(f.iniPath(), "Run", "TimeLimitSec", ""), stored);
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Left", ""), QStringLiteral("10"));
+
+    // A new window over the same folder starts with what was kept.
+    f.form.reset();
+    Form1 again(f.options());
+    QCOMPARE(again.TimeLimitSeconds(), limit);
 }
 
 // The table store's file dialogue, asked through the window's prompts.

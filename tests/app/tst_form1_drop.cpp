@@ -1,16 +1,17 @@
 // A folder dropped on the real window: confirmation, the run on its worker with real archivers,
-// the results grid, refused drops, and closing during a run.
+// the results grid, refused drops, stopping a run, and closing during a run.
 #include "form1_fixture.h"
 
-#include "flex_grid.h"
 #include "window_placement.h"
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -18,47 +19,8 @@ constexpr int kRunTimeoutMs = 120000;
 
 const QString kIdle = QStringLiteral("単一フォルダをドラッグしてください。圧縮を開始します。");
 
-FlexGrid* Results(Form1& form) {
-    return form.findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1"));
-}
-
-QString CellText(FlexGrid* grid, int row, int col) {
-    const QTableWidgetItem* cell = grid->item(row, col);
-    return cell ? cell->text() : QString();
-}
-
-QStringList Column(FlexGrid* grid, int col) {
-    QStringList texts;
-    for (int r = 1; r < grid->rowCount(); ++r)
-        texts.append(CellText(grid, r, col));
-    return texts;
-}
-
-// As the window system delivers a drag: it enters the window, then drops.
-void Drop(Form1& form, QMimeData* mime) {
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &enter);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &drop);
-}
-
-void DropFolder(Form1& form, const QString& path) {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
-    Drop(form, &mime);
-}
-
-// A folder to archive, beside nothing else, with a nested folder and a Japanese name.
-QString MakeFolder(const QTemporaryDir& root, const QString& name) {
-    const QString folder = root.filePath(name);
-    QDir().mkpath(folder + QStringLiteral("/sub"));
-    QFile a(folder + QStringLiteral("/a.txt"));
-    a.open(QIODevice::WriteOnly);
-    a.write(QByteArray(3000, 'k'));
-    QFile b(folder + QStringLiteral("/sub/メモ.txt"));
-    b.open(QIODevice::WriteOnly);
-    b.write("kalvento\n");
-    return folder;
+QTableView* Results(Form1& form) {
+    return Grid(form, "MSHFlexGrid1");
 }
 
 // The archiver's own test of an archive.
@@ -67,6 +29,10 @@ bool ArchiveIsValid(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+bool ProcessExists(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
 }
 
 // "zip" alone would be the archiver library's keyword: the program is named by its path.
@@ -86,9 +52,10 @@ class TestForm1Drop : public QObject {
 private slots:
     void cancelResetsResultsAndRunsNothing();
     void okRunsSelectedRowsAndListsThem();
-    void sortOnSizeHeader();
     void nothingSelectedStillCompletes();
     void duringRunDropsAndTogglesAreRefused();
+    void stopEndsTheRunAndKeepsEarlierResults_data();
+    void stopEndsTheRunAndKeepsEarlierResults();
     void refusedDrop_data();
     void refusedDrop();
 };
@@ -98,24 +65,24 @@ void TestForm1Drop::cancelResetsResultsAndRunsNothing() {
     f.writeTable(kTwoArchivers);
     Form1& form = f.open();
     const QString folder = MakeFolder(f.folder, QStringLiteral("写真"));
-    FlexGrid* results = Results(form);
-    results->setRows(4);
-    results->setRow(2);
-    results->setCol(1);
-    results->setText(QStringLiteral("old"));
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    DropFolder(form, folder);
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, kRunTimeoutMs);
+    QCOMPARE(Results(form)->model()->rowCount(), 3);
+    QFile::remove(folder + QStringLiteral(".zip"));
+    QFile::remove(folder + QStringLiteral(".tar"));
 
     f.prompts.messageAnswers = {Prompts::Answer::Cancel};
     DropFolder(form, folder);
-    QTRY_COMPARE(f.prompts.shown.size(), 1);
-    const ScriptedPrompts::Shown& box = f.prompts.shown.first();
+    QTRY_COMPARE(f.prompts.shown.size(), 3);
+    const ScriptedPrompts::Shown& box = f.prompts.shown.last();
     QCOMPARE(box.text, folder);
     QCOMPARE(box.title, QStringLiteral("圧縮しますか？"));
     QCOMPARE(box.buttons, Prompts::Buttons::OkCancel);
     QCOMPARE(box.icon, Prompts::Icon::None);
-    QCOMPARE(results->Rows(), 2);
-    QCOMPARE(results->Cols(), 5);
-    QCOMPARE(CellText(results, 0, 0), QStringLiteral("形式"));
-    QCOMPARE(Column(results, 1), QStringList{QString()});
+    QCOMPARE(Results(form)->model()->rowCount(), 0);
+    QCOMPARE(Results(form)->model()->columnCount(), 11);
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("InputText"))->text(), QString());
     QVERIFY(!form.IsRunning());
     QCOMPARE(form.StatusText(), kIdle);
     QVERIFY(!QApplication::overrideCursor());
@@ -141,63 +108,39 @@ void TestForm1Drop::okRunsSelectedRowsAndListsThem() {
     QVERIFY(!form.IsRunning());
     QCOMPARE(form.StatusText(), kIdle);
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("StopButton"))->isEnabled());
     QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(f.folder.path()));
 
-    FlexGrid* results = Results(form);
-    QCOMPARE(results->Rows(), 4); // header and three executed rows, no trailing row
-    QCOMPARE(Column(results, 0), (QStringList{"tar", "zip", "none"}));
+    // Exactly the executed rows, in table order.
+    QTableView* results = Results(form);
+    QCOMPARE(results->model()->rowCount(), 3);
+    QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip", "none"}));
     const QString tarPath = folder + QStringLiteral(".tar");
     const QString zipPath = folder + QStringLiteral(".zip");
-    QCOMPARE(Column(results, 4).mid(0, 2), (QStringList{tarPath, zipPath}));
-    QCOMPARE(CellText(results, 1, 1), QStringLiteral("tar -cf ") + tarPath + QStringLiteral(" ."));
-    QCOMPARE(CellText(results, 2, 2), QString::number(QFileInfo(zipPath).size()));
-    QCOMPARE(CellText(results, 1, 2), QString::number(QFileInfo(tarPath).size()));
-    bool isNumber = false;
-    CellText(results, 2, 3).toInt(&isNumber);
-    QVERIFY(isNumber);
+    QCOMPARE(ColumnTexts(results, 4).mid(0, 2), (QStringList{tarPath, zipPath}));
+    QCOMPARE(CellText(results, 0, 1), QStringLiteral("tar -cf ") + tarPath + QStringLiteral(" ."));
+    QCOMPARE(CellText(results, 2, 1), QStringLiteral("false  "));
+    QCOMPARE(CellText(results, 1, 2), QString::number(QFileInfo(zipPath).size()));
+    QCOMPARE(CellText(results, 0, 2), QString::number(QFileInfo(tarPath).size()));
+    QCOMPARE(CellText(results, 1, 3), QStringLiteral("0"));
+    QCOMPARE(CellText(results, 0, 10), QStringLiteral("OK"));
     QVERIFY(ArchiveIsValid(QStringLiteral("unzip"), {QStringLiteral("-tq"), zipPath}));
     QVERIFY(ArchiveIsValid(QStringLiteral("tar"), {QStringLiteral("-tf"), tarPath}));
 
     // The row whose program failed is marked, and says why.
-    QTableWidgetItem* failed = results->item(3, 0);
-    QVERIFY(failed);
-    QVERIFY(!failed->toolTip().isEmpty());
-    QVERIFY(failed->background().style() != Qt::NoBrush);
-    QCOMPARE(results->item(1, 0)->background().style(), Qt::NoBrush);
+    const QModelIndex failed = results->model()->index(2, 0);
+    QVERIFY(!failed.data(Qt::ToolTipRole).toString().isEmpty());
+    QCOMPARE(failed.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 220, 220));
+    QVERIFY(!results->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(CellText(results, 2, 10) != QStringLiteral("OK"));
+    QVERIFY(!CellText(results, 2, 10).isEmpty());
 
     // Every result can be read whole: the columns grew past their headers where needed.
-    for (int r = 1; r < results->Rows(); ++r)
-        for (int c = 0; c < results->Cols(); ++c)
-            QVERIFY2(results->columnWidth(c) >= results->WidthForText(CellText(results, r, c)),
+    const QFontMetrics metrics(results->font());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < results->model()->columnCount(); ++c)
+            QVERIFY2(results->columnWidth(c) >= metrics.horizontalAdvance(CellText(results, r, c)),
                      qPrintable(CellText(results, r, c)));
-}
-
-void TestForm1Drop::sortOnSizeHeader() {
-    Form1Fixture f;
-    f.writeTable(kTwoArchivers);
-    Form1& form = f.open();
-    const QString folder = MakeFolder(f.folder, QStringLiteral("sort"));
-    f.prompts.messageAnswers = {Prompts::Answer::Ok};
-    DropFolder(form, folder);
-    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, kRunTimeoutMs);
-    FlexGrid* results = Results(form);
-    const QStringList before = Column(results, 0);
-    const auto clickHeader = [&](int col) {
-        const QRect cell = results->visualRect(results->model()->index(0, col));
-        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    clickHeader(0);
-    clickHeader(4);
-    QCOMPARE(Column(results, 0), before);
-
-    clickHeader(2);
-    // tar (10240 bytes) sorts after the few hundred bytes of zip: numbers by value, and the
-    // failed row's word after every number.
-    const QStringList sizes = Column(results, 2);
-    QCOMPARE(Column(results, 0), (QStringList{"zip", "tar", "none"}));
-    QVERIFY(sizes[0].toLongLong() < sizes[1].toLongLong());
-    QCOMPARE(CellText(results, 1, 4), folder + QStringLiteral(".zip")); // whole rows move
-    QCOMPARE(CellText(results, 0, 2), QStringLiteral("サイズ(Byte)"));
 }
 
 void TestForm1Drop::nothingSelectedStillCompletes() {
@@ -210,7 +153,7 @@ void TestForm1Drop::nothingSelectedStillCompletes() {
     DropFolder(form, folder);
     QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, kRunTimeoutMs);
     QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
-    QCOMPARE(Results(form)->Rows(), 1);
+    QCOMPARE(Results(form)->model()->rowCount(), 0);
     QCOMPARE(form.StatusText(), kIdle);
 }
 
@@ -230,6 +173,8 @@ void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {
     QTRY_COMPARE(progress->value(), 1);
     QCOMPARE(progress->maximum(), 1);
     QVERIFY(progress->isVisible());
+    QVERIFY(form.findChild<QToolButton*>(QStringLiteral("StopButton"))->isEnabled());
+    QTRY_VERIFY(!form.findChild<QLabel*>(QStringLiteral("InputText"))->text().isEmpty());
 
     DropFolder(form, folder);
     QTRY_COMPARE(f.prompts.shown.size(), 2);
@@ -237,10 +182,9 @@ void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {
              QStringLiteral("圧縮中です。終わってからドラッグしてください。"));
     QVERIFY(form.IsRunning());
 
-    FlexGrid* settings = form.findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid2"));
-    const QRect cell = settings->visualRect(settings->model()->index(1, 1));
-    QTest::mouseClick(settings->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(CellText(settings, 1, 0), QStringLiteral("True"));
+    QTableView* settings = Grid(form, "MSHFlexGrid2");
+    ClickGridAt(settings, CellCentre(settings, 0, 1), Qt::LeftButton);
+    QCOMPARE(CellText(settings, 0, 0), QStringLiteral("True"));
     QCOMPARE(f.tableBytes(), table);
 
     // The window still answers: it resizes and lays out while the archiver runs.
@@ -255,6 +199,65 @@ void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {
              QString::number(form.GetPlacement().right));
     QCoreApplication::processEvents();
     QCOMPARE(f.prompts.messageTexts().size(), 2); // no completion box after a close
+}
+
+void TestForm1Drop::stopEndsTheRunAndKeepsEarlierResults_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("中止 button") << false;
+    QTest::newRow("Esc key") << true;
+}
+
+// Two archives, then an archiver that never ends and leaves a child behind, then a row that must
+// not run once the run was stopped.
+void TestForm1Drop::stopEndsTheRunAndKeepsEarlierResults() {
+    QFETCH(bool, byKey);
+    Form1Fixture f;
+    const QString pidFile = f.path(QStringLiteral("child.pid"));
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n"
+                                "True,zip,-r -q,zip,Directory,False,/usr/bin/zip,.\n"
+                                "True,hang,%1,hangs,,False,%2,\n"
+                                "True,tgz,-czf,never,Directory,False,tar,.\n")
+                     .arg(pidFile, QStringLiteral(KALVENTO_TEST_FIXTURES "/hang.sh")));
+    Form1& form = f.open();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString folder = MakeFolder(f.folder, QStringLiteral("stop"));
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    DropFolder(form, folder);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile) && QFileInfo(pidFile).size() > 0,
+                             kRunTimeoutMs);
+    QTRY_COMPARE(Results(form)->model()->rowCount(), 2);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const qint64 child = pid.readAll().trimmed().toLongLong();
+    QVERIFY(ProcessExists(child));
+
+    // No sorting while rows are still coming: the tar row stays first although zip is smaller.
+    ClickHeader(Results(form), 2);
+    QCOMPARE(ColumnTexts(Results(form), 0), (QStringList{"tar", "zip"}));
+
+    QToolButton* stop = form.findChild<QToolButton*>(QStringLiteral("StopButton"));
+    QVERIFY(stop->isEnabled());
+    if (byKey)
+        QTest::keyClick(&form, Qt::Key_Escape);
+    else
+        stop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.IsRunning(), kRunTimeoutMs);
+
+    QCOMPARE(f.prompts.messageTexts(),
+             (QStringList{folder, QStringLiteral("圧縮を中止しました。")}));
+    QTableView* results = Results(form);
+    QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip", "hang"}));
+    QCOMPARE(CellText(results, 0, 10), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 2, 10), QStringLiteral("中止"));
+    QVERIFY(QFile::exists(folder + QStringLiteral(".tar")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral(".tgz")));
+    QTRY_VERIFY(!ProcessExists(child));
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(form.StatusText(), kIdle);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestForm1Drop::refusedDrop_data() {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointF>
+#include <QTableView>
+
+// The view both of the window's lists use: a table under a real header that stays in place when
+// the rows scroll, no row numbers, nothing editable.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    // Each column as wide as its header text; full-width spaces in a header widen its column.
+    void SizeColumnsToHeaders();
+    // The width a column gets for a text, in the grid's font.
+    int WidthForText(const QString& text) const;
+    // Makes a column wide enough for a text, never narrower than it is.
+    void WidenColumnFor(int column, const QString& text);
+
+signals:
+    // A mouse button was released over the rows (never over the header); the position is measured
+    // from the grid's own top-left corner, its frame and header included; row is the row under
+    // the pointer, -1 below the last.
+    void MouseUp(Qt::MouseButton button, QPointF position, int row);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetRowHeight();
+};

@@ -1,0 +1,261 @@
+#include "results_model.h"
+
+#include "result_texts.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kFailedRowColour(255, 220, 220);
+
+std::optional<double> AsDouble(std::optional<qint64> value) {
+    if (!value)
+        return std::nullopt;
+    return double(*value);
+}
+
+} // namespace
+
+ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {
+    m_headers = QStringList(ColumnCount, QString());
+    m_headers[Ratio] = tr("圧縮率");
+    m_headers[Wall] = tr("実時間(秒)");
+    m_headers[Speed] = tr("速度(MB/s)");
+    m_headers[Cpu] = tr("CPU(秒)");
+    m_headers[Memory] = tr("最大メモリ(MB)");
+    m_headers[Status] = tr("状態");
+}
+
+void ResultsModel::setFormatString(const QString& format) {
+    const QStringList given = format.split(QLatin1Char('|'));
+    for (int c = 0; c < given.size() && c < ColumnCount; ++c)
+        m_headers[c] = given[c];
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void ResultsModel::Clear() {
+    beginResetModel();
+    m_rows.clear();
+    m_inputBytes = -1;
+    m_smallest = -1;
+    m_fastest = -1;
+    endResetModel();
+}
+
+void ResultsModel::SetInputBytes(qint64 bytes) {
+    m_inputBytes = bytes;
+    for (Row& row : m_rows)
+        Measure(row);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(Rows() - 1, ColumnCount - 1));
+}
+
+void ResultsModel::AppendRows(const QList<RowResult>& results) {
+    if (results.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), Rows(), Rows() + int(results.size()) - 1);
+    for (const RowResult& result : results) {
+        Row row{result, {}, {}};
+        Measure(row);
+        m_rows.append(row);
+    }
+    endInsertRows();
+    FindBest();
+}
+
+void ResultsModel::Measure(Row& row) const {
+    const RowResult& r = row.result;
+    row.measures = MeasureRow(r, m_inputBytes);
+    const RowMeasures& m = row.measures;
+    row.texts = QStringList(ColumnCount, QString());
+    row.texts[Format] = r.ext;
+    row.texts[Command] = r.commandLine;
+    row.texts[Size] = SizeText(r);
+    row.texts[Time] = TimeText(r);
+    row.texts[Archive] = r.shownPath;
+    row.texts[Ratio] = PercentText(m.ratioPercent);
+    row.texts[Wall] = SecondsText(m.wallSeconds);
+    row.texts[Speed] = SpeedText(m.speedMBps);
+    row.texts[Cpu] = SecondsText(m.cpuSeconds);
+    row.texts[Memory] = MegabytesText(m.peakMB);
+    row.texts[Status] = StatusText(r.status);
+}
+
+bool ResultsModel::IsNumericColumn(int column) {
+    switch (column) {
+    case Size:
+    case Time:
+    case Ratio:
+    case Wall:
+    case Speed:
+    case Cpu:
+    case Memory:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> ResultsModel::Value(const Row& row, int column) {
+    const RowMeasures& m = row.measures;
+    switch (column) {
+    case Size:
+        return AsDouble(m.sizeBytes);
+    case Time: // the whole seconds shown are the wall time rounded
+    case Wall:
+        return m.wallSeconds;
+    case Ratio:
+        return m.ratioPercent;
+    case Speed:
+        return m.speedMBps;
+    case Cpu:
+        return m.cpuSeconds;
+    case Memory:
+        return m.peakMB;
+    default:
+        return std::nullopt;
+    }
+}
+
+void ResultsModel::Sort(int column, Qt::SortOrder order) {
+    if (!IsNumericColumn(column) || m_rows.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> places(m_rows.size());
+    for (int i = 0; i < places.size(); ++i)
+        places[i] = i;
+    const auto rank = [&](int i) {
+        // 0: a value, 1: a row that succeeded without the value, 2: a failed row.
+        if (m_rows[i].result.failed())
+            return 2;
+        return Value(m_rows[i], column) ? 0 : 1;
+    };
+    std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+        const int ra = rank(a);
+        const int rb = rank(b);
+        if (ra != rb || ra != 0)
+            return ra < rb;
+        const double va = *Value(m_rows[a], column);
+        const double vb = *Value(m_rows[b], column);
+        return order == Qt::AscendingOrder ? va < vb : va > vb;
+    });
+    QList<Row> sorted;
+    QList<int> newPlace(m_rows.size());
+    for (int i = 0; i < places.size(); ++i) {
+        sorted.append(m_rows[places[i]]);
+        newPlace[places[i]] = i;
+    }
+    m_rows = sorted;
+    QModelIndexList after;
+    for (const QModelIndex& old : before)
+        after.append(index(newPlace[old.row()], old.column()));
+    changePersistentIndexList(before, after);
+    FindBest();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// Ties go to the row that ran first, so a sort never moves a mark to another row.
+void ResultsModel::FindBest() {
+    const int oldSmallest = m_smallest;
+    const int oldFastest = m_fastest;
+    m_smallest = -1;
+    m_fastest = -1;
+    const auto better = [this](int candidate, int best, auto value) {
+        if (best < 0)
+            return true;
+        const auto a = value(m_rows[candidate]);
+        const auto b = value(m_rows[best]);
+        return a < b || (a == b && m_rows[candidate].result.ordinal < m_rows[best].result.ordinal);
+    };
+    for (int i = 0; i < Rows(); ++i) {
+        const Row& row = m_rows[i];
+        if (row.result.failed())
+            continue;
+        if (row.measures.sizeBytes &&
+            better(i, m_smallest, [](const Row& r) { return *r.measures.sizeBytes; }))
+            m_smallest = i;
+        if (row.measures.wallSeconds &&
+            better(i, m_fastest, [](const Row& r) { return *r.measures.wallSeconds; }))
+            m_fastest = i;
+    }
+    for (int row : {oldSmallest, oldFastest, m_smallest, m_fastest})
+        if (row >= 0 && row < Rows())
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
+                             {Qt::FontRole, Qt::ToolTipRole});
+}
+
+bool ResultsModel::IsMarked(int row, int column) const {
+    if (row == m_smallest && (column == Size || column == Ratio))
+        return true;
+    return row == m_fastest && (column == Time || column == Wall || column == Speed);
+}
+
+QString ResultsModel::MarkText(int row, int column) const {
+    if (row == m_smallest && (column == Size || column == Ratio))
+        return tr("最小の書庫（成功した行のうち）");
+    return tr("最速（成功した行のうち実時間が最短）");
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Rows();
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Rows() || index.column() >= ColumnCount)
+        return {};
+    const Row& row = m_rows[index.row()];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts.value(column);
+    case Qt::ToolTipRole:
+        if (row.result.failed())
+            return row.result.detail;
+        if (IsMarked(index.row(), column))
+            return MarkText(index.row(), column);
+        return {};
+    case Qt::BackgroundRole:
+        if (row.result.failed())
+            return QBrush(kFailedRowColour);
+        return {};
+    case Qt::FontRole:
+        if (IsMarked(index.row(), column)) {
+            // Only the weight: the view's own font gives the rest.
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (column == Format || column == Command)
+            return int(Qt::AlignLeft | Qt::AlignTop);
+        if (column >= Ratio && column <= Memory)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_headers[section];
+    if (role == Qt::ToolTipRole) {
+        if (section == Size)
+            return tr("太字: 成功した行のうち最小の書庫");
+        if (section == Wall)
+            return tr("太字: 成功した行のうち最速");
+    }
+    return {};
+}

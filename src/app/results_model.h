@@ -1,0 +1,80 @@
+#pragma once
+
+#include "row_measures.h"
+#include "row_result.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// The results grid's rows: one per executed command, in the order the run reported them until
+// the user sorts. The texts are made once, when a row arrives; sorting compares the values.
+class ResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        Format,
+        Command,
+        Size,
+        Time,
+        Archive,
+        Ratio,
+        Wall,
+        Speed,
+        Cpu,
+        Memory,
+        Status,
+        ColumnCount
+    };
+
+    explicit ResultsModel(QObject* parent = nullptr);
+
+    // The headers of the first columns, "|"-separated; the later columns keep their own.
+    void setFormatString(const QString& format);
+    QStringList HeaderTexts() const { return m_headers; }
+
+    // No rows, and no input measured.
+    void Clear();
+    int Rows() const { return int(m_rows.size()); }
+    // The dropped folder's bytes, which ratio and speed are made of; -1 when not known.
+    void SetInputBytes(qint64 bytes);
+    // Many rows in one insertion, so a fast run does not redraw the view for each.
+    void AppendRows(const QList<RowResult>& results);
+    const RowResult& Result(int row) const { return m_rows.at(row).result; }
+    QString Text(int row, int column) const { return m_rows.at(row).texts.value(column); }
+
+    static bool IsNumericColumn(int column);
+    // By value, rows that failed last whatever the order, rows without the value before them.
+    void Sort(int column, Qt::SortOrder order);
+
+    // Among the rows that succeeded: the smallest archive, and the shortest wall time; -1: none.
+    int SmallestRow() const { return m_smallest; }
+    int FastestRow() const { return m_fastest; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        RowResult result;
+        RowMeasures measures;
+        QStringList texts;
+    };
+
+    void Measure(Row& row) const;
+    static std::optional<double> Value(const Row& row, int column);
+    bool IsMarked(int row, int column) const;
+    QString MarkText(int row, int column) const;
+    void FindBest();
+
+    QStringList m_headers;
+    QList<Row> m_rows;
+    qint64 m_inputBytes = -1;
+    int m_smallest = -1;
+    int m_fastest = -1;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "command_table.h"
+#include "compress_job.h"
+#include "folder_census.h"
+#include "row_result.h"
+#include "run_driver.h"
+
+#include <QList>
+#include <QObject>
+
+namespace platform {
+class ArchiverLibraries;
+class CancelToken;
+} // namespace platform
+
+// The run on the worker thread: it lives there and reports only through its signals, so the
+// window's thread receives each report as a queued call.
+class RunWorker : public QObject, private RunObserver {
+    Q_OBJECT
+public:
+    RunWorker(CompressJob job, QList<CommandRow> rows, platform::ArchiverLibraries& libraries,
+              platform::CancelToken& cancel, RunOptions options);
+
+public slots:
+    void run();
+
+signals:
+    void inputMeasured(const platform::FolderCensus& census);
+    void rowStarted(int ordinal, int rowCount, const QString& commandLine);
+    void rowFinished(const RowResult& result);
+    void finished(int executedRows);
+
+private:
+    void InputMeasured(const platform::FolderCensus& census) override;
+    void RowStarted(int ordinal, int rowCount, const QString& commandLine) override;
+    void RowFinished(const RowResult& result) override;
+
+    CompressJob m_job;
+    QList<CommandRow> m_rows;
+    platform::ArchiverLibraries& m_libraries;
+    platform::CancelToken& m_cancel;
+    RunOptions m_options;
+};

@@ -1,0 +1,63 @@
+#include "settings_model.h"
+
+SettingsModel::SettingsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SettingsModel::setFormatString(const QString& format) {
+    beginResetModel();
+    m_headers = format.split(QLatin1Char('|'));
+    for (QStringList& row : m_rows)
+        row.resize(m_headers.size());
+    endResetModel();
+}
+
+void SettingsModel::Clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void SettingsModel::SetRows(const QList<QStringList>& rows) {
+    beginResetModel();
+    m_rows = rows;
+    for (QStringList& row : m_rows)
+        row.resize(m_headers.size());
+    endResetModel();
+}
+
+QString SettingsModel::Text(int row, int column) const {
+    if (row < 0 || row >= Rows())
+        return QString();
+    return m_rows[row].value(column);
+}
+
+void SettingsModel::SetText(int row, int column, const QString& text) {
+    if (row < 0 || row >= Rows() || column < 0 || column >= m_headers.size())
+        return;
+    m_rows[row][column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
+int SettingsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Rows();
+}
+
+int SettingsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant SettingsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Rows() || index.column() >= m_headers.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_rows[index.row()][index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignTop);
+    return {};
+}
+
+QVariant SettingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_headers.size())
+        return m_headers[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
