@@ -1,117 +1,65 @@
-// kalvento-launcher PROGRAM [ARGUMENT...]
+// kalvento-launcher (started by platform::Launcher, requests on fd 3, reports on fd 4)
 //
-// Started by RunProcess with the report pipe as fd 3. Forks, execs PROGRAM (an absolute path, no
-// shell, no PATH search) with the arguments, waits for that child alone and writes a LaunchReport
-// to fd 3. It exists so that the archiver's ru_maxrss is its own: a child of the Qt program would
-// inherit the window's high-water mark across exec.
+// Runs programs one after the other as our side asks: each one from an argument vector (no
+// shell, no PATH search), timed from its spawn to its wait4, with only the tail of its output
+// kept. It exists so that a program's ru_maxrss is its own, not the window's high-water mark a
+// child of the Qt program would inherit, and, as a child subreaper, so that nothing a program
+// starts outlives its row.
 
+#include "../fd_io.h"
 #include "../launch_report.h"
+#include "launch_request.h"
+#include "launcher_row.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/prctl.h>
 
 namespace {
 
-using platform::LaunchReport;
+using namespace launcher;
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+bool SendReport(const RowEnd& end, const OutputTail& tail) {
+    return platform::WriteAll(platform::kLauncherReportFd, &end.report, sizeof end.report) &&
+           platform::WriteAll(platform::kLauncherReportFd, tail.data(), end.report.tailBytes);
+}
+
+bool SetUp() {
+    for (int fd : {platform::kLauncherCommandFd, platform::kLauncherReportFd})
+        if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
             return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// In the child: exec the archiver with stdin, stdout and stderr only (whatever else the window
-// left open stays behind); on failure send errno through the CLOEXEC pipe, moved to fd 3.
-[[noreturn]] void ExecArchiver(char** argv, int errorPipe) {
-    if (errorPipe != 3) {
-        dup3(errorPipe, 3, O_CLOEXEC);
-        errorPipe = 3;
-    }
-    close_range(4, ~0U, 0);
-    execv(argv[0], argv);
-    int error = errno;
-    WriteAll(errorPipe, &error, sizeof error);
-    _exit(127);
-}
-
-// In the launcher: 0 when the exec succeeded (the pipe closed without data), else its errno.
-int ReadExecErrno(int errorPipe) {
-    int error = 0;
-    ssize_t n;
-    do {
-        n = read(errorPipe, &error, sizeof error);
-    } while (n < 0 && errno == EINTR);
-    return n == static_cast<ssize_t>(sizeof error) ? error : 0;
-}
-
-long long Microseconds(const timeval& tv) {
-    return static_cast<long long>(tv.tv_sec) * 1000000 + tv.tv_usec;
-}
-
-LaunchReport WaitForArchiver(pid_t child, int execErrno) {
-    LaunchReport report;
-    report.execErrno = execErrno;
-    int status = 0;
-    rusage usage{};
-    pid_t done;
-    do {
-        done = wait4(child, &status, 0, &usage);
-    } while (done < 0 && errno == EINTR);
-    if (done < 0) {
-        report.execErrno = report.execErrno ? report.execErrno : errno;
-        return report;
-    }
-    report.waitStatus = status;
-    report.userCpuUs = Microseconds(usage.ru_utime);
-    report.sysCpuUs = Microseconds(usage.ru_stime);
-    report.peakRssKb = usage.ru_maxrss;
-    return report;
+    // A reader that is gone must end the launcher through its checks, not by a signal; and
+    // SIGCHLD must not be ignored, or ended children would not wait to be reaped.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGCHLD, SIG_DFL);
+    return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const int reportFd = platform::kLaunchReportFd;
-    if (argc < 2 || fcntl(reportFd, F_GETFD) < 0) {
-        std::fprintf(stderr,
-                     "usage: kalvento-launcher PROGRAM [ARGUMENT...] (report pipe on fd 3)\n");
+int main(int argc, char**) {
+    if (argc != 1 || !SetUp()) {
+        std::fprintf(stderr, "kalvento-launcher: to be started by Kalvento (fd 3 and 4)\n");
         return 2;
     }
-    // The archiver must not hold the report pipe.
-    fcntl(reportFd, F_SETFD, FD_CLOEXEC);
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        LaunchReport report;
-        report.execErrno = errno;
-        return WriteAll(reportFd, &report, sizeof report) ? 0 : 1;
+    OutputTail tail;
+    for (;;) {
+        Request request;
+        switch (ReadRequest(platform::kLauncherCommandFd, &request)) {
+        case Received::Closed:
+            return 0;
+        case Received::Broken:
+            return 1;
+        case Received::End: // the row it meant has already ended
+            continue;
+        case Received::Run:
+            break;
+        }
+        const RowEnd end = RunRow(request, platform::kLauncherCommandFd, tail);
+        if (!SendReport(end, tail))
+            return 1;
+        if (end.commandClosed)
+            return 0;
     }
-    pid_t child = fork();
-    if (child == 0) {
-        close(errorPipe[0]);
-        ExecArchiver(argv + 1, errorPipe[1]);
-    }
-    close(errorPipe[1]);
-    if (child < 0) {
-        LaunchReport report;
-        report.execErrno = errno;
-        return WriteAll(reportFd, &report, sizeof report) ? 0 : 1;
-    }
-    int execErrno = ReadExecErrno(errorPipe[0]);
-    close(errorPipe[0]);
-    LaunchReport report = WaitForArchiver(child, execErrno);
-    return WriteAll(reportFd, &report, sizeof report) ? 0 : 1;
 }
