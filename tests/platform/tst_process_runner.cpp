@@ -1,25 +1,30 @@
 #include "process_runner.h"
 
 #include "file_ops.h"
+#include "steady_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+using platform::Launcher;
 using platform::ProcessRequest;
 using platform::ProcessResult;
 using End = platform::ProcessResult::End;
 
 Q_DECLARE_METATYPE(ProcessResult::End)
+Q_DECLARE_METATYPE(ProcessRequest)
 
 namespace {
 
@@ -30,14 +35,19 @@ QString Tool(const QString& name) {
 }
 
 ProcessRequest Request(const QString& program, const QStringList& arguments, const QString& folder,
-                       const QString& log, int waitLimitMs = 60000) {
+                       int waitLimitMs = 60000) {
     ProcessRequest request;
     request.program = program;
     request.arguments = arguments;
     request.workingDirectory = folder;
-    request.logFile = log;
     request.waitLimitMs = waitLimitMs;
     return request;
+}
+
+ProcessRequest Shell(const QString& script, const QStringList& arguments, const QString& folder,
+                     int waitLimitMs = 60000) {
+    return Request(QStringLiteral("/bin/sh"), QStringList{"-c", script, "sh"} + arguments, folder,
+                   waitLimitMs);
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -53,7 +63,12 @@ bool WriteFile(const QString& path, const QByteArray& content, bool executable =
     return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
 
-// A process that has ended counts as gone even while it waits, a zombie, to be reaped.
+// Gone for good: ended and reaped.
+bool NoSuchProcess(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Ended, though perhaps still waiting, a zombie, for a parent that is not ours to reap it.
 bool IsGone(pid_t pid) {
     const QByteArray stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
     if (stat.isEmpty())
@@ -62,8 +77,27 @@ bool IsGone(pid_t pid) {
     return close > 0 && stat.mid(close + 2, 1) == "Z";
 }
 
-pid_t ReadPid(const QString& path) {
-    return static_cast<pid_t>(ReadAll(path).trimmed().toInt());
+QList<pid_t> ReadPids(const QString& path) {
+    QList<pid_t> pids;
+    for (const QByteArray& line : ReadAll(path).split('\n'))
+        if (const int pid = line.trimmed().toInt(); pid > 0)
+            pids << pid;
+    return pids;
+}
+
+// For a helper thread: a bounded wait until the program under test has written its pid.
+pid_t WaitForPid(const QString& path) {
+    for (int i = 0; i < 1000; ++i) {
+        if (const QList<pid_t> pids = ReadPids(path); !pids.isEmpty())
+            return pids.front();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -78,14 +112,21 @@ private slots:
     void reportsHowItEnded_data();
     void reportsHowItEnded();
     void inputIsNullAndNothingElseIsInherited();
-    void timeOutEndsTheWholeGroup();
-    void cancelFromAnotherThreadEndsTheGroup();
+    void wallTimeIsTheLaunchersSpan();
+    void endsWhatTheProgramLeft_data();
+    void endsWhatTheProgramLeft();
+    void keepsOnlyTheTailOfMuchOutput();
+    void timeOutEndsTheProgramAndItsDescendants();
+    void cancelFromAnotherThreadEndsThem();
     void cancelledTokenStartsNothing();
+    void rowsShareOneLauncher();
+    void killedLauncherFailsOnlyItsRow();
+    void launcherKilledBetweenRowsIsReplaced();
+    void unresponsiveLauncherIsKilledWithItsGroup();
     void startFailures_data();
     void startFailures();
     void peakMemoryIsTheArchiversOwn();
     void reportsCpuTime();
-    void muchOutputGoesToTheLog();
     void findProgram_data();
     void findProgram();
 
@@ -97,7 +138,8 @@ void TestProcessRunner::initTestCase() {
     QVERIFY(m_dir.isValid());
     QVERIFY2(QFile::exists(platform::DefaultLauncherPath()),
              qPrintable(platform::DefaultLauncherPath()));
-    for (const char* tool : {"zip", "unzip", "pwd", "cat", "readlink", "ls", "true", "sh"})
+    for (const char* tool :
+         {"zip", "unzip", "pwd", "cat", "readlink", "ls", "true", "sh", "seq", "setsid", "sleep"})
         QVERIFY2(!Tool(QLatin1String(tool)).isEmpty(), tool);
 }
 
@@ -117,156 +159,329 @@ void TestProcessRunner::runsInWorkingDirectory() {
     QVERIFY(WriteFile(folder + QStringLiteral("/a.txt"), "alpha\n"));
     QVERIFY(WriteFile(folder + QStringLiteral("/サブ/b.txt"), "beta\n"));
     const QString archive = folder + QStringLiteral(".zip");
-    const QString log = m_dir.filePath(folderName + QStringLiteral(".log"));
+    Launcher launcher;
 
-    ProcessResult zip =
-        platform::RunProcess(Request(Tool("zip"), {"-r", archive, "."}, folder, log));
+    ProcessResult zip = launcher.Run(Request(Tool("zip"), {"-r", archive, "."}, folder));
     QCOMPARE(zip.end, End::Exited);
     QCOMPARE(zip.exitCode, 0);
-    QVERIFY2(ReadAll(log).contains("adding: a.txt"), ReadAll(log).constData());
+    QVERIFY2(zip.outputTail.contains("adding: a.txt"), zip.outputTail.constData());
 
-    ProcessResult list =
-        platform::RunProcess(Request(Tool("unzip"), {"-Z1", archive}, folder, log));
+    ProcessResult list = launcher.Run(Request(Tool("unzip"), {"-Z1", archive}, folder));
     QCOMPARE(list.end, End::Exited);
     QCOMPARE(list.exitCode, 0);
-    const QStringList entries = QString::fromUtf8(ReadAll(log)).split('\n', Qt::SkipEmptyParts);
+    const QStringList entries = QString::fromUtf8(list.outputTail).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(entries.contains(QStringLiteral("a.txt")), qPrintable(entries.join(' ')));
     QVERIFY2(entries.contains(QStringLiteral("サブ/b.txt")), qPrintable(entries.join(' ')));
 
-    ProcessResult pwd = platform::RunProcess(Request(Tool("pwd"), {"-P"}, folder, log));
+    ProcessResult pwd = launcher.Run(Request(Tool("pwd"), {"-P"}, folder));
     QCOMPARE(pwd.end, End::Exited);
-    QCOMPARE(QString::fromUtf8(ReadAll(log)).trimmed(), QDir(folder).canonicalPath());
+    QCOMPARE(QString::fromUtf8(pwd.outputTail).trimmed(), QDir(folder).canonicalPath());
 }
 
 void TestProcessRunner::reportsHowItEnded_data() {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<ProcessResult::End>("end");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("termSignal");
-    QTest::addColumn<QString>("logTail");
-    QTest::newRow("fails with 3") << "fail.sh" << End::Exited << 3 << 0
-                                  << "fail.sh: cannot make the archive";
-    QTest::newRow("ends at once, no file") << "nofile.sh" << End::Exited << 0 << 0 << "";
-    QTest::newRow("crashes") << "crash.sh" << End::Signalled << -1 << int(SIGSEGV)
-                             << "crash.sh: about to crash";
+    QTest::addColumn<QByteArray>("output");
+    const QString sh = QStringLiteral("/bin/sh");
+    QTest::newRow("fails with 3") << kFixtures + "/fail.sh" << QStringList{"out.zip"} << End::Exited
+                                  << 3 << 0 << QByteArray("fail.sh: cannot make the archive\n");
+    QTest::newRow("ends at once, no file") << kFixtures + "/nofile.sh" << QStringList{"out.zip"}
+                                           << End::Exited << 0 << 0 << QByteArray();
+    QTest::newRow("fails with 255") << sh << QStringList{"-c", "echo last words; exit 255"}
+                                    << End::Exited << 255 << 0 << QByteArray("last words\n");
+    QTest::newRow("crashes") << kFixtures + "/crash.sh" << QStringList{"out.zip"} << End::Signalled
+                             << -1 << int(SIGSEGV) << QByteArray("crash.sh: about to crash\n");
+    QTest::newRow("terminated") << sh << QStringList{"-c", "kill -TERM $$"} << End::Signalled << -1
+                                << int(SIGTERM) << QByteArray();
 }
 
 void TestProcessRunner::reportsHowItEnded() {
-    QFETCH(QString, script);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
     QFETCH(ProcessResult::End, end);
     QFETCH(int, exitCode);
     QFETCH(int, termSignal);
-    QFETCH(QString, logTail);
-    const QString folder = m_dir.filePath(QStringLiteral("ended-") + script);
+    QFETCH(QByteArray, output);
+    const QString folder = m_dir.filePath(QStringLiteral("ended-") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(folder));
-    const QString log = m_dir.filePath(script + QStringLiteral(".log"));
 
-    ProcessResult result =
-        platform::RunProcess(Request(kFixtures + '/' + script, {"out.zip"}, folder, log));
+    ProcessResult result = platform::RunProcess(Request(program, arguments, folder));
     QCOMPARE(result.end, end);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.termSignal, termSignal);
-    QCOMPARE(platform::TailOfFile(log, 1), logTail);
+    QCOMPARE(result.outputTail, output);
+    QCOMPARE(result.descendantsEnded, 0);
     QVERIFY(QDir(folder).isEmpty());
 }
 
-// An archiver that reads stdin gets end-of-file at once, and it inherits no descriptor beyond
-// 0, 1 and 2, not even one that this process left open across exec.
+// An archiver that reads stdin gets end-of-file at once, and neither it nor the launcher keeps a
+// descriptor beyond their own, not even one that this process left open across exec.
 void TestProcessRunner::inputIsNullAndNothingElseIsInherited() {
-    const QString log = m_dir.filePath(QStringLiteral("stdin.log"));
-    ProcessResult cat = platform::RunProcess(Request(Tool("cat"), {}, m_dir.path(), log));
-    QCOMPARE(cat.end, End::Exited);
-    QCOMPARE(cat.exitCode, 0);
-
-    ProcessResult readlink =
-        platform::RunProcess(Request(Tool("readlink"), {"/proc/self/fd/0"}, m_dir.path(), log));
-    QCOMPARE(readlink.end, End::Exited);
-    QCOMPARE(ReadAll(log).trimmed(), QByteArray("/dev/null"));
-
     const int leaky = open("/dev/null", O_RDONLY); // deliberately without O_CLOEXEC
     QVERIFY(leaky >= 0);
-    ProcessResult ls =
-        platform::RunProcess(Request(Tool("ls"), {"-1", "/proc/self/fd"}, m_dir.path(), log));
+    Launcher launcher;
+    ProcessResult cat = launcher.Run(Request(Tool("cat"), {}, m_dir.path()));
+    ProcessResult readlink =
+        launcher.Run(Request(Tool("readlink"), {"/proc/self/fd/0"}, m_dir.path()));
+    ProcessResult ls = launcher.Run(Request(Tool("ls"), {"-1", "/proc/self/fd"}, m_dir.path()));
+    const QStringList launcherFds =
+        Entries(QStringLiteral("/proc/%1/fd").arg(launcher.LauncherPid()));
     close(leaky);
+
+    QCOMPARE(cat.end, End::Exited);
+    QCOMPARE(cat.exitCode, 0);
+    QCOMPARE(readlink.outputTail, QByteArray("/dev/null\n"));
     QCOMPARE(ls.end, End::Exited);
     // ls holds 3 itself, for the folder it reads.
-    QCOMPARE(ReadAll(log), QByteArray("0\n1\n2\n3\n"));
+    QCOMPARE(ls.outputTail, QByteArray("0\n1\n2\n3\n"));
+    // stdin, our stdout and stderr, its command and report pipes.
+    QCOMPARE(launcherFds, (QStringList{"0", "1", "2", "3", "4"}));
 }
 
-void TestProcessRunner::timeOutEndsTheWholeGroup() {
+// The launcher's span lies within ours, on the same clock, and covers what the program did.
+void TestProcessRunner::wallTimeIsTheLaunchersSpan() {
+    Launcher launcher;
+    for (const QString& seconds : {QStringLiteral("0"), QStringLiteral("0.2")}) {
+        const qint64 before = platform::SteadyNowNs();
+        ProcessResult result = launcher.Run(Request(Tool("sleep"), {seconds}, m_dir.path()));
+        const qint64 ours = platform::SteadyNowNs() - before;
+        QCOMPARE(result.end, End::Exited);
+        QVERIFY2(result.wallNs > 0, qPrintable(QString::number(result.wallNs)));
+        QVERIFY2(result.wallNs <= ours, qPrintable(QString::number(result.wallNs)));
+        QVERIFY2(result.wallNs >= qint64(seconds.toDouble() * 1e9),
+                 qPrintable(QString::number(result.wallNs)));
+    }
+}
+
+void TestProcessRunner::endsWhatTheProgramLeft_data() {
+    QTest::addColumn<ProcessRequest>("request"); // @ stands for the pid file
+    QTest::addColumn<int>("left");
+    const QString folder = m_dir.path();
+    QTest::newRow("nothing") << Shell("echo $$ > \"$1\"", {"@"}, folder) << 0;
+    QTest::newRow("five children in the background")
+        << Shell("for i in 1 2 3 4 5; do sleep 300 & echo $! >> \"$1\"; done", {"@"}, folder) << 5;
+    QTest::newRow("a child and its setsid child")
+        << Request(kFixtures + "/leave_setsid_grandchild.sh", {"@"}, folder) << 2;
+    QTest::newRow("a daemon") << Request(kFixtures + "/leave_daemon.sh", {"@"}, folder) << 1;
+}
+
+// Whatever the program leaves running is killed and reaped before the row ends, also when it
+// left its process group and lost its parent; it still holds the output pipe until then.
+void TestProcessRunner::endsWhatTheProgramLeft() {
+    QFETCH(ProcessRequest, request);
+    QFETCH(int, left);
+    const QString pidFile = m_dir.filePath(QStringLiteral("left-%1.pids").arg(left));
+    request.arguments.replaceInStrings(QStringLiteral("@"), pidFile);
+
+    ProcessResult result = platform::RunProcess(request);
+    QCOMPARE(result.end, End::Exited);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.descendantsEnded, left);
+    const QList<pid_t> pids = ReadPids(pidFile);
+    QCOMPARE(pids.size(), qMax(left, 1));
+    for (pid_t pid : pids)
+        QVERIFY2(NoSuchProcess(pid), qPrintable(QString::number(pid)));
+}
+
+// 100 MB of output: exactly its last 64 KiB come back, and nothing of it lands on disk.
+void TestProcessRunner::keepsOnlyTheTailOfMuchOutput() {
+    const QString folder = m_dir.filePath(QStringLiteral("much-output"));
+    const QString temp = m_dir.filePath(QStringLiteral("much-output-tmp"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(temp));
+    const QStringList before = Entries(m_dir.path());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp)); // the launcher and the program get it
+    const int last = 13000000;
+    ProcessResult result = platform::RunProcess(
+        Shell(QStringLiteral("seq 1 %1; echo done >&2").arg(last), {}, folder));
+    qputenv("TMPDIR", oldTemp);
+
+    QCOMPARE(result.end, End::Exited);
+    QByteArray expected;
+    for (int n = last - 10000; n <= last; ++n)
+        expected += QByteArray::number(n) + '\n';
+    expected += "done\n";
+    QCOMPARE(result.outputTail.size(), platform::kOutputTailBytes);
+    QCOMPARE(result.outputTail, expected.right(platform::kOutputTailBytes));
+    QCOMPARE(Entries(folder), QStringList());
+    QCOMPARE(Entries(temp), QStringList());
+    QCOMPARE(Entries(m_dir.path()), before);
+}
+
+void TestProcessRunner::timeOutEndsTheProgramAndItsDescendants() {
     const QString pidFile = m_dir.filePath(QStringLiteral("timeout.pid"));
-    const QString log = m_dir.filePath(QStringLiteral("timeout.log"));
     // The bound only has to outlast the script's start; nothing here measures it.
     ProcessResult result = platform::RunProcess(
-        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), log, 1500));
+        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), 1500));
     QCOMPARE(result.end, End::TimedOut);
-    const pid_t grandchild = ReadPid(pidFile);
+    QVERIFY(result.wallNs > 0); // the launcher answered
+    QCOMPARE(result.descendantsEnded, 1);
+    const pid_t grandchild = WaitForPid(pidFile);
     QVERIFY2(grandchild > 0, "hang.sh did not get to start its child within the bound");
-    QTRY_VERIFY_WITH_TIMEOUT(IsGone(grandchild), 10000);
+    QVERIFY(NoSuchProcess(grandchild));
 }
 
-void TestProcessRunner::cancelFromAnotherThreadEndsTheGroup() {
+void TestProcessRunner::cancelFromAnotherThreadEndsThem() {
     const QString pidFile = m_dir.filePath(QStringLiteral("cancel.pid"));
-    const QString log = m_dir.filePath(QStringLiteral("cancel.log"));
     platform::CancelToken token;
     std::thread canceller([&] {
-        for (int i = 0; i < 3000 && ReadPid(pidFile) <= 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitForPid(pidFile);
         token.Cancel();
     });
     ProcessResult result = platform::RunProcess(
-        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), log, 300000),
-        &token);
+        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), 300000), &token);
     canceller.join();
     QCOMPARE(result.end, End::Cancelled);
-    const pid_t grandchild = ReadPid(pidFile);
+    QCOMPARE(result.descendantsEnded, 1);
+    const pid_t grandchild = ReadPids(pidFile).value(0, -1);
     QVERIFY(grandchild > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(IsGone(grandchild), 10000);
+    QVERIFY(NoSuchProcess(grandchild));
 }
 
 void TestProcessRunner::cancelledTokenStartsNothing() {
     const QString pidFile = m_dir.filePath(QStringLiteral("precancel.pid"));
     platform::CancelToken token;
     token.Cancel();
-    QVERIFY(token.IsCancelled());
-    ProcessResult result = platform::RunProcess(
-        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), QString()),
-        &token);
+    Launcher launcher;
+    ProcessResult result = launcher.Run(
+        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path()), &token);
     QCOMPARE(result.end, End::Cancelled);
+    QCOMPARE(launcher.LauncherPid(), qint64(-1));
     QVERIFY(!platform::PathExists(pidFile));
+}
+
+// One launcher for all rows, a start failure included; each row's output is its own; the
+// launcher ends with its Launcher.
+void TestProcessRunner::rowsShareOneLauncher() {
+    qint64 pid = -1;
+    {
+        Launcher launcher;
+        QCOMPARE(launcher.LauncherPid(), qint64(-1));
+        ProcessResult one = launcher.Run(Shell("echo one", {}, m_dir.path()));
+        pid = launcher.LauncherPid();
+        QVERIFY(pid > 0);
+        ProcessResult missing = launcher.Run(Request(m_dir.filePath("missing"), {}, m_dir.path()));
+        ProcessResult two = launcher.Run(Shell("echo two >&2", {}, m_dir.path()));
+        QCOMPARE(one.outputTail, QByteArray("one\n"));
+        QCOMPARE(missing.end, End::StartFailed);
+        QCOMPARE(two.end, End::Exited);
+        QCOMPARE(two.outputTail, QByteArray("two\n"));
+        QCOMPARE(launcher.LauncherPid(), pid);
+    }
+    QVERIFY(NoSuchProcess(static_cast<pid_t>(pid)));
+}
+
+void TestProcessRunner::killedLauncherFailsOnlyItsRow() {
+    const QString pidFile = m_dir.filePath(QStringLiteral("killed-launcher.pid"));
+    Launcher launcher;
+    QCOMPARE(launcher.Run(Request(Tool("true"), {}, m_dir.path())).end, End::Exited);
+    const pid_t first = static_cast<pid_t>(launcher.LauncherPid());
+    std::thread killer([&] {
+        WaitForPid(pidFile);
+        kill(first, SIGKILL);
+    });
+    ProcessResult killed =
+        launcher.Run(Shell("echo $$ > \"$1\"; exec sleep 30", {pidFile}, m_dir.path()));
+    killer.join();
+    QCOMPARE(killed.end, End::LauncherFailed);
+    QVERIFY2(killed.error.contains(QStringLiteral("ランチャーが異常終了しました")),
+             qPrintable(killed.error));
+    const pid_t sleeper = ReadPids(pidFile).value(0, -1);
+    QVERIFY(sleeper > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(IsGone(sleeper), 10000);
+
+    ProcessResult next = launcher.Run(Shell("echo next", {}, m_dir.path()));
+    QCOMPARE(next.end, End::Exited);
+    QCOMPARE(next.outputTail, QByteArray("next\n"));
+    QVERIFY(launcher.LauncherPid() > 0);
+    QVERIFY(launcher.LauncherPid() != first);
+}
+
+// Found dead only when the next request is written: that must neither raise SIGPIPE here nor
+// fail the row.
+void TestProcessRunner::launcherKilledBetweenRowsIsReplaced() {
+    Launcher launcher;
+    QCOMPARE(launcher.Run(Request(Tool("true"), {}, m_dir.path())).end, End::Exited);
+    const pid_t first = static_cast<pid_t>(launcher.LauncherPid());
+    QCOMPARE(kill(first, SIGKILL), 0);
+    siginfo_t info{};
+    QCOMPARE(waitid(P_PID, static_cast<id_t>(first), &info, WEXITED | WNOWAIT), 0);
+
+    ProcessResult next = launcher.Run(Shell("echo next", {}, m_dir.path()));
+    QCOMPARE(next.end, End::Exited);
+    QCOMPARE(next.outputTail, QByteArray("next\n"));
+    QVERIFY(launcher.LauncherPid() != first);
+    QVERIFY(NoSuchProcess(first));
+}
+
+// A launcher that cannot answer the request to end a row is killed with its process group, the
+// program in it included, and the next row gets a new one.
+void TestProcessRunner::unresponsiveLauncherIsKilledWithItsGroup() {
+    const QString pidFile = m_dir.filePath(QStringLiteral("stopped-launcher.pid"));
+    Launcher launcher;
+    QCOMPARE(launcher.Run(Request(Tool("true"), {}, m_dir.path())).end, End::Exited);
+    const pid_t first = static_cast<pid_t>(launcher.LauncherPid());
+    std::thread stopper([&] {
+        WaitForPid(pidFile);
+        kill(first, SIGSTOP);
+    });
+    ProcessResult result = launcher.Run(
+        Request(kFixtures + QStringLiteral("/hang.sh"), {pidFile}, m_dir.path(), 1500));
+    stopper.join();
+    QCOMPARE(result.end, End::TimedOut);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(launcher.LauncherPid(), qint64(-1));
+    QVERIFY(NoSuchProcess(first));
+    const pid_t grandchild = ReadPids(pidFile).value(0, -1);
+    QVERIFY(grandchild > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(IsGone(grandchild), 10000);
+
+    QCOMPARE(launcher.Run(Request(Tool("true"), {}, m_dir.path())).end, End::Exited);
 }
 
 void TestProcessRunner::startFailures_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("launcher");
+    QTest::addColumn<ProcessResult::End>("end");
+    QTest::addColumn<QString>("reason"); // a part of the error text
     const QString dir = m_dir.path();
-    const QString log = dir + QStringLiteral("/fail-start.log");
     QVERIFY(WriteFile(dir + QStringLiteral("/not-executable.sh"), "#!/bin/sh\nexit 0\n"));
     const QString truePath = Tool(QStringLiteral("true"));
-    QTest::newRow("missing program") << dir + "/no-such-archiver" << dir << log << "";
-    QTest::newRow("a folder") << dir << dir << log << "";
-    QTest::newRow("not executable") << dir + "/not-executable.sh" << dir << log << "";
+    const QString noEntry = QString::fromLocal8Bit(strerror(ENOENT));
+    const QString noAccess = QString::fromLocal8Bit(strerror(EACCES));
+    QTest::newRow("missing program")
+        << dir + "/no-such-archiver" << dir << "" << End::StartFailed << noEntry;
+    QTest::newRow("a folder") << dir << dir << "" << End::StartFailed << noAccess;
+    QTest::newRow("not executable")
+        << dir + "/not-executable.sh" << dir << "" << End::StartFailed << noAccess;
     QTest::newRow("relative name") << "bin/true"
-                                   << "/usr" << log << "";
-    QTest::newRow("missing working folder") << truePath << dir + "/no-such-folder" << log << "";
-    QTest::newRow("log in a missing folder") << truePath << dir << dir + "/no/such.log"
-                                             << "";
-    QTest::newRow("missing launcher") << truePath << dir << log << dir + "/no-launcher";
-    QTest::newRow("relative launcher") << truePath << dir << log << "kalvento-launcher";
+                                   << "/usr"
+                                   << "" << End::StartFailed << "bin/true";
+    QTest::newRow("missing working folder") << truePath << dir + "/no-such-folder"
+                                            << "" << End::StartFailed << noEntry;
+    QTest::newRow("missing launcher")
+        << truePath << dir << dir + "/no-launcher" << End::LauncherFailed << noEntry;
+    QTest::newRow("relative launcher")
+        << truePath << dir << "kalvento-launcher" << End::LauncherFailed << "kalvento-launcher";
+    QTest::newRow("launcher that ends at once")
+        << truePath << dir << truePath << End::LauncherFailed << "";
 }
 
 void TestProcessRunner::startFailures() {
     QFETCH(QString, program);
     QFETCH(QString, folder);
-    QFETCH(QString, log);
     QFETCH(QString, launcher);
-    ProcessRequest request = Request(program, {}, folder, log);
-    request.launcherPath = launcher;
-    ProcessResult result = platform::RunProcess(request);
-    QCOMPARE(result.end, End::StartFailed);
+    QFETCH(ProcessResult::End, end);
+    QFETCH(QString, reason);
+    ProcessResult result = platform::RunProcess(Request(program, {}, folder), nullptr, launcher);
+    QCOMPARE(result.end, end);
     QVERIFY(!result.error.isEmpty());
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QCOMPARE(result.wallNs, qint64(-1));
 }
 
 // A child started straight from this process would report this process's high-water mark.
@@ -278,7 +493,7 @@ void TestProcessRunner::peakMemoryIsTheArchiversOwn() {
     getrusage(RUSAGE_SELF, &own);
     QVERIFY(own.ru_maxrss > 200 * 1024);
 
-    ProcessResult result = platform::RunProcess(Request(Tool("true"), {}, m_dir.path(), QString()));
+    ProcessResult result = platform::RunProcess(Request(Tool("true"), {}, m_dir.path()));
     QCOMPARE(result.end, End::Exited);
     QVERIFY(result.peakRssKb > 0);
     QVERIFY2(result.peakRssKb < 64 * 1024, qPrintable(QString::number(result.peakRssKb)));
@@ -287,25 +502,11 @@ void TestProcessRunner::peakMemoryIsTheArchiversOwn() {
 
 void TestProcessRunner::reportsCpuTime() {
     ProcessResult result = platform::RunProcess(
-        Request(Tool("sh"), {"-c", "i=0; while [ $i -lt 200000 ]; do i=$((i+1)); done"},
-                m_dir.path(), QString()));
+        Shell("i=0; while [ $i -lt 200000 ]; do i=$((i+1)); done", {}, m_dir.path()));
     QCOMPARE(result.end, End::Exited);
+    QVERIFY(result.userCpuUs >= 0 && result.sysCpuUs >= 0);
     QVERIFY(result.userCpuUs + result.sysCpuUs > 0);
 }
-
-void TestProcessRunner::muchOutputGoesToTheLog() {
-    const QString folder = m_dir.filePath(QStringLiteral("chatty"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString log = m_dir.filePath(QStringLiteral("chatty.log"));
-    ProcessResult result = platform::RunProcess(
-        Request(kFixtures + QStringLiteral("/chatty.sh"), {"-9", "made.zip"}, folder, log));
-    QCOMPARE(result.end, End::Exited);
-    QCOMPARE(result.exitCode, 0);
-    QVERIFY(platform::FileLength(folder + QStringLiteral("/made.zip")) > 0);
-    QVERIFY(platform::FileLength(log) > 2 * 1024 * 1024);
-    QCOMPARE(platform::TailOfFile(log, 1), QStringLiteral("chatty.sh: done"));
-}
-
 void TestProcessRunner::findProgram_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("withProgramFolder");
