@@ -1,0 +1,280 @@
+// The results grid after real runs: the measured columns, sorting on values, the marks of the
+// best rows, a long run reaching the view in batches, and the header over scrolled rows.
+#include "form1_fixture.h"
+
+#include "folder_census.h"
+#include "result_texts.h"
+
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRunTimeoutMs = 180000;
+
+enum Col { Format, Command, Size, Time, Archive, Ratio, Wall, Speed, Cpu, Memory, Status };
+
+QTableView* Results(Form1& form) {
+    return Grid(form, "MSHFlexGrid1");
+}
+
+// Bytes no archiver can squeeze much, the same on every run.
+QByteArray NoiseBytes(int size) {
+    QRandomGenerator generator(20240611);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+// A folder of a text that packs well and 3 MB of noise that keeps xz busy.
+QString MakeMeasuredFolder(const QTemporaryDir& root) {
+    const QString folder = root.filePath(QStringLiteral("写真"));
+    QDir().mkpath(folder);
+    WriteBytes(folder + QStringLiteral("/notes.txt"), QByteArray("kalvento ").repeated(20000));
+    WriteBytes(folder + QStringLiteral("/noise.bin"), NoiseBytes(3'000'000));
+    return folder;
+}
+
+// Runs the table over the folder with every question answered OK; the completion box ends it.
+bool RunOver(Form1Fixture& f, Form1& form, const QString& folder) {
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    const int before = int(f.prompts.shown.size());
+    DropFolder(form, folder);
+    return QTest::qWaitFor([&] { return f.prompts.shown.size() == before + 2; }, kRunTimeoutMs);
+}
+
+double Number(const QString& text) {
+    bool ok = false;
+    const double value = QString(text).remove(u'%').toDouble(&ok);
+    return ok ? value : -1;
+}
+
+QString StatusOf(QTableView* grid, int row) {
+    return CellText(grid, row, Status);
+}
+
+// tar, then gzip'd tar (smaller), then zip, and a row that fails: enough to order every column.
+QString SortTable() {
+    return QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                          "True,tar,-cf,tar,Directory,False,tar,.\n"
+                          "True,none,,fails,,False,false,\n"
+                          "True,tgz,-czf,tgz,Directory,False,tar,.\n"
+                          "True,zip,-r -q,zip,Directory,False,/usr/bin/zip,.\n");
+}
+
+} // namespace
+
+class TestForm1Results : public QObject {
+    Q_OBJECT
+private slots:
+    void measuredColumnsFromARealRun();
+    void numericSort_data();
+    void numericSort();
+    void otherHeadersDoNotSort();
+    void smallestAndFastestAreMarked();
+    void manyFastRowsArriveInBatches();
+};
+
+// A CPU-bound archiver, a quick one, the archiver library and a failure, over one folder.
+void TestForm1Results::measuredColumnsFromARealRun() {
+    Form1Fixture f;
+    // The library route takes its library from the program folder.
+    QVERIFY(QFile::copy(QStringLiteral(KALVENTO_TEST_LIBS "/libZIP32J.so"),
+                        f.path(QStringLiteral("libZIP32J.so"))));
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar.xz,-cf,xz -9,Directory,False,tar,-I \"xz -9\" .\n"
+                                "True,zip,-r -q,zip,Directory,False,/usr/bin/zip,.\n"
+                                "True,zip,-r,library,Directory_lib,False,zip,.\n"
+                                "True,fail,,fails,,False,%1,\n")
+                     .arg(QStringLiteral(KALVENTO_TEST_FIXTURES "/fail.sh")));
+    Form1& form = f.open();
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
+
+    const platform::FolderCensus census = platform::TakeFolderCensus(folder);
+    const double inputBytes = double(census.bytes);
+    QLabel* input = form.findChild<QLabel*>(QStringLiteral("InputText"));
+    QCOMPARE(input->text(), InputSummaryText(census));
+    QCOMPARE(input->toolTip(), QString());
+
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QCOMPARE(ColumnTexts(grid, Format), (QStringList{"tar.xz", "zip", "zip", "fail"}));
+    const QStringList archives = {folder + ".tar.xz", folder + ".zip", folder + "_lib.zip"};
+    QCOMPARE(ColumnTexts(grid, Archive).mid(0, 3), archives);
+    QCOMPARE(CellText(grid, 0, Command),
+             QStringLiteral("tar -cf ") + archives[0] + QStringLiteral(" -I \"xz -9\" ."));
+    for (int r = 0; r < 3; ++r) {
+        const QString row = QString::number(r);
+        QCOMPARE(StatusOf(grid, r), QStringLiteral("OK"));
+        const qint64 size = QFileInfo(archives[r]).size();
+        QCOMPARE(CellText(grid, r, Size), QString::number(size));
+        QCOMPARE(CellText(grid, r, Ratio), PercentText(100.0 * double(size) / inputBytes));
+        // Wall seconds with three decimals; the whole seconds are the same time rounded.
+        const QString wall = CellText(grid, r, Wall);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(wall).hasMatch(),
+                 qPrintable(row + wall));
+        QCOMPARE(CellText(grid, r, Time), QString::number(qRound64(Number(wall))));
+        QVERIFY2(Number(CellText(grid, r, Speed)) >= 0, qPrintable(row));
+    }
+    // Noise through xz -9 takes a measurable time, on the processor: CPU time and speed follow.
+    QVERIFY2(Number(CellText(grid, 0, Cpu)) > 0, qPrintable(CellText(grid, 0, Cpu)));
+    QVERIFY(Number(CellText(grid, 0, Wall)) > 0);
+    QVERIFY(Number(CellText(grid, 0, Speed)) > 0);
+    QVERIFY(Number(CellText(grid, 0, Memory)) > 0);
+    QVERIFY(Number(CellText(grid, 1, Memory)) > 0);
+    // The library runs inside our process: the peak memory would be ours, so it stays unknown.
+    QCOMPARE(CellText(grid, 2, Memory), QString());
+
+    // The failed row: its word, no ratio or speed, pale red with its detail.
+    QCOMPARE(StatusOf(grid, 3), StatusText(RowResult::Status::ExitFailed));
+    QCOMPARE(CellText(grid, 3, Ratio), QString());
+    QCOMPARE(CellText(grid, 3, Speed), QString());
+    const QModelIndex failed = grid->model()->index(3, Wall);
+    QCOMPARE(failed.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 220, 220));
+    QVERIFY2(failed.data(Qt::ToolTipRole).toString().contains(QStringLiteral("cannot make")),
+             qPrintable(failed.data(Qt::ToolTipRole).toString()));
+}
+
+void TestForm1Results::numericSort_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("size") << int(Size);
+    QTest::newRow("time") << int(Time);
+    QTest::newRow("ratio") << int(Ratio);
+    QTest::newRow("wall") << int(Wall);
+    QTest::newRow("speed") << int(Speed);
+    QTest::newRow("cpu") << int(Cpu);
+    QTest::newRow("memory") << int(Memory);
+}
+
+// First click ascending, second descending, by value; the failed row stays last both times.
+void TestForm1Results::numericSort() {
+    QFETCH(int, column);
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("sort"));
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 4);
+
+    const auto check = [&](bool ascending) {
+        QCOMPARE(CellText(grid, 3, Format), QStringLiteral("none"));
+        for (int r = 0; r + 1 < 3; ++r) {
+            const double a = Number(CellText(grid, r, column));
+            const double b = Number(CellText(grid, r + 1, column));
+            QVERIFY2(ascending ? a <= b : a >= b,
+                     qPrintable(QStringLiteral("%1 %2").arg(CellText(grid, r, column),
+                                                            CellText(grid, r + 1, column))));
+        }
+    };
+    ClickHeader(grid, column);
+    check(true);
+    if (column == Size) // sizes differ, so the order is known: by value, not as text
+        QCOMPARE(ColumnTexts(grid, Format), (QStringList{"tgz", "zip", "tar", "none"}));
+    ClickHeader(grid, column);
+    check(false);
+    if (column == Size)
+        QCOMPARE(ColumnTexts(grid, Format), (QStringList{"tar", "zip", "tgz", "none"}));
+    // Whole rows move: each archive still sits beside its own format.
+    for (int r = 0; r < 3; ++r)
+        QVERIFY(CellText(grid, r, Archive).endsWith(u'.' + CellText(grid, r, Format)));
+}
+
+void TestForm1Results::otherHeadersDoNotSort() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("order"));
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    const QStringList before = ColumnTexts(grid, Format);
+    QCOMPARE(before, (QStringList{"tar", "none", "tgz", "zip"}));
+    for (int column : {int(Format), int(Command), int(Archive), int(Status)}) {
+        ClickHeader(grid, column);
+        QCOMPARE(ColumnTexts(grid, Format), before);
+    }
+}
+
+// The smallest archive and the shortest wall time among the rows that succeeded are bold and say
+// why; a sort moves the marks with their rows.
+void TestForm1Results::smallestAndFastestAreMarked() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("marks"));
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+
+    const auto marked = [&](int column) {
+        QList<int> rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex cell = grid->model()->index(r, column);
+            if (cell.data(Qt::FontRole).value<QFont>().bold())
+                rows.append(r);
+        }
+        return rows;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const QList<int> smallest = marked(Size);
+        QCOMPARE(smallest.size(), 1);
+        QCOMPARE(CellText(grid, smallest[0], Format), QStringLiteral("tgz"));
+        QCOMPARE(grid->model()->index(smallest[0], Size).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("最小の書庫（成功した行のうち）"));
+        const QList<int> fastest = marked(Wall);
+        QCOMPARE(fastest.size(), 1);
+        QCOMPARE(StatusOf(grid, fastest[0]), QStringLiteral("OK"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (StatusOf(grid, r) == QStringLiteral("OK"))
+                QVERIFY(Number(CellText(grid, fastest[0], Wall)) <=
+                        Number(CellText(grid, r, Wall)));
+        QCOMPARE(grid->model()->index(fastest[0], Wall).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("最速（成功した行のうち実時間が最短）"));
+        QVERIFY(!grid->model()->index(smallest[0], Command).data(Qt::FontRole).isValid());
+        ClickHeader(grid, Size);
+    }
+}
+
+// Hundreds of rows that each take a millisecond or so: the view gets them in a few insertions,
+// not one per row; afterwards the header stays in place over rows scrolled far down.
+void TestForm1Results::manyFastRowsArriveInBatches() {
+    constexpr int kRows = 400;
+    Form1Fixture f;
+    QString table = QStringLiteral("select,ext,option,Doc,to,move,exe,from\n");
+    for (int i = 0; i < kRows; ++i)
+        table += QStringLiteral("True,none,,nothing,,False,true,\n");
+    f.writeTable(table);
+    Form1& form = f.open();
+    QTableView* grid = Results(form);
+    QAbstractItemModel* model = grid->model();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("many"));
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    DropFolder(form, folder);
+    QTRY_VERIFY(form.IsRunning());
+    QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.IsRunning(), kRunTimeoutMs);
+
+    QCOMPARE(model->rowCount(), kRows);
+    QCOMPARE(resets.size(), 0);
+    int inserted = 0;
+    for (const QList<QVariant>& call : inserts)
+        inserted += call.at(2).toInt() - call.at(1).toInt() + 1;
+    QCOMPARE(inserted, kRows);
+    QVERIFY2(inserts.size() * 4 <= kRows, qPrintable(QString::number(inserts.size())));
+
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->rowAt(0) >= 100);
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QVERIFY(header->geometry().top() <= grid->frameWidth());
+    QCOMPARE(grid->viewport()->geometry().top(), header->geometry().bottom() + 1);
+}
+
+QTEST_MAIN(TestForm1Results)
+#include "tst_form1_results.moc"
