@@ -1,0 +1,125 @@
+// How long the window's event loop stalls while a run of many fast rows floods it with results.
+// Opens the window (offscreen) over a program folder whose table holds 3,000 rows of `true`
+// (each makes no archive, so each is a failure row, as fast as a row gets), drops a folder with
+// every question answered OK, and measures the longest gap between ticks of a 1 ms timer.
+//   bench_window_flood [rows]
+#include "form1.h"
+#include "prompts.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrameMs = 16.0;
+
+class AnswerOk : public Prompts {
+public:
+    Answer MessageBox(const QString&, const QString&, Buttons buttons, Icon) override {
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    QString InputBox(const QString&, const QString&, const QString& defaultText) override {
+        return defaultText;
+    }
+    QString OpenFileDialog(const QList<QPair<QString, QString>>&, const QString&,
+                           const QString&) override {
+        return QString();
+    }
+};
+
+bool WriteTable(const QString& path, int rows) {
+    QByteArray text = "select,ext,option,Doc,to,move,exe,from\r\n";
+    for (int i = 0; i < rows; ++i)
+        text += "True,none,,nothing,,False,true,\r\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+void DropFolder(Form1& form, const QString& folder) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(folder)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 3000;
+
+    QTemporaryDir programFolder;
+    if (!WriteTable(programFolder.filePath(QStringLiteral("KalventoCommandLines.csv")), rows))
+        return 1;
+    const QString folder = programFolder.filePath(QStringLiteral("input"));
+    QDir().mkpath(folder);
+    QFile(folder + QStringLiteral("/a.txt")).open(QIODevice::WriteOnly);
+
+    AnswerOk prompts;
+    Form1Options options;
+    options.programFolder = programFolder.path();
+    options.iniPath = programFolder.filePath(QStringLiteral("kalvento.ini"));
+    options.prompts = &prompts;
+    options.runOptions.launcherPath = QCoreApplication::applicationDirPath() + "/kalvento-launcher";
+    Form1 form(options);
+    form.show();
+    const auto* results = form.findChild<QTableView*>(QStringLiteral("MSHFlexGrid1"));
+
+    QElapsedTimer runTime;
+    QElapsedTimer sinceDrop;
+    qint64 startNs = 0; // the drop to the worker's start: the rows are read on this thread
+    bool started = false;
+    QElapsedTimer sinceTick;
+    qint64 longestGapNs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        // From the drop's start to the run's end, its last rows and the completion box included.
+        if (started)
+            longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
+
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!started && form.IsRunning()) {
+            started = true;
+            startNs = sinceDrop.nsecsElapsed();
+            runTime.start();
+            sinceTick.start();
+        } else if (started && !form.IsRunning()) {
+            watch.stop();
+            app.quit();
+        }
+    });
+    QTimer::singleShot(200, [&] {
+        ticker.start(1);
+        watch.start(1);
+        sinceDrop.start();
+        DropFolder(form, folder);
+    });
+    app.exec();
+
+    const double runMs = double(runTime.nsecsElapsed()) / 1e6;
+    const double gapMs = double(longestGapNs) / 1e6;
+    std::printf("rows             %d (results %d)\n", rows, results->model()->rowCount());
+    std::printf("drop to start    %.1f ms (the table read into rows, on the window's thread)\n",
+                double(startNs) / 1e6);
+    std::printf("run              %.1f ms (%.3f ms a row)\n", runMs, runMs / rows);
+    std::printf("longest gap      %.2f ms\n", gapMs);
+    std::printf("gap / 16 ms      %.2f\n", gapMs / kFrameMs);
+    return results->model()->rowCount() == rows ? 0 : 1;
+}
