@@ -56,6 +56,7 @@ private slots:
     void duringRunDropsAndTogglesAreRefused();
     void stopEndsTheRunAndKeepsEarlierResults_data();
     void stopEndsTheRunAndKeepsEarlierResults();
+    void storedTimeLimitEndsARow();
     void refusedDrop_data();
     void refusedDrop();
 };
@@ -258,6 +259,30 @@ void TestForm1Drop::stopEndsTheRunAndKeepsEarlierResults() {
     QVERIFY(!stop->isEnabled());
     QCOMPARE(form.StatusText(), kIdle);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// The limit kept in the INI is the one the run waits: a hanging archiver is ended after it, and
+// the run goes on with the next row.
+void TestForm1Drop::storedTimeLimitEndsARow() {
+    Form1Fixture f;
+    QVERIFY(WriteIniString(f.iniPath(), "Run", "TimeLimitSec", "1"));
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,hang,,hangs,,False,%1,\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n")
+                     .arg(QStringLiteral(KALVENTO_TEST_FIXTURES "/hang.sh")));
+    Form1& form = f.open();
+    QCOMPARE(form.TimeLimitSeconds(), 1);
+    const QString folder = MakeFolder(f.folder, QStringLiteral("limit"));
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    DropFolder(form, folder);
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, 30000);
+    QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
+    QTableView* results = Results(form);
+    QCOMPARE(ColumnTexts(results, 0), (QStringList{"hang", "tar"}));
+    QCOMPARE(CellText(results, 0, 10), QStringLiteral("時間切れ"));
+    const double wall = CellText(results, 0, 6).toDouble();
+    QVERIFY2(wall >= 1.0 && wall < 10.0, qPrintable(CellText(results, 0, 6)));
+    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
 }
 
 void TestForm1Drop::refusedDrop_data() {
