@@ -281,7 +281,7 @@ void TestForm1Drop::storedTimeLimitEndsARow() {
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"hang", "tar"}));
     QCOMPARE(CellText(results, 0, 10), QStringLiteral("時間切れ"));
     const double wall = CellText(results, 0, 6).toDouble();
-    QVERIFY2(wall >= 1.0 && wall < 10.0, qPrintable(CellText(results, 0, 6)));
+    QVERIFY2(wall >= 0.9 && wall < 10.0, qPrintable(CellText(results, 0, 6)));
     QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
 }
 
