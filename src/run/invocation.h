@@ -5,14 +5,23 @@
 #include "compress_job.h"
 #include "row_result.h"
 
+#include "process_runner.h"
+
+#include <QHash>
+
 struct RunContext;
-namespace platform {
-class Launcher;
-}
+
+// What the rows of one run share: one launcher for all program rows, and the programs found so
+// far (PATH does not change during a run, and a lookup costs more than the launch of `true`).
+struct RunResources {
+    explicit RunResources(const QString& launcherPath) : launcher(launcherPath) {}
+    platform::Launcher launcher;
+    QHash<QString, QString> programs; // name as written -> absolute path
+};
 
 // Runs one row's command and measures it; a program row's archive is moved beside the folder when
 // the row asks for it. What was measured and found comes back; the driver reports it.
 RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunContext& context);
 RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,
-                             platform::Launcher& launcher);
+                             RunResources& resources);

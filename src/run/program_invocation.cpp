@@ -57,12 +57,19 @@ void TakeProcessResult(RowResult& result, const platform::ProcessResult& process
     TakeEnd(result, process, waitLimitMs);
 }
 
+QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources) {
+    QString& known = resources.programs[name];
+    if (known.isEmpty())
+        known = platform::FindProgram(name, context.options.programFolder);
+    return known;
+}
+
 // Starts the row's program through the run's launcher, the dropped folder as its working
 // directory, and waits for it.
 void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverCommand& command,
-                  RunContext& context, platform::Launcher& launcher) {
+                  RunContext& context, RunResources& resources) {
     const QString name = command.words.value(0);
-    const QString program = platform::FindProgram(name, context.options.programFolder);
+    const QString program = FindProgramOnce(name, context, resources);
     result.argv = command.words;
     if (program.isEmpty()) {
         result.status = Status::StartFailed;
@@ -75,7 +82,7 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
     request.arguments = command.words.mid(1);
     request.workingDirectory = job.FolderPath;
     request.waitLimitMs = context.options.waitLimitMs;
-    const platform::ProcessResult process = launcher.Run(request, context.cancel);
+    const platform::ProcessResult process = resources.launcher.Run(request, context.cancel);
     TakeProcessResult(result, process, request.waitLimitMs);
     AddDetail(result, LastOutputLines(process.outputTail,
                                       process.outputTail.size() >= platform::kOutputTailBytes));
@@ -89,13 +96,13 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
 
 RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,
-                             platform::Launcher& launcher) {
+                             RunResources& resources) {
     RowResult result;
     const QString archive = ResolveInFolder(job, job.ArchivePath);
     const bool archiveWasThere = platform::PathExists(archive);
     const bool sourceWasThere = row.move && platform::PathExists(MoveSource(job));
 
-    StartAndWait(result, job, command, context, launcher);
+    StartAndWait(result, job, command, context, resources);
 
     // A row ended before its time leaves a partial archive; it was not there before, so it goes.
     const bool cutShort = result.status == Status::TimedOut || result.status == Status::Cancelled ||

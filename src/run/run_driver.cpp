@@ -16,7 +16,7 @@ bool Cancelled(const RunContext& context) {
 
 // Picks the row's names, assembles its command and runs it on its route.
 RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCount,
-                 RunContext& context, platform::Launcher& launcher) {
+                 RunContext& context, RunResources& resources) {
     job.Ext = row.ext;
     if (!row.to.isEmpty()) {
         ExpandOutputBase(job, row);
@@ -37,7 +37,7 @@ RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCo
 
     RowResult result = row.runsInLibrary()
                            ? RunArchiverDll(job, command, context)
-                           : RunArchiverProgram(job, row, command, context, launcher);
+                           : RunArchiverProgram(job, row, command, context, resources);
     result.ordinal = ordinal;
     result.ext = row.ext;
     result.library = row.runsInLibrary();
@@ -54,7 +54,7 @@ int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& 
     const int rowCount = static_cast<int>(
         std::count_if(rows.begin(), rows.end(), [](const CommandRow& row) { return row.select; }));
     // One launcher for the whole run: each program row costs a fork and an exec, no more.
-    platform::Launcher launcher(context.options.launcherPath);
+    RunResources resources(context.options.launcherPath);
     int executed = 0;
     for (const CommandRow& row : rows) {
         if (Cancelled(context))
@@ -63,7 +63,7 @@ int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& 
         if (!row.select)
             continue;
         ++executed;
-        RowResult result = RunRow(job, row, executed, rowCount, context, launcher);
+        RowResult result = RunRow(job, row, executed, rowCount, context, resources);
         if (context.options.afterRow)
             context.options.afterRow(result, job);
         context.observer.RowFinished(result);

@@ -29,10 +29,13 @@ bool SetUp() {
     for (int fd : {platform::kLauncherCommandFd, platform::kLauncherReportFd})
         if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
             return false;
+    // Default handlers for everything, once, so that each program needs only SIGPIPE reset.
     // A reader that is gone must end the launcher through its checks, not by a signal; and
     // SIGCHLD must not be ignored, or ended children would not wait to be reaped.
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sig != SIGKILL && sig != SIGSTOP)
+            std::signal(sig, SIG_DFL);
     std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGCHLD, SIG_DFL);
     return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
 

@@ -42,25 +42,26 @@ bool Fail(LaunchReport* report, LaunchStartStep step, int error) {
     return false;
 }
 
-// An empty mask and default handlers in the program, whatever the launcher blocks or ignores.
+// An empty mask and default handlers in the program. The launcher itself starts with default
+// handlers and then ignores SIGPIPE alone, so only that one needs resetting: a reset of every
+// signal would cost the program some sixty system calls inside its timed span.
 void SetUpAttributes(posix_spawnattr_t* attr) {
     posix_spawnattr_init(attr);
     posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    sigset_t none, all;
+    sigset_t none, changed;
     sigemptyset(&none);
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
+    sigemptyset(&changed);
+    sigaddset(&changed, SIGPIPE);
     posix_spawnattr_setsigmask(attr, &none);
-    posix_spawnattr_setsigdefault(attr, &all);
+    posix_spawnattr_setsigdefault(attr, &changed);
 }
 
-// Only 0, 1 and 2 reach the program: /dev/null and the output pipe.
+// Only 0, 1 and 2 reach the program: the launcher's own stdin, which is /dev/null, and the
+// output pipe.
 void SetUpFileActions(posix_spawn_file_actions_t* actions, int folder, int output) {
     posix_spawn_file_actions_init(actions);
     if (folder >= 0)
         posix_spawn_file_actions_addfchdir_np(actions, folder);
-    posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(actions, output, 1);
     posix_spawn_file_actions_adddup2(actions, output, 2);
     posix_spawn_file_actions_addclosefrom_np(actions, 3);
