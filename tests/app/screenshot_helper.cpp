@@ -1,6 +1,6 @@
 // Developer's helper, not part of the product: opens the window over a program folder, optionally
 // drops a folder on it with every question answered OK, and saves a picture of the window.
-//   kalvento-screenshot <program folder> <out.png> [folder to drop]
+//   kalvento-screenshot <program folder> <out.png> [folder to drop [WIDTHxHEIGHT]]
 #include "form1.h"
 #include "prompts.h"
 
@@ -50,6 +50,9 @@ int main(int argc, char* argv[]) {
     options.iniPath = placementFolder.filePath(QStringLiteral("kalvento.ini"));
     options.prompts = &prompts;
     Form1 form(options);
+    const QStringList size = args.value(4).split(u'x');
+    if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+        form.resize(size[0].toInt(), size[1].toInt());
     form.show();
     const QString out = args[2];
     const auto save = [&] {
