@@ -3,6 +3,8 @@
 #include "fd_io.h"
 #include "posix_helpers.h"
 
+#include <QCoreApplication>
+
 #include <sys/wait.h>
 
 namespace platform {
@@ -21,7 +23,8 @@ QString StartFailureText(LaunchStartStep step, int error) {
     case LaunchStartStep::OutputPipe:
         return QStringLiteral("パイプを作れません: %1").arg(reason);
     case LaunchStartStep::Watch:
-        return QStringLiteral("プログラムの終了を待てません: %1").arg(reason);
+        return QCoreApplication::translate("platform", "プログラムの終了を待てません: %1")
+            .arg(reason);
     default:
         return QStringLiteral("プログラムを起動できません: %1").arg(reason);
     }

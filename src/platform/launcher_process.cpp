@@ -4,6 +4,8 @@
 #include "steady_clock.h"
 #include "wait_readable.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -60,7 +62,8 @@ void SetUpFileActions(posix_spawn_file_actions_t* actions, const Pipe& command,
 
 bool StartLauncherProcess(const QString& path, LauncherProcess* process, QString* error) {
     if (!path.startsWith(QLatin1Char('/'))) {
-        *error = QStringLiteral("ランチャーが見つかりません: %1").arg(path);
+        *error =
+            QCoreApplication::translate("platform", "ランチャーが見つかりません: %1").arg(path);
         return false;
     }
     Pipe command, report;
@@ -79,7 +82,8 @@ bool StartLauncherProcess(const QString& path, LauncherProcess* process, QString
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (failure != 0) {
-        *error = QStringLiteral("ランチャーを起動できません: %1").arg(ErrnoText(failure));
+        *error = QCoreApplication::translate("platform", "ランチャーを起動できません: %1")
+                     .arg(ErrnoText(failure));
         return false;
     }
     process->pid = pid;

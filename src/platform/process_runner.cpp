@@ -6,6 +6,8 @@
 #include "steady_clock.h"
 #include "wait_readable.h"
 
+#include <QCoreApplication>
+
 #include <sys/wait.h>
 
 namespace platform {
@@ -24,10 +26,12 @@ ProcessResult Failed(ProcessResult::End end, const QString& error) {
 }
 
 QString LauncherDiedText(int status) {
-    const QString died = QStringLiteral("ランチャーが異常終了しました");
+    const QString died = QCoreApplication::translate("platform", "ランチャーが異常終了しました");
     if (WIFSIGNALED(status))
-        return died + QStringLiteral("（シグナル %1）").arg(WTERMSIG(status));
-    return died + QStringLiteral("（終了コード %1）").arg(WEXITSTATUS(status));
+        return died +
+               QCoreApplication::translate("platform", "（シグナル %1）").arg(WTERMSIG(status));
+    return died +
+           QCoreApplication::translate("platform", "（終了コード %1）").arg(WEXITSTATUS(status));
 }
 
 // What the launcher cannot take: a relative program (it would be looked up in the working
@@ -39,7 +43,8 @@ QString RequestProblem(const ProcessRequest& request, const QByteArray& message)
         QStringList{request.workingDirectory, request.program} + request.arguments;
     for (const QString& word : words)
         if (word.contains(QChar(0)))
-            return QStringLiteral("プログラムの引数に使えない文字があります");
+            return QCoreApplication::translate("platform",
+                                               "プログラムの引数に使えない文字があります");
     if (message.size() > qsizetype(sizeof(LaunchRequestHeader) + kLaunchRequestMaxBytes))
         return QStringLiteral("プログラムを起動できません: %1").arg(ErrnoText(E2BIG));
     return QString();
@@ -67,7 +72,7 @@ bool Launcher::Impl::Send(const QByteArray& message, QString* error) {
             return true;
         KillLauncherProcess(&process);
     }
-    *error = QStringLiteral("ランチャーに依頼を送れません");
+    *error = QCoreApplication::translate("platform", "ランチャーに依頼を送れません");
     return false;
 }
 
@@ -100,7 +105,8 @@ ProcessResult Launcher::Impl::EndRow(ProcessResult::End end, qint64 startNs) {
         return result;
     }
     KillLauncherProcess(&process);
-    ProcessResult result = Failed(end, QStringLiteral("ランチャーが応答しないため終了させました"));
+    ProcessResult result = Failed(
+        end, QCoreApplication::translate("platform", "ランチャーが応答しないため終了させました"));
     result.wallNs = SteadyNowNs() - startNs; // our own span, the launcher's being lost
     return result;
 }

@@ -8,6 +8,8 @@
 #include "file_ops.h"
 #include "process_runner.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 namespace {
@@ -87,9 +89,9 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
     AddDetail(result, LastOutputLines(process.outputTail,
                                       process.outputTail.size() >= platform::kOutputTailBytes));
     if (process.descendantsEnded > 0)
-        AddDetail(
-            result,
-            QStringLiteral("残っていたプロセス %1 個を終了しました").arg(process.descendantsEnded));
+        AddDetail(result,
+                  QCoreApplication::translate("run", "残っていたプロセス %1 個を終了しました")
+                      .arg(process.descendantsEnded));
 }
 
 } // namespace
