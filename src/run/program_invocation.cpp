@@ -2,6 +2,7 @@
 
 #include "output_naming.h"
 #include "row_detail.h"
+#include "row_paths.h"
 #include "row_steps.h"
 #include "run_driver.h"
 
@@ -9,8 +10,6 @@
 #include "process_runner.h"
 
 #include <QCoreApplication>
-
-#include <QFile>
 
 namespace {
 
@@ -100,28 +99,32 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,
                              RunResources& resources) {
     RowResult result;
-    const QString archive = ResolveInFolder(job, job.ArchivePath);
-    const bool archiveWasThere = platform::PathExists(archive);
-    const bool sourceWasThere = row.move && platform::PathExists(MoveSource(job));
+    const RowPaths paths = RecordRowPaths(job, row);
 
     StartAndWait(result, job, command, context, resources);
 
-    // A row ended before its time leaves a partial archive; it was not there before, so it goes.
+    // A row ended before its time, or by a crash, leaves a half-made archive.
     const bool cutShort = result.status == Status::TimedOut || result.status == Status::Cancelled ||
-                          result.status == Status::LauncherFailed;
-    if (cutShort && !archiveWasThere)
-        QFile::remove(archive);
-    result.sizeBytes = platform::FileLength(archive);
+                          result.status == Status::LauncherFailed ||
+                          result.status == Status::Crashed;
+    if (cutShort) {
+        RemovePartialArchive(paths, result);
+    } else {
+        result.sizeBytes = platform::FileLength(paths.archive);
+        if (result.sizeBytes >= 0)
+            result.archivePath = paths.archive;
+    }
     if (result.status == Status::Ok && result.sizeBytes < 0) {
         result.status = Status::NoArchive;
-        AddDetail(result, QStringLiteral("書庫が作成されませんでした: %1").arg(archive));
+        AddDetail(result, QStringLiteral("書庫が作成されませんでした: %1").arg(paths.archive));
     }
-    if (result.sizeBytes >= 0)
-        result.archivePath = archive;
-    if (row.move) {
-        MoveArchive(job, result, sourceWasThere);
-    } else {
-        result.shownPath = job.ArchivePath;
-    }
+    // Only a finished archive is moved; one of a failed row stays where it was made.
+    if (row.move && result.status == Status::Ok)
+        MoveArchive(job, result, paths.moveSourceWasThere);
+    else
+        result.shownPath = !row.move               ? job.ArchivePath
+                           : result.sizeBytes >= 0 ? paths.archive
+                                                   : job.MovedPath;
+    NameNewEntries(paths, job, result);
     return result;
 }

@@ -69,6 +69,8 @@ private slots:
     void moveNeverReplaces_data();
     void moveNeverReplaces();
     void cancelStopsTheRun();
+    void cleanUpAfterAFailedRow_data();
+    void cleanUpAfterAFailedRow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -215,6 +217,72 @@ void TestRunFailures::cancelStopsTheRun() {
     QCOMPARE(cancelled.sizeBytes, qint64(-1));
     QCOMPARE(TreeEntries(m_folder), m_entries); // the partial archive inside went
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".h")));
+}
+
+void TestRunFailures::cleanUpAfterAFailedRow_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<QString>("archiveAt"); // where the archive is afterwards; empty: nowhere
+    QTest::addColumn<QString>("extra");     // what the archiver left beside, relative to the folder
+
+    const QString inside = QStringLiteral("作業 フォルダ/作業 フォルダ.x");
+    const QString beside = QStringLiteral("作業 フォルダ.x");
+    // A crashed, timed-out or stopped row's archive is its own and half made: it goes, unmoved.
+    QTest::newRow("crash") << "crash" << false << Status::Crashed << "" << "";
+    QTest::newRow("crash of a move row") << "crash" << true << Status::Crashed << "" << "";
+    QTest::newRow("time-out leaves a temporary file")
+        << "hang" << false << Status::TimedOut << "" << "../zi12345";
+    QTest::newRow("time-out of a move row")
+        << "hang" << true << Status::TimedOut << "" << "../zi12345";
+    // tar and 7z end non-zero on warnings and still leave a usable archive: kept, not moved.
+    QTest::newRow("non-zero exit of a move row") << "exit" << true << Status::ExitFailed << inside
+                                                 << "";
+    QTest::newRow("non-zero exit") << "exit" << false << Status::ExitFailed << beside << "";
+    // What else appears is named, never removed: it may be another program's.
+    QTest::newRow("success with litter inside") << "litter" << false << Status::Ok << beside
+                                                << "stray.tmp";
+    QTest::newRow("moved, litter beside") << "litter" << true << Status::Ok << beside
+                                          << "../stray.tmp";
+}
+
+void TestRunFailures::cleanUpAfterAFailedRow() {
+    QFETCH(QString, mode);
+    QFETCH(bool, move);
+    QFETCH(Status, status);
+    QFETCH(QString, archiveAt);
+    QFETCH(QString, extra);
+    const QString script = QStringLiteral("\"" KALVENTO_RUN_TEST_DATA "/misbehave.sh\"");
+    const QString row = QStringLiteral("True,x,%1,,%2,%3,%4,\"%5\"")
+                            .arg(mode, move ? "Archive" : "Directory", move ? "True" : "False",
+                                 script, extra);
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.waitLimitMs = 1500;
+    RunContext context{observer, libraries, nullptr, options};
+    CompressJob job = NewJob(m_folder);
+
+    QCOMPARE(RunAllCommands(job, Rows({row}), context), 1);
+    const RowResult& result = observer.results.at(0);
+    QVERIFY2(result.status == status, qPrintable(result.detail));
+    const QString parent = m_dir->path() + u'/';
+    for (const QString& place : {QStringLiteral("作業 フォルダ/作業 フォルダ.x"),
+                                 QStringLiteral("作業 フォルダ.x")})
+        QCOMPARE(QFileInfo::exists(parent + place), place == archiveAt);
+    if (archiveAt.isEmpty()) {
+        QCOMPARE(result.sizeBytes, qint64(-1));
+        QVERIFY(result.archivePath.isEmpty());
+    } else {
+        QCOMPARE(result.archivePath, parent + archiveAt);
+        QCOMPARE(result.shownPath, parent + archiveAt);
+        QCOMPARE(result.sizeBytes, qint64(8));
+    }
+    if (!extra.isEmpty()) {
+        const QString left = QDir::cleanPath(m_folder + u'/' + extra);
+        QCOMPARE(ReadFile(left), QByteArray("extra\n"));
+        QVERIFY2(result.detail.contains(QFileInfo(left).fileName()), qPrintable(result.detail));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunFailures)

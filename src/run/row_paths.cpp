@@ -1,0 +1,71 @@
+#include "row_paths.h"
+
+#include "output_naming.h"
+#include "row_detail.h"
+#include "row_steps.h"
+
+#include "file_ops.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QSet<QString> EntryNames(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// The names in folder now that were not there before, as paths, sorted.
+QStringList Appeared(const QString& folder, const QSet<QString>& before, const QSet<QString>& own) {
+    QStringList appeared;
+    for (const QString& name : EntryNames(folder)) {
+        const QString path = QDir(folder).filePath(name);
+        if (!before.contains(name) && !own.contains(path))
+            appeared << path;
+    }
+    std::sort(appeared.begin(), appeared.end());
+    return appeared;
+}
+
+} // namespace
+
+RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row) {
+    RowPaths paths;
+    paths.archive = ResolveInFolder(job, job.ArchivePath);
+    paths.archiveWasThere = platform::PathExists(paths.archive);
+    if (row.move) {
+        paths.moveSource = MoveSource(job);
+        paths.moveSourceWasThere = platform::PathExists(paths.moveSource);
+    }
+    paths.besideFolder = QFileInfo(job.FolderPath).absolutePath();
+    paths.besideBefore = EntryNames(paths.besideFolder);
+    paths.insideBefore = EntryNames(job.FolderPath);
+    return paths;
+}
+
+void RemovePartialArchive(const RowPaths& paths, RowResult& result) {
+    if (!paths.archiveWasThere)
+        QFile::remove(paths.archive);
+    if (!paths.moveSource.isEmpty() && paths.moveSource != paths.archive &&
+        !paths.moveSourceWasThere)
+        QFile::remove(paths.moveSource);
+    result.sizeBytes = platform::FileLength(paths.archive);
+    result.archivePath = result.sizeBytes >= 0 ? paths.archive : QString();
+}
+
+void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result) {
+    const QSet<QString> own = {paths.archive, paths.moveSource, job.MovedPath};
+    const QStringList appeared = Appeared(paths.besideFolder, paths.besideBefore, own) +
+                                 Appeared(job.FolderPath, paths.insideBefore, own);
+    if (appeared.isEmpty())
+        return;
+    AddDetail(result, QCoreApplication::translate("run", "実行中にできた項目（消していません）:"));
+    for (const QString& path : appeared)
+        AddDetail(result, path);
+}

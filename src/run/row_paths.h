@@ -1,0 +1,30 @@
+#pragma once
+
+#include "command_table.h"
+#include "compress_job.h"
+#include "row_result.h"
+
+#include <QSet>
+#include <QString>
+
+// What one row may make, and what was there before it ran: the facts that the move and the
+// clean-up after a failed row rely on. Taken just before the row's program starts.
+struct RowPaths {
+    QString archive; // absolute: where the archiver is told to make the archive
+    bool archiveWasThere = false;
+    QString moveSource; // absolute; empty for a row that does not move
+    bool moveSourceWasThere = false;
+    QString besideFolder;       // the folder's parent
+    QSet<QString> besideBefore; // names there before the row
+    QSet<QString> insideBefore; // names at the top of the dropped folder before the row
+};
+
+RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row);
+
+// After a crash, a time-out, a stop or a lost launcher: the row's own archive (and its unsuffixed
+// move source) goes, if the row made it; the result no longer names an archive.
+void RemovePartialArchive(const RowPaths& paths, RowResult& result);
+
+// Names, in the result's detail, what appeared beside the folder or at its top during the row,
+// other than the row's own archive; nothing of it is removed.
+void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result);
