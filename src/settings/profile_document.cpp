@@ -3,13 +3,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// The file's BOM is taken off once in Load; a U+FEFF that starts a name or a value is text and
+// must not be eaten by the decoder (QString::fromUtf8 drops it).
 QString Trimmed(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes).trimmed();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(decoder.decode(bytes)).trimmed();
+}
+
+// Matching single or double quotes at both ends of a value delimit it and are not read, as the
+// platform's profile read does; a lone or unmatched quote is part of the value.
+QString Unquoted(const QString& value) {
+    if (value.size() < 2 || value.front() != value.back())
+        return value;
+    if (value.front() != QLatin1Char('"') && value.front() != QLatin1Char('\''))
+        return value;
+    return value.mid(1, value.size() - 2);
+}
+
+// The end of the line that starts at start: LF, CR LF or a lone CR. eolSize is 0 at the end of the
+// data without a line ending.
+qsizetype LineEnd(const QByteArray& data, qsizetype start, qsizetype& eolSize) {
+    for (qsizetype i = start; i < data.size(); ++i) {
+        if (data[i] == '\n' || data[i] == '\r') {
+            eolSize = data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n' ? 2 : 1;
+            return i;
+        }
+    }
+    eolSize = 0;
+    return data.size();
 }
 
 bool SameName(const QString& a, const QString& b) {
@@ -50,19 +77,10 @@ bool ProfileDocument::Load(const QString& fileName) {
     }
     qsizetype start = 0;
     while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        Line line;
-        if (end < 0) {
-            line.text = data.mid(start);
-            end = data.size();
-        } else {
-            const bool crlf = end > start && data[end - 1] == '\r';
-            line.text = data.mid(start, end - start - (crlf ? 1 : 0));
-            line.eol = crlf ? "\r\n" : "\n";
-            ++end;
-        }
-        m_lines.append(line);
-        start = end;
+        qsizetype eolSize = 0;
+        const qsizetype end = LineEnd(data, start, eolSize);
+        m_lines.append(Line{data.mid(start, end - start), data.mid(end, eolSize)});
+        start = end + eolSize;
     }
     if (!m_lines.isEmpty() && !m_lines.first().eol.isEmpty())
         m_eol = m_lines.first().eol; // new lines follow the file's own line ending
@@ -95,7 +113,7 @@ std::optional<QString> ProfileDocument::Value(const QString& section, const QStr
     if (index < 0)
         return std::nullopt;
     const QByteArray& text = m_lines[index].text;
-    return Trimmed(text.mid(text.indexOf('=') + 1));
+    return Unquoted(Trimmed(text.mid(text.indexOf('=') + 1)));
 }
 
 void ProfileDocument::SetValue(const QString& section, const QString& key, const QString& value) {

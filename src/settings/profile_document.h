@@ -15,8 +15,8 @@ public:
     // Writes through a temporary file that replaces the old one only once it is complete.
     bool Save(const QString& fileName) const;
 
-    // The key's value with its surrounding blanks removed; nothing when the section or key is
-    // absent.
+    // The key's value with its surrounding blanks removed, then matching quotes at both ends;
+    // nothing when the section or key is absent.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // Replaces the key's line in place, or appends it to its section, or appends the section.
     void SetValue(const QString& section, const QString& key, const QString& value);
@@ -24,7 +24,7 @@ public:
 private:
     struct Line {
         QByteArray text;
-        QByteArray eol; // "\n", "\r\n", or empty for a last line without one
+        QByteArray eol; // "\n", "\r\n", a lone "\r", or empty for a last line without one
     };
 
     int FindSection(const QString& section) const;

@@ -17,6 +17,15 @@ QString CutValue(const QString& value) {
     return value.left(length);
 }
 
+// The platform's profile read drops a default's trailing blanks.
+QString WithoutTrailingBlanks(const QString& text) {
+    qsizetype length = text.size();
+    while (length > 0 &&
+           (text[length - 1] == QLatin1Char(' ') || text[length - 1] == QLatin1Char('\t')))
+        --length;
+    return text.left(length);
+}
+
 bool HasLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
@@ -48,10 +57,11 @@ namespace profile {
 
 QString ReadString(const QString& fileName, const QString& section, const QString& key,
                    const QString& defaultValue) {
+    const QString fallback = WithoutTrailingBlanks(defaultValue);
     ProfileDocument document;
     if (!document.Load(fileName))
-        return CutValue(defaultValue);
-    return CutValue(document.Value(section, key).value_or(defaultValue));
+        return CutValue(fallback);
+    return CutValue(document.Value(section, key).value_or(fallback));
 }
 
 bool WriteString(const QString& fileName, const QString& section, const QString& key,

@@ -8,8 +8,9 @@
 // read as UTF-8 and written as UTF-8 without BOM.
 namespace profile {
 
-// The value of the key, cut to its first 255 characters, or defaultValue (also cut) when the file,
-// the section or the key does not exist.
+// The value of the key without the blanks around it and without matching quotes (single or double)
+// at both ends, cut to its first 255 characters; or defaultValue without its trailing blanks (also
+// cut) when the file, the section or the key does not exist. LF, CR LF and a lone CR end a line.
 QString ReadString(const QString& fileName, const QString& section, const QString& key,
                    const QString& defaultValue);
 

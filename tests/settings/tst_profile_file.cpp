@@ -34,6 +34,8 @@ class TestProfileFile : public QObject {
 private slots:
     void readString_data();
     void readString();
+    void readDefault_data();
+    void readDefault();
     void readMissingFile();
     void writeString_data();
     void writeString();
@@ -124,6 +126,68 @@ void TestProfileFile::readString_data() {
     QTest::newRow("empty file") << QByteArray("") << "WinPos"
                                 << "Left"
                                 << "default";
+
+    // Matching quotes at both ends are the value's delimiters, not part of it.
+    const QByteArray quoted = "[Q]\n"
+                              "Double=\"a b\"\n"
+                              "Single='a b'\n"
+                              "Blanks =  \" a \"  \n"
+                              "Empty=\"\"\n"
+                              "Lone=\"\n"
+                              "Open=\"abc\n"
+                              "Mixed=\"abc'\n"
+                              "Inner=a \"b\" c\n";
+    QTest::newRow("double quotes removed") << quoted << "Q"
+                                           << "Double"
+                                           << "a b";
+    QTest::newRow("single quotes removed") << quoted << "Q"
+                                           << "Single"
+                                           << "a b";
+    QTest::newRow("blanks inside quotes kept") << quoted << "Q"
+                                               << "Blanks"
+                                               << " a ";
+    QTest::newRow("empty quotes") << quoted << "Q"
+                                  << "Empty"
+                                  << "";
+    QTest::newRow("lone quote stays") << quoted << "Q"
+                                      << "Lone"
+                                      << "\"";
+    QTest::newRow("opening quote only stays") << quoted << "Q"
+                                              << "Open"
+                                              << "\"abc";
+    QTest::newRow("different quotes stay") << quoted << "Q"
+                                           << "Mixed"
+                                           << "\"abc'";
+    QTest::newRow("quotes inside stay") << quoted << "Q"
+                                        << "Inner"
+                                        << "a \"b\" c";
+
+    const QByteArray lonelyCr = "[Other]\rLeft=1\r[WinPos]\rLeft=-1200\rTop=34";
+    QTest::newRow("lone CR ends a line") << lonelyCr << "WinPos"
+                                         << "Left"
+                                         << "-1200";
+    QTest::newRow("lone CR before the last line") << lonelyCr << "WinPos"
+                                                  << "Top"
+                                                  << "34";
+    QTest::newRow("lone CR inside a value") << QByteArray("[A]\nK=1\rL=2\n") << "A"
+                                            << "K"
+                                            << "1";
+    QTest::newRow("mixed line endings") << QByteArray("[A]\r\nK=1\rL=2\nM=3\r\n") << "A"
+                                        << "L"
+                                        << "2";
+
+    // U+FEFF begins a name or a value only after the file's own BOM.
+    const QByteArray feff = "\xEF\xBB\xBF[\xEF\xBB\xBFS]\n"
+                            "\xEF\xBB\xBFKey=\xEF\xBB\xBFvalue\n"
+                            "Key=plain\n";
+    QTest::newRow("U+FEFF section and key")
+        << feff << QStringLiteral("\uFEFFS") << QStringLiteral("\uFEFFKey")
+        << QStringLiteral("\uFEFFvalue");
+    QTest::newRow("U+FEFF key is another key") << feff << QStringLiteral("\uFEFFS") << "Key"
+                                               << "plain";
+    QTest::newRow("U+FEFF section is another section") << feff << "S"
+                                                       << "Key"
+                                                       << "default";
 }
 
 void TestProfileFile::readString() {
@@ -135,6 +199,35 @@ void TestProfileFile::readString() {
     WriteBytes(path, content);
 
     QCOMPARE(profile::ReadString(path, section, key, QStringLiteral("default")), expected);
+}
+
+void TestProfileFile::readDefault_data() {
+    QTest::addColumn<QString>("defaultValue");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("trailing spaces") << "17   "
+                                     << "17";
+    QTest::newRow("trailing tabs and spaces") << "a b\t \t"
+                                              << "a b";
+    QTest::newRow("leading blanks stay") << "  17"
+                                         << "  17";
+    QTest::newRow("blanks only") << " \t "
+                                 << "";
+    QTest::newRow("quotes stay") << "\"x\""
+                                 << "\"x\"";
+}
+
+void TestProfileFile::readDefault() {
+    QFETCH(QString, defaultValue);
+    QFETCH(QString, expected);
+    const QString path = m_dir.filePath(QStringLiteral("default.ini"));
+    WriteBytes(path, "[WinPos]\nLeft=1\n");
+
+    QCOMPARE(profile::ReadString(path, "WinPos", "Right", defaultValue), expected);
+    QCOMPARE(profile::ReadString(path, "Nowhere", "Left", defaultValue), expected);
+    QCOMPARE(profile::ReadString(m_dir.filePath(QStringLiteral("absent.ini")), "WinPos", "Left",
+                                 defaultValue),
+             expected);
 }
 
 void TestProfileFile::readMissingFile() {
@@ -195,6 +288,17 @@ void TestProfileFile::writeString_data() {
     QTest::newRow("BOM kept") << QByteArray("\xEF\xBB\xBF[A]\nK=1\n")
                               << QList<Write>{{"A", "K", "圧縮"}}
                               << QByteArray("\xEF\xBB\xBF[A]\nK=圧縮\n");
+    QTest::newRow("lone CR file stays CR")
+        << QByteArray("[WinPos]\rLeft=1\r[Next]\rLeft=9") << QList<Write>{{"WinPos", "Top", "2"}}
+        << QByteArray("[WinPos]\rLeft=1\rTop=2\r[Next]\rLeft=9");
+    const QString feff = QStringLiteral("\uFEFF");
+    QTest::newRow("U+FEFF names and value in a new file")
+        << QByteArray() << QList<Write>{{feff + "S", feff + "K", feff + "v"}}
+        << QByteArray("[\xEF\xBB\xBFS]\n\xEF\xBB\xBFK=\xEF\xBB\xBFv\n");
+    QTest::newRow("U+FEFF key replaced in place")
+        << QByteArray("\xEF\xBB\xBF[\xEF\xBB\xBFS]\n\xEF\xBB\xBFK=1\nK=2\n")
+        << QList<Write>{{feff + "S", feff + "K", "3"}}
+        << QByteArray("\xEF\xBB\xBF[\xEF\xBB\xBFS]\n\xEF\xBB\xBFK=3\nK=2\n");
 }
 
 void TestProfileFile::writeString() {
@@ -296,6 +400,7 @@ void TestProfileFile::readInt_data() {
     QTest::newRow("sign only") << "-" << 0;
     QTest::newRow("empty value") << "" << 0;
     QTest::newRow("blanks around") << "  42  " << 42;
+    QTest::newRow("in quotes") << "\"42\"" << 42;
     QTest::newRow("largest") << "2147483647" << 2147483647;
     QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1);
     QTest::newRow("wraps past the largest") << "2147483648" << int(-2147483647 - 1);
