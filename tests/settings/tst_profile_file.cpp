@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -41,6 +46,7 @@ private slots:
     void writeString();
     void writeFailure_data();
     void writeFailure();
+    void writeOverFileSizeLimit();
     void valueCut_data();
     void valueCut();
     void readInt_data();
@@ -360,6 +366,34 @@ void TestProfileFile::writeFailure() {
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("no"))));
     QCOMPARE(QDir(m_dir.filePath(QStringLiteral("folder"))).entryList(QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A write past RLIMIT_FSIZE raises SIGXFSZ, which ends a process by default. The child starts with
+// the default action, as a fresh program does, and tells by its exit code what the write answered.
+void TestProfileFile::writeOverFileSizeLimit() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("limited.ini"));
+    const QByteArray content = "[WinPos]\nLeft=5\n";
+    WriteBytes(path, content);
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{8, 8};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(profile::WriteString(path, "WinPos", "Top", QString(100, 'x')) ? 3 : 2);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(
+        !WIFSIGNALED(status),
+        qPrintable(
+            QStringLiteral("killed by signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0)));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 2); // the write says it failed
+    QCOMPARE(ReadBytes(path), content);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limited.ini"});
 }
 
 void TestProfileFile::valueCut_data() {
