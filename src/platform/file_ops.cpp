@@ -2,8 +2,11 @@
 
 #include "posix_helpers.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,21 @@ MoveResult Failure(QString* error, int code) {
 bool PathExists(const QString& path) {
     struct stat info;
     return !path.isEmpty() && lstat(NativeBytes(path).constData(), &info) == 0;
+}
+
+QSet<QString> EntryNames(const QString& folder) {
+    QSet<QString> names;
+    DIR* dir = opendir(NativeBytes(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        names.insert(QFile::decodeName(name));
+    }
+    closedir(dir);
+    return names;
 }
 
 qint64 FileLength(const QString& path) {

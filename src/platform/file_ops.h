@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace platform {
@@ -7,6 +8,10 @@ namespace platform {
 // True when anything at all is at the path: a file, a folder, a hidden file, a link (even one
 // that points nowhere).
 bool PathExists(const QString& path);
+
+// The names in a folder (hidden ones included, "." and ".." not); empty when it cannot be read.
+// Plain readdir: the run takes this before and after every row.
+QSet<QString> EntryNames(const QString& folder);
 
 // The length of the regular file at the path in bytes, or -1 when there is none.
 qint64 FileLength(const QString& path);

@@ -24,7 +24,7 @@ QSet<QString> EntryNames(const QString& folder) {
 // The names in folder now that were not there before, as paths, sorted.
 QStringList Appeared(const QString& folder, const QSet<QString>& before, const QSet<QString>& own) {
     QStringList appeared;
-    for (const QString& name : EntryNames(folder)) {
+    for (const QString& name : platform::EntryNames(folder)) {
         const QString path = QDir(folder).filePath(name);
         if (!before.contains(name) && !own.contains(path))
             appeared << path;
@@ -44,8 +44,8 @@ RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row) {
         paths.moveSourceWasThere = platform::PathExists(paths.moveSource);
     }
     paths.besideFolder = QFileInfo(job.FolderPath).absolutePath();
-    paths.besideBefore = EntryNames(paths.besideFolder);
-    paths.insideBefore = EntryNames(job.FolderPath);
+    paths.besideBefore = platform::EntryNames(paths.besideFolder);
+    paths.insideBefore = platform::EntryNames(job.FolderPath);
     return paths;
 }
 
