@@ -79,14 +79,30 @@ QSet<QString> ListedEntries(const QString& ext, const QString& archive) {
 class TestRunDefaultTable : public QObject {
     Q_OBJECT
 private slots:
+    void everySelectedRowMakesAValidArchive_data();
     void everySelectedRowMakesAValidArchive();
 };
 
+void TestRunDefaultTable::everySelectedRowMakesAValidArchive_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("links");
+    QTest::newRow("spaces and Japanese") << QStringLiteral("写真 フォルダ") << false;
+    // tar must not take a name with a colon for a remote host; links are stored as links, and a
+    // link back up the tree is no loop.
+    QTest::newRow("a colon, links up and out") << QStringLiteral("localhost:x") << true;
+}
+
 void TestRunDefaultTable::everySelectedRowMakesAValidArchive() {
+    QFETCH(QString, name);
+    QFETCH(bool, links);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("写真 フォルダ"));
+    const QString folder = dir.filePath(name);
     QVERIFY(MakeSampleTree(folder));
+    if (links) {
+        QVERIFY(QFile::link(QStringLiteral(".."), folder + QStringLiteral("/sub dir/up")));
+        QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), folder + QStringLiteral("/out")));
+    }
     const QSet<QString> expected = TreeEntries(folder);
     const QString userZip = folder + QStringLiteral(".zip");
     QVERIFY(WriteFile(userZip, "the user's own zip, not an archive"));
@@ -102,7 +118,9 @@ void TestRunDefaultTable::everySelectedRowMakesAValidArchive() {
 
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
-    RunContext context{observer, libraries, nullptr, TestRunOptions()};
+    RunOptions options = TestRunOptions();
+    options.waitLimitMs = 30000; // a row that follows the link up the tree would never end
+    RunContext context{observer, libraries, nullptr, options};
     CompressJob job = NewJob(folder);
     const QString currentBefore = QDir::currentPath();
 
