@@ -15,6 +15,23 @@ QStringList ExpandedWords(const QString& cell, const QString& folderPath,
     return words;
 }
 
+// A word as an archiver library splits it back: in double quotes when it holds a space or a quote,
+// a quote inside written \".
+QString LibraryWord(const QString& word) {
+    if (!word.contains(u' ') && !word.contains(u'"'))
+        return word;
+    QString escaped = word;
+    escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
+    return u'"' + escaped + u'"';
+}
+
+QString LibraryWords(const QStringList& words) {
+    QStringList quoted;
+    for (const QString& word : words)
+        quoted << LibraryWord(word);
+    return quoted.join(u' ');
+}
+
 } // namespace
 
 ArchiverCommand BuildCommand(const CommandRow& row, const QString& archivePath,
@@ -33,16 +50,17 @@ ArchiverCommand BuildCommand(const CommandRow& row, const QString& archivePath,
         command.shown = expand(row.exe) + space + expand(row.option) + space + expand(row.from);
         return command;
     }
-    QStringList tail = words(row.option);
-    tail << archivePath;
-    tail += words(row.from);
-    QString shownTail = expand(row.option) + space + archivePath + space + expand(row.from);
+    const QStringList option = words(row.option);
+    const QStringList from = words(row.from);
+    command.words = option + QStringList{archivePath} + from;
     if (row.runsInLibrary()) {
-        command.words = tail;
-        command.shown = shownTail;
-    } else {
-        command.words = words(row.exe) + tail;
-        command.shown = expand(row.exe) + space + shownTail;
+        // The library gets this line and splits it itself: a path with a space stays one word.
+        command.shown =
+            LibraryWords(option) + space + LibraryWord(archivePath) + space + LibraryWords(from);
+        return command;
     }
+    command.words = words(row.exe) + command.words;
+    command.shown = expand(row.exe) + space + expand(row.option) + space + archivePath + space +
+                    expand(row.from);
     return command;
 }

@@ -16,6 +16,7 @@ struct ArchiverCommand {
 // words), placeholders are expanded inside each word, and archivePath goes in as one word.
 // Library rows: option, archive path, from. Program rows with a to template: exe, option, archive
 // path, from. Program rows without: exe, option, from. One space between the parts in shown, even
-// where a part is empty.
+// where a part is empty. A library row's shown line is what the library gets: its words joined by
+// one space, a word with a space or a double quote in double quotes (a quote inside as \").
 ArchiverCommand BuildCommand(const CommandRow& row, const QString& archivePath,
                              const QString& folderPath, const QString& folderName);

@@ -33,6 +33,22 @@ void TestCommandLine::builds_data() {
                              << "/t/photos.zip" << p
                              << QStringList{"-r", "-9", "/t/photos.zip", "*"}
                              << "-r -9 /t/photos.zip *";
+    // The library splits the line itself: a path with a space or a quote is quoted for it.
+    QTest::newRow("library, folder with a space")
+        << "cab"
+        << "-a"
+        << "Directory/x"
+        << "Directory/sub *"
+        << "/t/my photos/x.cab" << QStringLiteral("/t/my photos")
+        << QStringList{"-a", "/t/my photos/x.cab", "/t/my photos/sub", "*"}
+        << R"(-a "/t/my photos/x.cab" "/t/my photos/sub" *)";
+    QTest::newRow("library, quote in the name, empty option")
+        << "Unlha"
+        << ""
+        << "Archive"
+        << "*"
+        << R"(a "b.lzh)" << QStringLiteral(R"(/t/a "b)")
+        << QStringList{R"(a "b.lzh)", "*"} << R"( "a \"b.lzh" *)";
     QTest::newRow("Unlha is a library")
         << "Unlha"
         << "a"
