@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,6 +34,15 @@ QString ListedName(const QString& folderPath) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     return name;
+}
+
+// A path whose bytes are not UTF-8 cannot pass through a QString to the archivers unchanged.
+bool HasUtf8Path(const QUrl& url) {
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = strict.decode(bytes);
+    return !strict.hasError();
 }
 
 } // namespace
@@ -78,6 +88,11 @@ bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
     }
     if (urls.isEmpty() || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty()) {
         Say(QStringLiteral("フォルダのパスがありません。単一フォルダをドラッグしてください。"));
+        return true;
+    }
+    if (!HasUtf8Path(urls.first())) {
+        Say(tr("フォルダの名前が UTF-8 "
+               "ではないため圧縮できません。名前を変えてからドラッグしてください。"));
         return true;
     }
     folderPath = QDir::cleanPath(urls.first().toLocalFile());

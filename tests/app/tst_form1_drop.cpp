@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -301,6 +302,10 @@ void TestForm1Drop::refusedDrop_data() {
     QTest::newRow("text only")
         << "text"
         << "フォルダのパスがありません。単一フォルダをドラッグしてください。";
+    // Such a name cannot be carried to the archivers intact: it is refused for what it is.
+    QTest::newRow("a name that is not UTF-8")
+        << "not utf-8"
+        << "フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。";
 }
 
 void TestForm1Drop::refusedDrop() {
@@ -316,7 +321,11 @@ void TestForm1Drop::refusedDrop() {
         mime.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("gone")))});
     else if (kind == QStringLiteral("root"))
         mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/"))});
-    else if (kind == QStringLiteral("web"))
+    else if (kind == QStringLiteral("not utf-8")) {
+        const QByteArray folder = QFile::encodeName(f.folder.path()) + "/caf\xe9";
+        QCOMPARE(mkdir(folder.constData(), 0700), 0);
+        mime.setUrls({QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"))});
+    } else if (kind == QStringLiteral("web"))
         mime.setUrls({QUrl(QStringLiteral("https://example.org/folder"))});
     else
         mime.setText(f.folder.path());
