@@ -45,6 +45,8 @@ QString FailureWord(RowResult::Status status) {
         return QStringLiteral("移動失敗");
     case Status::LauncherFailed:
         return Tr("ランチャー異常");
+    case Status::BadRow:
+        return Tr("行の形式不正");
     }
     return QString();
 }

@@ -36,6 +36,9 @@ struct CommandRow {
     bool move = false;
     QString exe;
     QString from;
+    // Why the row must not run (say, its line holds more cells than the header, so its cells
+    // would be read shifted); empty for a sound row. Such a row gets a failure row instead.
+    QString problem;
 
     bool runsInLibrary() const { return !to.isEmpty() && IsLibraryKeyword(exe); }
 };

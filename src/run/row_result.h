@@ -17,6 +17,7 @@ struct RowResult {
         Cancelled,      // the run was stopped during the row; ended, partial archive removed
         MoveFailed,     // the archive was made but could not be moved; it stays where it was made
         LauncherFailed, // our launcher could not be started or died during the row
+        BadRow,         // the table's row is malformed; nothing was run
     };
 
     int ordinal = 0; // counts the run's rows from 1

@@ -35,9 +35,16 @@ RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCo
     job.CommandLine = command.shown;
     context.observer.RowStarted(ordinal, rowCount, job.CommandLine);
 
-    RowResult result = row.runsInLibrary()
-                           ? RunArchiverDll(job, command, context)
-                           : RunArchiverProgram(job, row, command, context, resources);
+    RowResult result;
+    if (!row.problem.isEmpty()) {
+        result.status = RowResult::Status::BadRow;
+        result.detail = row.problem;
+        result.shownPath = row.move ? job.MovedPath : job.ArchivePath;
+    } else if (row.runsInLibrary()) {
+        result = RunArchiverDll(job, command, context);
+    } else {
+        result = RunArchiverProgram(job, row, command, context, resources);
+    }
     result.ordinal = ordinal;
     result.ext = row.ext;
     result.library = row.runsInLibrary();

@@ -75,6 +75,8 @@ void TestResultTexts::sizeText_data() {
                                << "中止";
     QTest::newRow("launcher failed") << Status::LauncherFailed << qint64(-1) << "ランチャー異常"
                                      << "ランチャー異常";
+    QTest::newRow("bad row") << Status::BadRow << qint64(-1) << "行の形式不正"
+                             << "行の形式不正";
 }
 
 void TestResultTexts::sizeText() {

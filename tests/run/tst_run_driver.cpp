@@ -40,6 +40,7 @@ private slots:
     void init();
     void reportsInOrderWithTheAfterRowStep();
     void cancelledBeforeTheFirstRowRunsNothing();
+    void aRowWithAProblemIsNotRun();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -104,6 +105,27 @@ void TestRunDriver::cancelledBeforeTheFirstRowRunsNothing() {
              0);
     QCOMPARE(log.events, QStringList{"input"});
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".a")));
+}
+
+void TestRunDriver::aRowWithAProblemIsNotRun() {
+    EventLog log;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunContext context{log, libraries, nullptr, TestRunOptions()};
+    CompressJob job = NewJob(m_folder);
+    QList<CommandRow> rows =
+        Rows({QStringLiteral("True,a,0 x,,Directory,False,%1,").arg(kStandIn),
+              QStringLiteral("True,b,0 y,,Directory,False,%1,").arg(kStandIn)});
+    rows[0].problem = QStringLiteral("3 行目のセルが見出しより多くあります");
+
+    QCOMPARE(RunAllCommands(job, rows, context), 2);
+    const RowResult& bad = log.results.at(0);
+    QCOMPARE(bad.status, RowResult::Status::BadRow);
+    QCOMPARE(bad.detail, rows[0].problem);
+    QCOMPARE(bad.sizeBytes, qint64(-1));
+    QCOMPARE(bad.wallNs, qint64(-1));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".a"))); // nothing ran
+    QVERIFY(!log.results.at(1).failed());
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".b")));
 }
 
 QTEST_GUILESS_MAIN(TestRunDriver)
