@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cell_value.h"
+#include "table_encoding.h"
+#include "table_layout.h"
 
 #include <QList>
 #include <QString>
@@ -82,6 +84,14 @@ public:
     // Removes a field and its cells from every record.
     bool DeleteField(const QString& FieldName);
 
+    // Why the last LoadFile or WriteFile failed (the line and the reason, for the user to read);
+    // empty after one that succeeded.
+    QString errorString() const;
+    // How many values a record had on its line in the file (more than the field count when a
+    // value held the separator), or the field count for a record made in memory; -1 when the
+    // number selects no record. Values beyond the field count are kept and written back.
+    int CellCount(int RecordNumber = -1) const;
+
     // Where AskForFile asks its questions; without prompts it answers false at once.
     void setPrompts(Prompts* prompts) { m_prompts = prompts; }
 
@@ -91,9 +101,15 @@ private:
     int FieldIndex(const QString& name) const;
     QString GenerateKey() const;
     void SwapRecords(QList<CellValue>& first, QList<CellValue>& second);
+    bool Fail(const QString& reason);
+    static void ResizeFields(QList<CellValue>& record, int oldCount, int newCount);
+    // The file's bytes for the table; false when a value has no code in the encoding.
+    bool EncodeTable(TableEncoding encoding, QByteArray& bytes) const;
+    // Whether the bytes read back, with the rules of LoadFile, as the table held; else why not.
+    bool ReadsBackAsHeld(const QByteArray& bytes, QString& reason) const;
 
     // The most fields a table holds: field positions are 16-bit.
-    static constexpr int MaxFields = 32767;
+    static constexpr int MaxFields = MaxTableFields;
     // Removes the spaces (U+0020 only) at both ends, as every trimming of the table does.
     static QString TrimSpaces(const QString& text);
     // The cell at 1-based positions, or nullptr when either lies outside what the table holds.
@@ -101,9 +117,6 @@ private:
     // The record number that -1 stands for (the cursor), and whether a number selects a record.
     int SelectRecord(int recordNumber) const;
     bool HoldsRecord(int recordNumber) const;
-
-    // Which encoding the file was read in, so that WriteFile writes it back the same way.
-    enum class Encoding { Utf8, Cp932 };
 
     // A table without a names list and one with an empty list behave alike, so an empty list
     // stands for "no list"; likewise for the records.
@@ -118,6 +131,13 @@ private:
     bool m_headerLine = true;
     QString m_seperator = QStringLiteral(",");
     bool m_autoGenerateKey = false;
-    Encoding m_encoding = Encoding::Utf8;
+    // How the file was written, so that WriteFile writes it back the same way.
+    TableEncoding m_encoding = TableEncoding::Utf8;
+    bool m_bom = false;
+    QChar m_lineEnd = QLatin1Char('\r'); // '\r' is written as CR LF
+    bool m_trailingBlank = false;
+    // Set when the loaded text does not give back the file's bytes: why the table is not saved.
+    QString m_notSavable;
+    QString m_errorString;
     Prompts* m_prompts = nullptr;
 };

@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+// Gives a record newCount cells for its fields. Values that a line held beyond the field count
+// (oldCount) stay after the fields, so that a save still writes them.
+void CSVDBS::ResizeFields(QList<CellValue>& record, int oldCount, int newCount) {
+    const qsizetype fields = std::min<qsizetype>(oldCount, record.size());
+    const QList<CellValue> beyond = record.mid(fields);
+    record.resize(fields);
+    record.resize(newCount);
+    record.append(beyond);
+}
+
 bool CSVDBS::NewRecord() {
     m_changesMade = true;
     // The new record always goes at the end; -1 marks a table without records.
@@ -59,6 +69,7 @@ bool CSVDBS::DefineFields(const QStringList& Elements, int LowerBound) {
     if (Elements.isEmpty() || upperBound < 1 || Elements.size() > MaxFields)
         return false;
 
+    const int oldCount = m_fieldCount;
     m_fieldCount = static_cast<int>(Elements.size());
     QStringList names;
     names.reserve(m_fieldCount);
@@ -66,7 +77,7 @@ bool CSVDBS::DefineFields(const QStringList& Elements, int LowerBound) {
         names.append(TrimSpaces(element).toUpper());
     m_fieldNames = names;
     for (QList<CellValue>& record : m_records)
-        record.resize(m_fieldCount);
+        ResizeFields(record, oldCount, m_fieldCount);
     return true;
 }
 
@@ -86,7 +97,7 @@ bool CSVDBS::AddField(const QString& NewKey, const CellValue& DefaultValue) {
     const int count = m_recordCount; // read once
     for (int r = 1; r <= count && r <= m_records.size(); ++r) {
         QList<CellValue>& record = m_records[r - 1];
-        record.resize(m_fieldCount);
+        ResizeFields(record, m_fieldCount - 1, m_fieldCount);
         record[m_fieldCount - 1] = DefaultValue;
         Yield();
     }
@@ -105,7 +116,8 @@ bool CSVDBS::DeleteField(const QString& FieldName) {
         QList<CellValue>& record = m_records[r - 1];
         if (k <= record.size())
             record.removeAt(k - 1);
-        record.resize(m_fieldCount);
+        else
+            ResizeFields(record, m_fieldCount + 1, m_fieldCount);
         Yield();
     }
     m_changesMade = true;

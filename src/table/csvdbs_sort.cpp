@@ -26,7 +26,7 @@ int compareCells(const CellValue& a, const CellValue& b) {
         return -1;
     if (bNumeric)
         return 1;
-    return QString::compare(a.toText(), b.toText(), Qt::CaseSensitive);
+    return a.textView().compare(b.textView(), Qt::CaseSensitive);
 }
 
 } // namespace
@@ -56,8 +56,7 @@ bool CSVDBS::SortData(int Direction, const QString& FieldName) {
 }
 
 void CSVDBS::SwapRecords(QList<CellValue>& first, QList<CellValue>& second) {
-    // Cell by cell, as value exchanges; the records themselves stay in place.
-    const qsizetype cells = std::min<qsizetype>({m_fieldCount, first.size(), second.size()});
-    for (qsizetype c = 0; c < cells; ++c)
-        std::swap(first[c], second[c]);
+    // The contents change places whole, values beyond the field count with them; exchanging the
+    // lists does that without copying a cell.
+    first.swap(second);
 }

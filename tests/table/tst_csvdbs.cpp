@@ -62,15 +62,15 @@ private slots:
     void write_data();
     void write();
     void writeKeepsTableAndClearsChanges();
-    void writeHeaderOnlyThenLoadFails();
-    void writeEmptySeparator();
-    void valueHoldingSeparatorShiftsOnReload();
+    void writeHeaderOnlyRefused();
+    void writeEmptySeparatorRefused();
+    void valueHoldingSeparatorIsNotSaved();
     void spacesAroundStoredValueAreTrimmedOnReload();
     void failedWriteKeepsOldFile();
     void writeThroughSymlinkKeepsLink();
     void failedWriteWithoutFolder_data();
     void failedWriteWithoutFolder();
-    void bomSkippedAndNotWritten();
+    void bomSkippedAndKept();
     void cp932RoundTrip();
     void cp932ValueOutsideFallsBackToUtf8();
     void newFileIsUtf8();
@@ -97,6 +97,7 @@ private slots:
     void generatedKeysAreUniqueAndWellFormed();
     void fieldIndexYieldsPerName();
     void yieldHookFromThreads();
+    void yieldHookRunsOncePerInterval();
 
 private:
     QTemporaryDir m_dir;
@@ -196,10 +197,25 @@ void TestCsvdbs::load_data() {
         << QByteArray("x,y\r\n1\r\n") << comma << false << false << QStringList() << QString();
     QTest::newRow("blank line between records") << QByteArray("a\r\n1\r\n\r\n2\r\n") << comma
                                                 << true << false << QStringList() << QString();
+    // An editor's extra line end at the very end is allowed (and written back); only one.
     QTest::newRow("blank line after last record")
-        << QByteArray("a\r\n1\r\n\r\n") << comma << true << false << QStringList() << QString();
+        << QByteArray("a\r\n1\r\n\r\n") << comma << true << true << QStringList{"a"}
+        << QStringLiteral("1");
     QTest::newRow("blank line as lone CR at the end")
-        << QByteArray("a\r\n1\r\r") << comma << true << false << QStringList() << QString();
+        << QByteArray("a\r\n1\r\r") << comma << true << true << QStringList{"a"}
+        << QStringLiteral("1");
+    QTest::newRow("two blank lines at the end")
+        << QByteArray("a\r\n1\r\n\r\n\r\n") << comma << true << false << QStringList() << QString();
+    // A file without any CR that the rules above refuse is read with LF line ends.
+    QTest::newRow("LF only with header") << QByteArray("a,b\n1,2\n3,4\n") << comma << true << true
+                                         << QStringList{"a", "b"} << QStringLiteral("1,2|3,4");
+    QTest::newRow("LF only, blank line at the end")
+        << QByteArray("a,b\n1,2\n\n") << comma << true << true << QStringList{"a", "b"}
+        << QStringLiteral("1,2");
+    QTest::newRow("LF only, blank line between records")
+        << QByteArray("a,b\n1,2\n\n3,4\n") << comma << true << false << QStringList() << QString();
+    QTest::newRow("LF only, fewer values")
+        << QByteArray("a,b\n1\n") << comma << true << false << QStringList() << QString();
     QTest::newRow("blank first line")
         << QByteArray("\r\na\r\n1\r\n") << comma << true << false << QStringList() << QString();
     QTest::newRow("blank first line without header")
@@ -310,7 +326,7 @@ void TestCsvdbs::failedSecondLoadKeepsObject_data() {
     QTest::newRow("missing file") << QByteArray() << false;
     QTest::newRow("empty file") << QByteArray() << true;
     QTest::newRow("header only") << QByteArray("a,b,c,d,e\r\n") << true;
-    QTest::newRow("blank line") << QByteArray("a\r\n1\r\n2\r\n\r\n") << true;
+    QTest::newRow("blank line") << QByteArray("a\r\n1\r\n\r\n2\r\n") << true;
     QTest::newRow("fewer values in third record")
         << QByteArray("a,b,c,d,e\r\n1,2,3,4,5\r\n1,2,3,4,5\r\n1,2\r\n") << true;
     QTest::newRow("too many fields") << QByteArray(32768, ',') + "\r\n1\r\n" << true;
@@ -383,8 +399,13 @@ void TestCsvdbs::write_data() {
     QTest::newRow("two-character separator")
         << QByteArray("a, b\r\n1,2, 3\r\n") << QStringLiteral(", ") << true
         << QByteArray("a, b\r\n1,2, 3\r\n");
-    QTest::newRow("surplus values dropped") << QByteArray("a,b\r\n1,2,3\r\n") << QStringLiteral(",")
-                                            << true << QByteArray("a,b\r\n1,2\r\n");
+    QTest::newRow("surplus values kept") << QByteArray("a,b\r\n1,2,3\r\n") << QStringLiteral(",")
+                                         << true << QByteArray("a,b\r\n1,2,3\r\n");
+    QTest::newRow("LF only") << QByteArray("a,b\n1,2") << QStringLiteral(",") << true
+                             << QByteArray("a,b\n1,2\n");
+    QTest::newRow("blank line at the end kept")
+        << QByteArray("a,b\r\n1,2\r\r") << QStringLiteral(",") << true
+        << QByteArray("a,b\r\n1,2\r\n\r\n");
 }
 
 void TestCsvdbs::write() {
@@ -419,26 +440,27 @@ void TestCsvdbs::writeKeepsTableAndClearsChanges() {
                                                      "True,7z,3\r\n"));
 }
 
-void TestCsvdbs::writeHeaderOnlyThenLoadFails() {
+void TestCsvdbs::writeHeaderOnlyRefused() {
+    // A file of the header line only cannot be loaded, so it is never written.
     CSVDBS table;
     QVERIFY(table.DefineFields({"a", "b"}, 1));
     const QString out = m_dir.filePath(QStringLiteral("header.csv"));
     table.setFileName(out);
-    QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(out), QByteArray("A,B\r\n"));
+    QCOMPARE(table.WriteFile(), false);
+    QVERIFY(!QFileInfo::exists(out));
+    QVERIFY(!table.errorString().isEmpty());
+
+    table.setHeaderLine(false);
+    QCOMPARE(table.WriteFile(), false);
+    QVERIFY(!QFileInfo::exists(out));
 
     CSVDBS fresh;
-    fresh.setFileName(out);
+    fresh.setFileName(putFile(m_dir, QStringLiteral("header.csv"), "A,B\r\n"));
     QCOMPARE(fresh.LoadFile(), false);
     QCOMPARE(fresh.RecordCount(), -1);
-
-    // Without a header line, a table without records writes an empty file.
-    table.setHeaderLine(false);
-    QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(out), QByteArray());
 }
 
-void TestCsvdbs::writeEmptySeparator() {
+void TestCsvdbs::writeEmptySeparatorRefused() {
     CSVDBS table;
     QVERIFY(table.DefineFields({"a", "b"}, 1));
     QVERIFY(table.NewRecord());
@@ -446,18 +468,20 @@ void TestCsvdbs::writeEmptySeparator() {
     QVERIFY(table.SetField(QStringLiteral("b"), CellValue(QStringLiteral("y"))));
     table.setSeperator(QString());
     table.setFileName(m_dir.filePath(QStringLiteral("joined.csv")));
-    QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(table.FileName()), QByteArray("AB\r\nxy\r\n"));
+    // "AB" and "xy" would read back as one field: not the table held.
+    QCOMPARE(table.WriteFile(), false);
+    QVERIFY(!QFileInfo::exists(table.FileName()));
 }
 
-void TestCsvdbs::valueHoldingSeparatorShiftsOnReload() {
+void TestCsvdbs::valueHoldingSeparatorIsNotSaved() {
+    // Written, "p,q" would come back as two values and shift the rest of its line.
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, threeRecords));
     QVERIFY(table.SetField(QStringLiteral("select"), CellValue(QStringLiteral("p,q")), 1));
-    QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(table.FileName()).split('\n').at(1), QByteArray("p,q,zip,first\r"));
-    QVERIFY(table.LoadFile());
-    QCOMPARE(recordsText(table).split(QLatin1Char('|')).first(), QStringLiteral("p,q,zip"));
+    QCOMPARE(table.WriteFile(), false);
+    QCOMPARE(table.ChangesMade(), true);
+    QCOMPARE(fileBytes(table.FileName()), threeRecords);
+    QVERIFY2(table.errorString().contains(QLatin1Char('2')), qPrintable(table.errorString()));
 }
 
 void TestCsvdbs::spacesAroundStoredValueAreTrimmedOnReload() {
@@ -538,13 +562,14 @@ void TestCsvdbs::failedWriteWithoutFolder() {
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder"))).isDir());
 }
 
-void TestCsvdbs::bomSkippedAndNotWritten() {
+void TestCsvdbs::bomSkippedAndKept() {
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, QByteArray("\xEF\xBB\xBF") + "name,ext\r\n1,zip\r\n"));
     QCOMPARE(table.GetFieldList(), (QStringList{"name", "ext"}));
     QCOMPARE(table.GetField(QStringLiteral("NAME")).toText(), QStringLiteral("1"));
+    QVERIFY(table.SetField(QStringLiteral("ext"), CellValue("7z")));
     QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(table.FileName()), QByteArray("name,ext\r\n1,zip\r\n"));
+    QCOMPARE(fileBytes(table.FileName()), QByteArray("\xEF\xBB\xBF") + "name,ext\r\n1,7z\r\n");
 }
 
 void TestCsvdbs::cp932RoundTrip() {
@@ -594,7 +619,7 @@ void TestCsvdbs::newFileIsUtf8() {
 }
 
 void TestCsvdbs::loadAndWriteYield() {
-    SetYieldHook([this] { ++m_yields; });
+    SetYieldHook([this] { ++m_yields; }, std::chrono::milliseconds(0));
     CSVDBS table;
     // Four lines: the header and three records.
     QVERIFY(loadBytes(table, m_dir, threeRecords));
@@ -875,7 +900,7 @@ void TestCsvdbs::generatedKeysAreUniqueAndWellFormed() {
 void TestCsvdbs::fieldIndexYieldsPerName() {
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, threeRecords));
-    SetYieldHook([this] { ++m_yields; });
+    SetYieldHook([this] { ++m_yields; }, std::chrono::milliseconds(0));
     table.GetField(QStringLiteral("doc"));
     QCOMPARE(m_yields, 3);
     m_yields = 0;
@@ -911,6 +936,23 @@ void TestCsvdbs::yieldHookFromThreads() {
     const int after = calls.load();
     Yield();
     QCOMPARE(calls.load(), after);
+}
+
+void TestCsvdbs::yieldHookRunsOncePerInterval() {
+    // Loops yield after every step; the hook runs only when its interval has passed since it last
+    // ran on this thread, so that yielding costs next to nothing.
+    std::this_thread::sleep_for(3 * DefaultYieldInterval);
+    SetYieldHook([this] { ++m_yields; });
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100000; ++i)
+        Yield();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    QVERIFY(m_yields >= 1);
+    QVERIFY2(m_yields <= 2 + spent / DefaultYieldInterval, qPrintable(QString::number(m_yields)));
+    const int before = m_yields;
+    std::this_thread::sleep_for(3 * DefaultYieldInterval);
+    Yield();
+    QCOMPARE(m_yields, before + 1);
 }
 
 QTEST_GUILESS_MAIN(TestCsvdbs)

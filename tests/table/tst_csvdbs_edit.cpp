@@ -273,8 +273,9 @@ void TestCsvdbsEdit::deleteOnlyRecordThenAddOne() {
     QCOMPARE(table.CurrentRecord(), 1);
     QCOMPARE(table.ChangesMade(), true);
     QCOMPARE(table.GetField(QStringLiteral("a")), CellValue(false));
-    QVERIFY(table.WriteFile());
-    QCOMPARE(fileBytes(table.FileName()), QByteArray("a,b\r\n"));
+    // The header line alone would not load again, so it is not written.
+    QCOMPARE(table.WriteFile(), false);
+    QCOMPARE(fileBytes(table.FileName()), QByteArray("a,b\r\n1,2\r\n"));
 
     QVERIFY(table.NewRecord());
     QCOMPARE(table.RecordCount(), 1);
@@ -463,7 +464,7 @@ void TestCsvdbsEdit::changeFieldNameToAnotherFieldsName() {
 void TestCsvdbsEdit::editingYields() {
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, fiveRecords));
-    SetYieldHook([this] { ++m_yields; });
+    SetYieldHook([this] { ++m_yields; }, std::chrono::milliseconds(0));
     // One per name compared (4, no match), one per record.
     QVERIFY(table.AddField(QStringLiteral("new")));
     QCOMPARE(m_yields, 4 + 5);
@@ -651,7 +652,7 @@ void TestCsvdbsEdit::sortEqualValuesAdjacent() {
 void TestCsvdbsEdit::sortYieldsPerComparison() {
     CSVDBS table;
     QVERIFY(loadBytes(table, m_dir, fiveRecords));
-    SetYieldHook([this] { ++m_yields; });
+    SetYieldHook([this] { ++m_yields; }, std::chrono::milliseconds(0));
     QVERIFY(table.SortData(1, QStringLiteral("ext")));
     QCOMPARE(m_yields, 2 + 5 * 4 / 2); // the name lookup, then every comparison
     m_yields = 0;
