@@ -15,12 +15,6 @@
 
 namespace {
 
-QSet<QString> EntryNames(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::System | QDir::NoDotAndDotDot);
-    return QSet<QString>(names.begin(), names.end());
-}
-
 // The names in folder now that were not there before, as paths, sorted.
 QStringList Appeared(const QString& folder, const QSet<QString>& before, const QSet<QString>& own) {
     QStringList appeared;
