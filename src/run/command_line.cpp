@@ -15,14 +15,18 @@ QStringList ExpandedWords(const QString& cell, const QString& folderPath,
     return words;
 }
 
-// A word as an archiver library splits it back: in double quotes when it holds a space or a quote,
-// a quote inside written \".
+// A word as an archiver library splits it back: in double quotes when it holds a space or a quote
+// or is empty, a quote inside written \". Backslashes at the end of a quoted word go after the
+// closing quote, where no quote follows them to be escaped.
 QString LibraryWord(const QString& word) {
-    if (!word.contains(u' ') && !word.contains(u'"'))
+    if (!word.isEmpty() && !word.contains(u' ') && !word.contains(u'"'))
         return word;
-    QString escaped = word;
+    qsizetype end = word.size();
+    while (end > 0 && word[end - 1] == u'\\')
+        --end;
+    QString escaped = word.left(end);
     escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
-    return u'"' + escaped + u'"';
+    return u'"' + escaped + u'"' + word.mid(end);
 }
 
 QString LibraryWords(const QStringList& words) {

@@ -49,6 +49,14 @@ void TestCommandLine::builds_data() {
         << "*"
         << R"(a "b.lzh)" << QStringLiteral(R"(/t/a "b)")
         << QStringList{R"(a "b.lzh)", "*"} << R"( "a \"b.lzh" *)";
+    // Backslashes ending a quoted word would escape its closing quote: they follow it instead.
+    QTest::newRow("library, word ending in a backslash")
+        << "Unlha"
+        << R"("my dir\")"
+        << "Archive"
+        << "*"
+        << "photos.lzh" << p << QStringList{R"(my dir\)", "photos.lzh", "*"}
+        << R"("my dir"\ photos.lzh *)";
     QTest::newRow("Unlha is a library")
         << "Unlha"
         << "a"
