@@ -2,6 +2,7 @@
 
 #include "csvdbs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -39,6 +40,14 @@ QList<CommandRow> ReadSelectedRows(const CSVDBS& table) {
             cells.append(present[c] ? table.GetField(names[c], r).toText() : QString());
         CommandRow row = MakeCommandRow(r, cells[0], cells[1], cells[2], cells[3], cells[4],
                                         cells[5], cells[6], cells[7]);
+        // A value that held the separator shifted every cell after it: such a row is not run.
+        const int cellCount = table.CellCount(r);
+        if (cellCount != fields.size())
+            row.problem = QCoreApplication::translate(
+                              "CommandRows", "この行には値が %1 個あり、見出しの %2 列と合いません"
+                                             "（値にカンマが含まれていませんか）。実行しません。")
+                              .arg(cellCount)
+                              .arg(fields.size());
         if (row.select)
             rows.append(row);
     }

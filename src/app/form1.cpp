@@ -196,7 +196,8 @@ void Form1::loadCommandTable() {
     m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
     m_tableLoaded = m_table.LoadFile();
     if (!m_tableLoaded)
-        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗"), QStringLiteral("エラー"));
+        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗") + WhyText(m_table.errorString()),
+            QStringLiteral("エラー"));
 }
 
 QSize Form1::ClientSize() const {

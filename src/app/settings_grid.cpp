@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "grid_view.h"
 #include "settings_model.h"
+#include "status_texts.h"
 #include "twips.h"
 
 #include <QHeaderView>
@@ -73,5 +74,6 @@ void Form1::ToggleSelect(int row) {
     // The file still holds the value from before the click; the grid and the table say so again.
     m_settingsModel->SetText(row, 0, before);
     m_table.SetField(kSelectField, stored, record);
-    Say(tr("KalventoCommandLines.csvに保存できませんでした。選択は元のままです。"));
+    Say(tr("KalventoCommandLines.csvに保存できませんでした。選択は元のままです。") +
+        WhyText(m_table.errorString()));
 }

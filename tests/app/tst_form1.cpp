@@ -60,6 +60,7 @@ private slots:
     void releaseJustBelowTheHeaderToggles();
     void toggleTwiceRewritesTheFileEachTime();
     void failedSaveRestoresTheCell();
+    void tableThatWouldNotRoundTripIsShownNotSaved();
     void releaseBelowTheLastRowDoesNothing();
     void layout_data();
     void layout();
@@ -164,7 +165,8 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     Form1& form = f.open();
     QCOMPARE(f.prompts.shown.size(), 1);
     const ScriptedPrompts::Shown& box = f.prompts.shown.first();
-    QCOMPARE(box.text, QStringLiteral("KalventoCommandLines.csvの読み込み失敗"));
+    QCOMPARE(box.text,
+             QStringLiteral("KalventoCommandLines.csvの読み込み失敗\nファイルを開けませんでした。"));
     QCOMPARE(box.title, QStringLiteral("エラー"));
     QCOMPARE(box.buttons, Prompts::Buttons::Ok);
     QCOMPARE(box.icon, Prompts::Icon::None);
@@ -294,7 +296,8 @@ void TestForm1::failedSaveRestoresTheCell() {
 
     QCOMPARE(f.prompts.messageTexts(),
              QStringList{QStringLiteral(
-                 "KalventoCommandLines.csvに保存できませんでした。選択は元のままです。")});
+                 "KalventoCommandLines.csvに保存できませんでした。選択は元のままです。\n"
+                 "ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのままです。")});
     QCOMPARE(CellText(grid, 1, 0), QStringLiteral("false"));
     QCOMPARE(form.Table().GetField(QStringLiteral("select"), 2).toText(), QStringLiteral("false"));
     QCOMPARE(f.tableBytes(), original);
@@ -745,6 +748,27 @@ void TestForm1::askForFile() {
         QCOMPARE(table.FileName(), QStringLiteral("KalventoCommandLines.csv"));
     else
         QCOMPARE(table.FileName(), result ? chosen : QString());
+}
+
+// One Latin-1 byte in a UTF-8 table: the table loads and shows, but a toggle would rewrite its
+// Japanese texts, so the save is refused with the reason and the file stays byte for byte.
+void TestForm1::tableThatWouldNotRoundTripIsShownNotSaved() {
+    Form1Fixture f;
+    const QByteArray original = kThreeRecords.toUtf8().replace("zip 標準", "zip caf\xe9");
+    QVERIFY(WriteBytes(f.tablePath(), original));
+    Form1& form = f.open();
+    QVERIFY(f.prompts.shown.isEmpty());
+    QTableView* grid = Grid(form, "MSHFlexGrid2");
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(CellText(grid, 1, 3), QStringLiteral("7-Zip 最高圧縮"));
+
+    ClickGridAt(grid, CellCentre(grid, 1, 1), Qt::LeftButton);
+    QCOMPARE(f.prompts.messageTexts(),
+             QStringList{QStringLiteral(
+                 "KalventoCommandLines.csvに保存できませんでした。選択は元のままです。\n"
+                 "ファイルがUTF-8としてもCP932としても正しくないため、保存しません。")});
+    QCOMPARE(CellText(grid, 1, 0), QStringLiteral("false"));
+    QCOMPARE(f.tableBytes(), original);
 }
 
 QTEST_MAIN(TestForm1)

@@ -58,6 +58,7 @@ private slots:
     void stopEndsTheRunAndKeepsEarlierResults_data();
     void stopEndsTheRunAndKeepsEarlierResults();
     void storedTimeLimitEndsARow();
+    void rowWithExtraCellsIsNotRun();
     void refusedDrop_data();
     void refusedDrop();
 };
@@ -313,6 +314,9 @@ void TestForm1Drop::refusedDrop() {
     QFETCH(QString, message);
     Form1Fixture f;
     f.writeTable(kTwoArchivers);
+    // QTemporaryDir cannot remove a name that is not UTF-8: the test removes its own.
+    const QByteArray oddFolder = QFile::encodeName(f.folder.path()) + "/caf\xe9";
+    const auto removeOdd = qScopeGuard([&] { rmdir(oddFolder.constData()); });
     Form1& form = f.open();
     QMimeData mime;
     if (kind == QStringLiteral("file"))
@@ -322,9 +326,8 @@ void TestForm1Drop::refusedDrop() {
     else if (kind == QStringLiteral("root"))
         mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/"))});
     else if (kind == QStringLiteral("not utf-8")) {
-        const QByteArray folder = QFile::encodeName(f.folder.path()) + "/caf\xe9";
-        QCOMPARE(mkdir(folder.constData(), 0700), 0);
-        mime.setUrls({QUrl::fromEncoded("file://" + folder.toPercentEncoding("/"))});
+        QCOMPARE(mkdir(oddFolder.constData(), 0700), 0);
+        mime.setUrls({QUrl::fromEncoded("file://" + oddFolder.toPercentEncoding("/"))});
     } else if (kind == QStringLiteral("web"))
         mime.setUrls({QUrl(QStringLiteral("https://example.org/folder"))});
     else
@@ -335,6 +338,29 @@ void TestForm1Drop::refusedDrop() {
     QCOMPARE(f.prompts.shown.first().buttons, Prompts::Buttons::Ok);
     QVERIFY(!form.IsRunning());
     QCOMPARE(form.StatusText(), kIdle);
+}
+
+// A comma inside Doc gives the row a cell more than the header: its command would be read shifted,
+// so the row reports why and runs nothing; the rows around it run as usual.
+void TestForm1Drop::rowWithExtraCellsIsNotRun() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar, plain,Directory,False,tar,.\n"
+                                "True,zip,-r -q,zip,Directory,False,/usr/bin/zip,.\n"));
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("shifted"));
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    DropFolder(form, folder);
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, kRunTimeoutMs);
+    QTableView* results = Results(form);
+    QCOMPARE(results->model()->rowCount(), 2);
+    QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip"}));
+    QCOMPARE(CellText(results, 0, 10), QStringLiteral("行の形式不正"));
+    const QString why = results->model()->index(0, 10).data(Qt::ToolTipRole).toString();
+    QVERIFY2(why.contains(QStringLiteral("値が 9 個")), qPrintable(why));
+    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
+    QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));
+    QVERIFY(QFile::exists(folder + QStringLiteral(".zip")));
 }
 
 QTEST_MAIN(TestForm1Drop)
