@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // What a folder holds, counted once per run before the first archiver sees it. Symbolic links are
@@ -17,6 +19,9 @@ struct FolderCensus {
     bool readable = true;   // false: the folder itself could not be opened
 };
 
-FolderCensus TakeFolderCensus(const QString& folderPath);
+// onFile, when given, is called for every regular file with its folder's descriptor and its name.
+using RegularFileVisitor = std::function<void(int folderFd, const char* name)>;
+
+FolderCensus TakeFolderCensus(const QString& folderPath, const RegularFileVisitor& onFile = {});
 
 } // namespace platform
