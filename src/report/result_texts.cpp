@@ -1,7 +1,11 @@
 #include "result_texts.h"
 
+#include "row_measures.h"
+
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +51,10 @@ QString FailureWord(RowResult::Status status) {
         return Tr("ランチャー異常");
     case Status::BadRow:
         return Tr("行の形式不正");
+    case Status::NotRepeated:
+        return Tr("繰り返さず");
+    case Status::SizeChanged:
+        return Tr("サイズ不一致");
     }
     return QString();
 }
@@ -62,8 +70,8 @@ QString SizeText(const RowResult& result) {
 }
 
 QString TimeText(const RowResult& result) {
-    const qint64 ns = qMax<qint64>(result.wallNs, 0);
-    return QString::number((ns + 500'000'000) / 1'000'000'000);
+    const std::optional<double> seconds = MeasureRow(result, -1).wallSeconds;
+    return QString::number(qint64(std::floor(std::max(0.0, seconds.value_or(0.0)) + 0.5)));
 }
 
 QString PercentText(std::optional<double> percent) {

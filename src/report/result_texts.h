@@ -17,7 +17,7 @@ QString StatusText(RowResult::Status status);
 
 // The archive's length in decimal, or the failure's word when there is no archive.
 QString SizeText(const RowResult& result);
-// Whole seconds, rounded: a command under half a second shows "0".
+// Whole seconds of the median run, rounded: a command under half a second shows "0".
 QString TimeText(const RowResult& result);
 
 // Empty for an unknown value.

@@ -1,5 +1,7 @@
 #include "row_measures.h"
 
+#include "sample_stats.h"
+
 namespace {
 
 constexpr double kBytesPerMB = 1e6;
@@ -16,16 +18,27 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
     RowMeasures measures;
     if (result.sizeBytes >= 0)
         measures.sizeBytes = result.sizeBytes;
-    measures.wallSeconds = Known(result.wallNs, 1e9);
-    if (result.userCpuUs >= 0 && result.sysCpuUs >= 0)
-        measures.cpuSeconds = double(result.userCpuUs + result.sysCpuUs) / 1e6;
-    measures.peakMB = Known(result.peakRssKb, kBytesPerMB / 1024.0);
-    // A failed row's archive and time say nothing about the archiver's ratio or speed.
-    if (result.failed() || inputBytes < 0)
+    if (result.failed()) {
+        // How far the failed run got; its archive and time say nothing of ratio or speed.
+        measures.wallSeconds = Known(result.wallNs, 1e9);
+        if (result.userCpuUs >= 0 && result.sysCpuUs >= 0)
+            measures.cpuSeconds = double(result.userCpuUs + result.sysCpuUs) / 1e6;
+        measures.peakMB = Known(result.peakRssKb, kBytesPerMB / 1024.0);
+        return measures;
+    }
+    // The counted runs' medians.
+    const RowStats stats = StatsOf(result);
+    if (stats.wallSeconds)
+        measures.wallSeconds = stats.wallSeconds->median;
+    if (stats.cpuSeconds)
+        measures.cpuSeconds = stats.cpuSeconds->median;
+    if (stats.peakBytes)
+        measures.peakMB = stats.peakBytes->median / kBytesPerMB;
+    if (inputBytes < 0)
         return measures;
     if (inputBytes > 0 && result.sizeBytes >= 0)
         measures.ratioPercent = 100.0 * double(result.sizeBytes) / double(inputBytes);
-    if (result.wallNs > 0)
-        measures.speedMBps = (double(inputBytes) / kBytesPerMB) / (double(result.wallNs) / 1e9);
+    if (measures.wallSeconds && *measures.wallSeconds > 0)
+        measures.speedMBps = (double(inputBytes) / kBytesPerMB) / *measures.wallSeconds;
     return measures;
 }

@@ -17,5 +17,6 @@ struct RowMeasures {
     std::optional<double> peakMB;
 };
 
+// Times, CPU and memory are the medians of the counted runs; for a failed row, its last run's.
 // inputBytes: the dropped folder's bytes as counted before the run; -1 when not known.
 RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes);
