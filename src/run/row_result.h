@@ -1,7 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// One run of a row's command: what the launcher (or the library call) measured.
+struct RowSample {
+    qint64 wallNs = -1;
+    qint64 userCpuUs = -1;
+    qint64 sysCpuUs = -1;
+    qint64 peakRssKb = -1;
+    qint64 sizeBytes = -1;
+    bool warmup = false; // run before the counted ones; kept out of the statistics
+};
 
 // What one executed row of a run yields: facts and numbers only. Texts and units are made of them
 // by the front ends and the report.
@@ -18,6 +29,8 @@ struct RowResult {
         MoveFailed,     // the archive was made but could not be moved; it stays where it was made
         LauncherFailed, // our launcher could not be started or died during the row
         BadRow,         // the table's row is malformed; nothing was run
+        NotRepeated,    // ran once only: its archive name was taken before the run
+        SizeChanged,    // the archive's size differed between repeats
     };
 
     int ordinal = 0; // counts the run's rows from 1
@@ -40,5 +53,10 @@ struct RowResult {
     int termSignal = 0;
     int descendantsEnded = 0; // processes the archiver left running, ended after it
 
-    bool failed() const { return status != Status::Ok; }
+    // Every run of the command, warm-ups first, in the order they ran; the fields above are the
+    // last one's.
+    QList<RowSample> samples;
+
+    // A row that ran once where repeats were asked still succeeded.
+    bool failed() const { return status != Status::Ok && status != Status::NotRepeated; }
 };

@@ -3,8 +3,10 @@
 #include "command_line.h"
 #include "invocation.h"
 #include "output_naming.h"
+#include "repeat_plan.h"
 
 #include "cancel_token.h"
+#include "page_cache.h"
 
 #include <algorithm>
 
@@ -14,9 +16,8 @@ bool Cancelled(const RunContext& context) {
     return context.cancel && context.cancel->IsCancelled();
 }
 
-// Picks the row's names, assembles its command and runs it on its route.
-RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCount,
-                 RunContext& context, RunResources& resources) {
+// Picks the row's names (once per row), assembles its command.
+ArchiverCommand NameRow(CompressJob& job, const CommandRow& row) {
     job.Ext = row.ext;
     if (!row.to.isEmpty()) {
         ExpandOutputBase(job, row);
@@ -33,49 +34,89 @@ RowResult RunRow(CompressJob& job, const CommandRow& row, int ordinal, int rowCo
     const ArchiverCommand command =
         BuildCommand(row, job.ArchivePath, job.FolderPath, job.FolderName);
     job.CommandLine = command.shown;
-    context.observer.RowStarted(ordinal, rowCount, job.CommandLine);
+    return command;
+}
 
+// One run of the row's command on its route.
+RowResult RunOnce(PlannedRow& planned, RunContext& context, RunResources& resources) {
+    const CommandRow& row = *planned.row;
     RowResult result;
     if (!row.problem.isEmpty()) {
         result.status = RowResult::Status::BadRow;
         result.detail = row.problem;
-        result.shownPath = row.move ? job.MovedPath : job.ArchivePath;
+        result.shownPath = row.move ? planned.job.MovedPath : planned.job.ArchivePath;
     } else if (row.runsInLibrary()) {
-        result = RunArchiverDll(job, command, context);
+        result = RunArchiverDll(planned.job, planned.command, context);
     } else {
-        result = RunArchiverProgram(job, row, command, context, resources);
+        result = RunArchiverProgram(planned.job, row, planned.command, context, resources);
     }
-    result.ordinal = ordinal;
+    result.ordinal = planned.ordinal;
     result.ext = row.ext;
     result.library = row.runsInLibrary();
     if (result.library)
-        result.argv = command.words;
-    result.commandLine = command.shown;
+        result.argv = planned.command.words;
+    result.commandLine = planned.command.shown;
     return result;
+}
+
+void TakeSample(PlannedRow& planned, RunContext& context, RunResources& resources, int rowCount) {
+    if (planned.samplesTaken > 0)
+        RemovePreviousArchive(planned);
+    else
+        planned.command = NameRow(planned.job, *planned.row);
+    if (context.options.cache == CacheState::Cold)
+        platform::DropFolderFromPageCache(planned.job.FolderPath);
+    const int sample = planned.samplesTaken + 1;
+    context.observer.SampleStarted(planned.ordinal, sample, planned.samplesWanted);
+    context.observer.RowStarted(planned.ordinal, rowCount, planned.command.shown);
+    RowResult result = RunOnce(planned, context, resources);
+    AddSample(planned, std::move(result), sample <= planned.warmups);
+}
+
+void Report(PlannedRow& planned, RunContext& context) {
+    FinishRow(planned);
+    if (context.options.afterRow)
+        context.options.afterRow(planned.result, planned.job);
+    context.observer.RowFinished(planned.result);
+    planned.reported = true;
 }
 
 } // namespace
 
 int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
     context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
-    const int rowCount = static_cast<int>(
-        std::count_if(rows.begin(), rows.end(), [](const CommandRow& row) { return row.select; }));
+    QList<PlannedRow> plan = PlanRows(job, rows, context.options);
+    if (context.options.cache == CacheState::Warm)
+        platform::ReadFolderIntoPageCache(job.FolderPath);
     // One launcher for the whole run: each program row costs a fork and an exec, no more.
     RunResources resources(context.options.launcherPath);
-    int executed = 0;
-    for (const CommandRow& row : rows) {
-        if (Cancelled(context))
-            break;
-        job.MovedPath = job.FolderPath + u'.' + row.ext;
-        if (!row.select)
-            continue;
-        ++executed;
-        RowResult result = RunRow(job, row, executed, rowCount, context, resources);
-        if (context.options.afterRow)
-            context.options.afterRow(result, job);
-        context.observer.RowFinished(result);
-        if (result.status == RowResult::Status::Cancelled)
-            break;
+    const int rowCount = int(plan.size());
+    const auto runRow = [&](PlannedRow& planned) {
+        TakeSample(planned, context, resources, rowCount);
+        if (planned.Done())
+            Report(planned, context);
+    };
+    if (context.options.interleave) {
+        for (bool any = true; any && !Cancelled(context);) {
+            any = false;
+            for (PlannedRow& planned : plan) {
+                if (planned.Done() || Cancelled(context))
+                    continue;
+                any = true;
+                runRow(planned);
+            }
+        }
+    } else {
+        for (PlannedRow& planned : plan)
+            while (!planned.Done() && !Cancelled(context))
+                runRow(planned);
     }
-    return executed;
+    // A stop leaves rows half sampled: what they measured is still reported, in order.
+    for (PlannedRow& planned : plan)
+        if (!planned.reported && planned.samplesTaken > 0)
+            Report(planned, context);
+    if (!plan.isEmpty())
+        job = plan.last().job; // the record ends with the last row's names, as it always did
+    return int(std::count_if(plan.begin(), plan.end(),
+                             [](const PlannedRow& planned) { return planned.samplesTaken > 0; }));
 }

@@ -24,10 +24,21 @@ public:
     virtual ~RunObserver() = default;
     // The dropped folder as counted before the first row.
     virtual void InputMeasured(const platform::FolderCensus& census) { (void)census; }
-    // The row about to run: ordinal counts the run's rows from 1, of rowCount.
+    // A row's command about to run: ordinal counts the run's rows from 1, of rowCount; sample
+    // counts its runs from 1, of samples (warm-ups included).
     virtual void RowStarted(int ordinal, int rowCount, const QString& commandLine) = 0;
+    virtual void SampleStarted(int ordinal, int sample, int samples) {
+        (void)ordinal, (void)sample, (void)samples;
+    }
     // One executed row, also a failed one.
     virtual void RowFinished(const RowResult& result) = 0;
+};
+
+// What the page cache holds of the folder before each counted run of a command.
+enum class CacheState {
+    AsItIs, // nothing done
+    Cold,   // the folder's files dropped from the page cache before every run (best effort)
+    Warm,   // the folder's files read once before the first run
 };
 
 struct RunOptions {
@@ -35,6 +46,10 @@ struct RunOptions {
     QString launcherPath;  // our launcher; empty: platform::DefaultLauncherPath()
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     void* window = nullptr; // handed to the archiver libraries
+    int repeats = 1;        // counted runs of each row
+    int warmup = 0;         // runs of each row before the counted ones
+    bool interleave = true; // rows take turns (1, 2, 3, 1, 2, 3, ...) rather than run back to back
+    CacheState cache = CacheState::AsItIs;
     // Runs on the run's thread after a row's size is read and before it is reported; a front end
     // sets it to add what it checks of the archive. The run itself knows nothing of it.
     std::function<void(RowResult& result, const CompressJob& job)> afterRow;
@@ -48,8 +63,10 @@ struct RunContext {
 };
 
 // Runs the rows whose select is true, in the list's order, against job.FolderPath (whose bare
-// name is job.FolderName), one after the other, all program rows through one launcher. Every
-// executed row is reported through the observer, also a failed one; a cancel ends the run after
-// the row it stopped. Returns the number of executed rows. The process's current directory is not
-// changed.
+// name is job.FolderName), one after the other, all program rows through one launcher; each row
+// warmup + repeats times, the rows taking turns unless interleave is off. A row's names are
+// picked once; before each further run the previous run's archive goes. Every executed row is
+// reported through the observer once its runs are done, also a failed one; a failed run ends its
+// row's repeats; a cancel ends the run, and rows that ran at least once are still reported.
+// Returns the number of executed rows. The process's current directory is not changed.
 int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& context);
