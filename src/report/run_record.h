@@ -1,0 +1,42 @@
+#pragma once
+
+#include "command_table.h"
+#include "row_result.h"
+#include "run_driver.h"
+
+#include "folder_census.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The machine a run was measured on, as far as it could be read; unknown values stay empty or -1.
+struct MachineRecord {
+    QString cpuModel;
+    int cores = -1;          // logical processors online
+    qint64 memoryBytes = -1; // physical memory
+    QString kernel;          // "Linux 6.1.0-18-amd64"
+    QString distribution;    // PRETTY_NAME of os-release: "Debian GNU/Linux 12 (bookworm)"
+};
+
+// One executed row: the table's cells it came from, what it yielded, and the archiver's version
+// (the owning Debian package's, empty when it cannot be told).
+struct RecordRow {
+    CommandRow cells;
+    RowResult result;
+    QString archiverVersion;
+};
+
+// A whole run, as it is saved, exported, and opened again.
+struct RunRecord {
+    QString kalventoVersion; // "1.1"
+    QDateTime date;          // when the run started, with its offset from UTC
+    MachineRecord machine;
+    QString folderName;             // the dropped folder's own name
+    platform::FolderCensus input;   // files and bytes are what the record keeps
+    int repeats = 1;
+    int warmup = 0;
+    bool interleave = true;
+    CacheState cache = CacheState::AsItIs;
+    QList<RecordRow> rows; // in the order the run reported them
+};
