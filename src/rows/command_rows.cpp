@@ -24,7 +24,7 @@ bool HasColumn(const QStringList& fields, const QString& name) {
 
 } // namespace
 
-QList<CommandRow> ReadSelectedRows(const CSVDBS& table) {
+QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
     static const QStringList names = {column::Select, column::Ext,  column::Option, column::Doc,
                                       column::To,     column::Move, column::Exe,    column::From};
     const QStringList fields = table.GetFieldList();
@@ -48,8 +48,13 @@ QList<CommandRow> ReadSelectedRows(const CSVDBS& table) {
                                              "（値にカンマが含まれていませんか）。実行しません。")
                               .arg(cellCount)
                               .arg(fields.size());
-        if (row.select)
-            rows.append(row);
+        rows.append(row);
     }
+    return rows;
+}
+
+QList<CommandRow> ReadSelectedRows(const CSVDBS& table) {
+    QList<CommandRow> rows = ReadCommandRows(table);
+    rows.removeIf([](const CommandRow& row) { return !row.select; });
     return rows;
 }
