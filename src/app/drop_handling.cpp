@@ -119,7 +119,10 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     m_confirming = false;
     m_stopRequested = false;
     m_progressValue = 0;
-    m_progressMaximum = std::max(1, int(rows.size()));
+    // The bar counts runs: each row runs warm-ups and repeats, also when the rows take turns.
+    m_runMeasure = m_measure;
+    m_runsStarted = 0;
+    m_progressMaximum = std::max(1, int(rows.size()) * m_runMeasure.RunsPerRow());
     m_progress->setRange(0, m_progressMaximum);
     m_progress->setValue(0);
     m_progress->show();
@@ -129,6 +132,7 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     options.programFolder = m_programFolder;
     if (m_storedTimeLimitSec > 0)
         options.waitLimitMs = m_storedTimeLimitSec * 1000;
+    m_runMeasure.ApplyTo(options);
     m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options);
     connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
     connect(m_run.get(), &RunSession::rowStarted, this,
@@ -139,14 +143,23 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
 }
 
 void Form1::OnInputMeasured(const platform::FolderCensus& census) {
-    m_inputText->setText(InputSummaryText(census));
+    QString input = InputSummaryText(census);
+    if (m_runMeasure.cache == CacheState::Cold)
+        input += tr("（コールドキャッシュ: できる範囲で追い出しています）");
+    else if (m_runMeasure.cache == CacheState::Warm)
+        input += tr("（ウォームキャッシュ）");
+    if (m_runMeasure.RunsPerRow() > 1)
+        input += tr("　%1 回 + ウォームアップ %2 回").arg(m_runMeasure.repeats).arg(m_runMeasure.warmup);
+    m_inputText->setText(input);
     m_inputText->setToolTip(UnreadableText(census));
     m_resultsModel->SetInputBytes(census.readable ? census.bytes : -1);
 }
 
 void Form1::OnRowStarted(int ordinal, int rowCount) {
-    m_progressValue = ordinal;
-    m_progressMaximum = rowCount;
+    ++m_runsStarted;
+    const int runsPerRow = m_runMeasure.RunsPerRow();
+    m_progressValue = runsPerRow == 1 ? ordinal : m_runsStarted;
+    m_progressMaximum = rowCount * runsPerRow;
     if (!m_frameTimer->isActive())
         m_frameTimer->start();
 }

@@ -183,6 +183,7 @@ void Form1::readSettings() {
     loadCommandTable();
     FillSettingsGrid();
     m_storedTimeLimitSec = time_limit::Read(m_iniPath).value_or(0);
+    m_measure = MeasureSettings::Read(m_iniPath);
 }
 
 void Form1::setCaption() {

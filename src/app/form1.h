@@ -3,6 +3,7 @@
 #include "csvdbs.h"
 #include "folder_census.h"
 #include "ini.h"
+#include "measure_settings.h"
 #include "row_result.h"
 #include "run_driver.h"
 #include "window_placement.h"
@@ -56,6 +57,8 @@ public:
     QSize ClientSize() const;
     // The time limit of one archiver program, in seconds, for the next run.
     int TimeLimitSeconds() const;
+    // How the next run measures each row.
+    const MeasureSettings& Measure() const { return m_measure; }
 
     WindowPlacementRecord GetPlacement() const override;
     void SetPlacement(const WindowPlacementRecord& placement) override;
@@ -91,6 +94,7 @@ private:
     // Menus.
     void OpenMenuEntry(const MenuEntry& entry);
     void AskTimeLimit();
+    void AskMeasureSettings();
 
     // Results grid.
     void ResetResultsGrid();
@@ -146,4 +150,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_storedTimeLimitSec = 0; // 0: none stored, the options' limit holds
+    MeasureSettings m_measure;
+    MeasureSettings m_runMeasure; // of the run in progress
+    int m_runsStarted = 0;
 };

@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "link_table.h"
+#include "measure_dialog.h"
 #include "prompts.h"
 #include "time_limit.h"
 
@@ -26,6 +27,9 @@ void Form1::createSettingsMenu() {
     QAction* limit = menu->addAction(tr("時間制限…"));
     limit->setObjectName(QStringLiteral("mnTimeLimit"));
     connect(limit, &QAction::triggered, this, &Form1::AskTimeLimit);
+    QAction* measure = menu->addAction(tr("測定の設定…"));
+    measure->setObjectName(QStringLiteral("mnMeasure"));
+    connect(measure, &QAction::triggered, this, &Form1::AskMeasureSettings);
 }
 
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
@@ -81,4 +85,14 @@ void Form1::AskTimeLimit() {
     m_storedTimeLimitSec = *seconds;
     if (!time_limit::Write(m_iniPath, *seconds))
         Say(tr("時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。"));
+}
+
+// The settings hold from the next run on; they are kept in the INI at once.
+void Form1::AskMeasureSettings() {
+    MeasureDialog dialog(m_measure, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_measure = dialog.Settings();
+    if (!m_measure.Write(m_iniPath))
+        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。"));
 }

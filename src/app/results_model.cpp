@@ -1,6 +1,7 @@
 #include "results_model.h"
 
 #include "result_texts.h"
+#include "sample_stats.h"
 
 #include <QBrush>
 #include <QColor>
@@ -83,6 +84,29 @@ void ResultsModel::Measure(Row& row) const {
     row.texts[Cpu] = SecondsText(m.cpuSeconds);
     row.texts[Memory] = MegabytesText(m.peakMB);
     row.texts[Status] = StatusText(r.status);
+
+    const RowStats stats = StatsOf(r);
+    row.spreads = QStringList(ColumnCount, QString());
+    const QString seconds = tr("秒");
+    row.spreads[Time] = row.spreads[Wall] = SpreadText(stats.wallSeconds, 1, 3, seconds);
+    row.spreads[Cpu] = SpreadText(stats.cpuSeconds, 1, 3, seconds);
+    row.spreads[Memory] = SpreadText(stats.peakBytes, 1e-6, 1, QStringLiteral("MB"));
+}
+
+// A failure tells why on every cell; otherwise a cell tells why it is marked and how its runs
+// spread; the state tells why a row ran once only.
+QString ResultsModel::ToolTip(int rowIndex, int column) const {
+    const Row& row = m_rows[rowIndex];
+    if (row.result.failed())
+        return row.result.detail;
+    if (column == Status)
+        return row.result.detail;
+    QStringList lines;
+    if (IsMarked(rowIndex, column))
+        lines << MarkText(rowIndex, column);
+    if (!row.spreads.value(column).isEmpty())
+        lines << row.spreads.value(column);
+    return lines.join(u'\n');
 }
 
 bool ResultsModel::IsNumericColumn(int column) {
@@ -217,12 +241,10 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return row.texts.value(column);
-    case Qt::ToolTipRole:
-        if (row.result.failed())
-            return row.result.detail;
-        if (IsMarked(index.row(), column))
-            return MarkText(index.row(), column);
-        return {};
+    case Qt::ToolTipRole: {
+        const QString tip = ToolTip(index.row(), column);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::BackgroundRole:
         if (row.result.failed())
             return QBrush(kFailedRowColour);

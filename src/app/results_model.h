@@ -64,11 +64,13 @@ private:
         RowResult result;
         RowMeasures measures;
         QStringList texts;
+        QStringList spreads; // per column: the spread over the counted runs, for the tooltip
     };
 
     void Measure(Row& row) const;
     static std::optional<double> Value(const Row& row, int column);
     bool IsMarked(int row, int column) const;
+    QString ToolTip(int row, int column) const;
     QString MarkText(int row, int column) const;
     void FindBest();
 

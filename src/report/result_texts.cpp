@@ -90,6 +90,23 @@ QString MegabytesText(std::optional<double> megabytes) {
     return Fixed(megabytes, 1);
 }
 
+QString SpreadText(const std::optional<SampleStats>& stats, double scale, int decimals,
+                   const QString& unit) {
+    if (!stats || stats->count < 2)
+        return QString();
+    const auto number = [&](double value) { return QString::number(value * scale, 'f', decimals); };
+    QStringList lines{Tr("中央値 %1 ± %2 %3（%4 回）")
+                          .arg(number(stats->median), number(stats->stddev), unit)
+                          .arg(stats->count),
+                      Tr("平均 %1、最小 %2、最大 %3")
+                          .arg(number(stats->mean), number(stats->min), number(stats->max))};
+    for (int at : stats->outliers)
+        lines << Tr("外れ値: %1 回目 (%2 %3)").arg(at + 1).arg(number(stats->values[at]), unit);
+    if (stats->firstSlow)
+        lines << Tr("1 回目がほかより遅くなっています（キャッシュが温まる前かもしれません）");
+    return lines.join(u'\n');
+}
+
 QString BytesText(qint64 bytes) {
     const QLocale c = QLocale::c();
     if (bytes < 1000)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "row_result.h"
+#include "sample_stats.h"
 
 #include "folder_census.h"
 
@@ -25,6 +26,12 @@ QString PercentText(std::optional<double> percent);          // "12.3%"
 QString SecondsText(std::optional<double> seconds);          // "0.123"
 QString SpeedText(std::optional<double> megabytesPerSecond); // "45.6"
 QString MegabytesText(std::optional<double> megabytes);      // "12.3"
+
+// A measure's spread over a row's counted runs, for a tooltip: the median ± the standard
+// deviation, the mean, the extremes and the count, then any run far from the others. Values are
+// multiplied by scale and shown with the decimals and the unit given. Empty for fewer than two runs.
+QString SpreadText(const std::optional<SampleStats>& stats, double scale, int decimals,
+                   const QString& unit);
 
 // A byte count for people: "56.7 MB", "812 B".
 QString BytesText(qint64 bytes);

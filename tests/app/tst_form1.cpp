@@ -520,6 +520,7 @@ void TestForm1::menuOrderAndCaptions() {
         "mnKVCL=KalventoCommandLines.csv",
         "mnSettings=設定",
         "mnTimeLimit=時間制限…",
+        "mnMeasure=測定の設定…",
     };
     QCOMPARE(seen, expected);
 }

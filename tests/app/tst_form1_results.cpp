@@ -5,7 +5,13 @@
 #include "folder_census.h"
 #include "result_texts.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -77,6 +83,9 @@ private slots:
     void otherHeadersDoNotSort();
     void smallestAndFastestAreMarked();
     void manyFastRowsArriveInBatches();
+    void repeatsChosenInTheDialog();
+    void storedMeasureSettings_data();
+    void storedMeasureSettings();
 };
 
 // A CPU-bound archiver, a quick one, the archiver library and a failure, over one folder.
@@ -274,6 +283,101 @@ void TestForm1Results::manyFastRowsArriveInBatches() {
     QVERIFY(header->isVisible());
     QVERIFY(header->geometry().top() <= grid->frameWidth());
     QCOMPARE(grid->viewport()->geometry().top(), header->geometry().bottom() + 1);
+}
+
+// The dialog's choice is kept in the INI beside the window's placement and measures the next run:
+// every row three times after a warm-up, the median shown, the spread in the tooltip.
+void TestForm1Results::repeatsChosenInTheDialog() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n"
+                                "True,tgz,-czf,tgz,Directory,False,tar,.\n"));
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Left", "10"));
+    Form1& form = f.open();
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("測定の設定"));
+        dialog->findChild<QSpinBox*>(QStringLiteral("Repeats"))->setValue(3);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Warmup"))->setValue(1);
+        dialog->findChild<QCheckBox*>(QStringLiteral("Interleave"))->setChecked(false);
+        auto* cache = dialog->findChild<QComboBox*>(QStringLiteral("Cache"));
+        cache->setCurrentIndex(cache->findData(int(CacheState::Warm)));
+        answered = true;
+        dialog->accept();
+    });
+    form.findChild<QAction*>(QStringLiteral("mnMeasure"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Repeats", ""), QStringLiteral("3"));
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Warmup", ""), QStringLiteral("1"));
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Interleave", ""), QStringLiteral("0"));
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Cache", ""), QStringLiteral("Warm"));
+    QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Left", ""), QStringLiteral("10"));
+
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(StatusOf(grid, r), QStringLiteral("OK"));
+        const QString tip = grid->model()->index(r, Wall).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains(QStringLiteral("中央値 ")) && tip.contains(QStringLiteral("（3 回）")),
+                 qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("平均 ")), qPrintable(tip));
+    }
+    // The same archive each time: the last repeat's, no numbered copies beside it.
+    QVERIFY(QFile::exists(folder + QStringLiteral(".tar")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("_0.tar")));
+    const QString input = form.findChild<QLabel*>(QStringLiteral("InputText"))->text();
+    QVERIFY2(input.contains(QStringLiteral("3 回 + ウォームアップ 1 回")), qPrintable(input));
+    auto* progress = form.findChild<QProgressBar*>();
+    QCOMPARE(progress->maximum(), 8);
+
+    // A new window starts with what was kept.
+    f.form.reset();
+    Form1 again(f.options());
+    QCOMPARE(again.Measure().repeats, 3);
+    QCOMPARE(again.Measure().warmup, 1);
+    QCOMPARE(again.Measure().interleave, false);
+    QCOMPARE(again.Measure().cache, CacheState::Warm);
+}
+
+// What a hand-edited INI may hold: a value out of range or no number falls back to its default.
+void TestForm1Results::storedMeasureSettings_data() {
+    QTest::addColumn<QString>("repeats");
+    QTest::addColumn<QString>("warmup");
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<int>("wantRepeats");
+    QTest::addColumn<int>("wantWarmup");
+    QTest::addColumn<int>("wantCache");
+    QTest::newRow("nothing stored") << "" << "" << "" << 1 << 0 << int(CacheState::AsItIs);
+    QTest::newRow("in range, blanks around") << " 5 " << "2" << " cold " << 5 << 2
+                                             << int(CacheState::Cold);
+    QTest::newRow("zero repeats") << "0" << "-1" << "hot" << 1 << 0 << int(CacheState::AsItIs);
+    QTest::newRow("too many") << "1001" << "101" << "Warm" << 1 << 0 << int(CacheState::Warm);
+    QTest::newRow("not numbers") << "three" << "1.5" << "" << 1 << 0 << int(CacheState::AsItIs);
+}
+
+void TestForm1Results::storedMeasureSettings() {
+    QFETCH(QString, repeats);
+    QFETCH(QString, warmup);
+    QFETCH(QString, cache);
+    QFETCH(int, wantRepeats);
+    QFETCH(int, wantWarmup);
+    QFETCH(int, wantCache);
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    if (!repeats.isEmpty())
+        QVERIFY(WriteIniString(f.iniPath(), "Measure", "Repeats", repeats));
+    if (!warmup.isEmpty())
+        QVERIFY(WriteIniString(f.iniPath(), "Measure", "Warmup", warmup));
+    if (!cache.isEmpty())
+        QVERIFY(WriteIniString(f.iniPath(), "Measure", "Cache", cache));
+    Form1& form = f.open();
+    QCOMPARE(form.Measure().repeats, wantRepeats);
+    QCOMPARE(form.Measure().warmup, wantWarmup);
+    QCOMPARE(int(form.Measure().cache), wantCache);
 }
 
 QTEST_MAIN(TestForm1Results)

@@ -1,0 +1,65 @@
+#include "measure_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("測定の設定"));
+    setObjectName(QStringLiteral("MeasureDialog"));
+
+    m_repeats = new QSpinBox(this);
+    m_repeats->setObjectName(QStringLiteral("Repeats"));
+    m_repeats->setRange(1, MeasureSettings::MaxRepeats);
+    m_repeats->setValue(settings.repeats);
+    m_warmup = new QSpinBox(this);
+    m_warmup->setObjectName(QStringLiteral("Warmup"));
+    m_warmup->setRange(0, MeasureSettings::MaxWarmup);
+    m_warmup->setValue(settings.warmup);
+    m_interleave = new QCheckBox(tr("コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）"), this);
+    m_interleave->setObjectName(QStringLiteral("Interleave"));
+    m_interleave->setChecked(settings.interleave);
+    m_cache = new QComboBox(this);
+    m_cache->setObjectName(QStringLiteral("Cache"));
+    m_cache->addItem(tr("そのまま"), int(CacheState::AsItIs));
+    m_cache->addItem(tr("コールド: 毎回の前にフォルダのファイルをキャッシュから追い出す"),
+                     int(CacheState::Cold));
+    m_cache->addItem(tr("ウォーム: 最初に一度フォルダのファイルを読んでおく"),
+                     int(CacheState::Warm));
+    m_cache->setCurrentIndex(m_cache->findData(int(settings.cache)));
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("繰り返し回数:"), m_repeats);
+    form->addRow(tr("ウォームアップ回数:"), m_warmup);
+    form->addRow(QString(), m_interleave);
+    form->addRow(tr("ページキャッシュ:"), m_cache);
+
+    auto* note = new QLabel(
+        tr("ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを"
+           "重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことが"
+           "あります。"),
+        this);
+    note->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+}
+
+MeasureSettings MeasureDialog::Settings() const {
+    MeasureSettings settings;
+    settings.repeats = m_repeats->value();
+    settings.warmup = m_warmup->value();
+    settings.interleave = m_interleave->isChecked();
+    settings.cache = CacheState(m_cache->currentData().toInt());
+    return settings;
+}

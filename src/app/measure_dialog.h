@@ -1,0 +1,23 @@
+#pragma once
+
+#include "measure_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+// Asks how each row is measured: counted runs, warm-up runs, their order, the page cache.
+class MeasureDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MeasureDialog(const MeasureSettings& settings, QWidget* parent = nullptr);
+    MeasureSettings Settings() const;
+
+private:
+    QSpinBox* m_repeats = nullptr;
+    QSpinBox* m_warmup = nullptr;
+    QCheckBox* m_interleave = nullptr;
+    QComboBox* m_cache = nullptr;
+};
