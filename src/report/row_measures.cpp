@@ -36,9 +36,15 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
         measures.peakMB = stats.peakBytes->median / kBytesPerMB;
     if (inputBytes < 0)
         return measures;
-    if (inputBytes > 0 && result.sizeBytes >= 0)
+    if (RatioOf(result, inputBytes))
         measures.ratioPercent = 100.0 * double(result.sizeBytes) / double(inputBytes);
     if (measures.wallSeconds && *measures.wallSeconds > 0)
         measures.speedMBps = (double(inputBytes) / kBytesPerMB) / *measures.wallSeconds;
     return measures;
+}
+
+std::optional<double> RatioOf(const RowResult& result, qint64 inputBytes) {
+    if (result.failed() || inputBytes <= 0 || result.sizeBytes < 0)
+        return std::nullopt;
+    return double(result.sizeBytes) / double(inputBytes);
 }

@@ -20,3 +20,7 @@ struct RowMeasures {
 // Times, CPU and memory are the medians of the counted runs; for a failed row, its last run's.
 // inputBytes: the dropped folder's bytes as counted before the run; -1 when not known.
 RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes);
+
+// Archive bytes / input bytes (0.2345) of a row that succeeded; empty for a failed row, one
+// without an archive, or an input of no bytes or not known.
+std::optional<double> RatioOf(const RowResult& result, qint64 inputBytes);

@@ -78,17 +78,20 @@ std::optional<SampleStats> MeasureStats(const QList<RowSample>& samples, Read re
 
 } // namespace
 
+QList<RowSample> SamplesOf(const RowResult& result) {
+    if (!result.samples.isEmpty() || result.wallNs < 0)
+        return result.samples;
+    RowSample only;
+    only.wallNs = result.wallNs;
+    only.userCpuUs = result.userCpuUs;
+    only.sysCpuUs = result.sysCpuUs;
+    only.peakRssKb = result.peakRssKb;
+    only.sizeBytes = result.sizeBytes;
+    return {only};
+}
+
 RowStats StatsOf(const RowResult& result) {
-    QList<RowSample> samples = result.samples;
-    if (samples.isEmpty() && result.wallNs >= 0) {
-        // A result made without samples (an older record): its own figures are the one run.
-        RowSample only;
-        only.wallNs = result.wallNs;
-        only.userCpuUs = result.userCpuUs;
-        only.sysCpuUs = result.sysCpuUs;
-        only.peakRssKb = result.peakRssKb;
-        samples << only;
-    }
+    const QList<RowSample> samples = SamplesOf(result);
     RowStats stats;
     stats.wallSeconds = MeasureStats(samples, [](const RowSample& s) -> std::optional<double> {
         return s.wallNs >= 0 ? std::optional(s.wallNs / 1e9) : std::nullopt;

@@ -32,3 +32,7 @@ struct RowStats {
 };
 
 RowStats StatsOf(const RowResult& result);
+
+// The runs the statistics are taken over: the row's samples; for a result made without samples
+// (an older record) that ran, its own figures as the one run.
+QList<RowSample> SamplesOf(const RowResult& result);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "run_record.h"
+
+#include <QString>
+
+// The machine Kalvento runs on: the CPU's model name, the logical processors online, the physical
+// memory, the kernel and the distribution. What cannot be read stays empty or -1.
+MachineRecord ReadMachineRecord();
+
+// The same, with /proc/cpuinfo, /proc/meminfo, /etc/os-release and /usr/lib/os-release read below
+// root instead of "/" (a folder of stand-in files). The processors and the kernel are always the
+// running system's.
+MachineRecord ReadMachineRecord(const QString& root);

@@ -1,0 +1,413 @@
+#include "result_export.h"
+
+#include "result_texts.h"
+#include "row_measures.h"
+#include "sample_stats.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using Status = RowResult::Status;
+
+constexpr std::array<std::pair<Status, const char*>, 13> kStatusNames{{
+    {Status::Ok, "ok"},
+    {Status::StartFailed, "start_failed"},
+    {Status::LibraryFailed, "library_failed"},
+    {Status::NoArchive, "no_archive"},
+    {Status::ExitFailed, "exit_failed"},
+    {Status::Crashed, "crashed"},
+    {Status::TimedOut, "timed_out"},
+    {Status::Cancelled, "cancelled"},
+    {Status::MoveFailed, "move_failed"},
+    {Status::LauncherFailed, "launcher_failed"},
+    {Status::BadRow, "bad_row"},
+    {Status::NotRepeated, "not_repeated"},
+    {Status::SizeChanged, "size_changed"},
+}};
+
+constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
+    {CacheState::AsItIs, "as_is"},
+    {CacheState::Cold, "cold"},
+    {CacheState::Warm, "warm"},
+}};
+
+// "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
+QString DateText(const QDateTime& date) {
+    const int offset = date.offsetFromUtc();
+    const QDateTime there = date.toOffsetFromUtc(offset);
+    const int minutes = std::abs(offset) / 60;
+    return there.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// ----- JSON
+
+QJsonValue TextOrNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonValue KnownOrNull(qint64 value) {
+    return value < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+}
+
+QJsonValue SecondsOrNull(qint64 value, double perSecond) {
+    return value < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(double(value) / perSecond);
+}
+
+QJsonValue MeasureJson(const std::optional<SampleStats>& stats) {
+    if (!stats)
+        return QJsonValue::Null;
+    QJsonArray values;
+    for (double value : stats->values)
+        values.append(value);
+    QJsonArray outliers;
+    for (int at : stats->outliers)
+        outliers.append(at);
+    return QJsonObject{
+        {QStringLiteral("median"), stats->median},
+        {QStringLiteral("mean"), stats->mean},
+        {QStringLiteral("stddev"), stats->stddev},
+        {QStringLiteral("min"), stats->min},
+        {QStringLiteral("max"), stats->max},
+        {QStringLiteral("samples"), values},
+        {QStringLiteral("outliers"), outliers},
+        {QStringLiteral("first_slow"), stats->firstSlow},
+    };
+}
+
+QJsonObject CellsJson(const CommandRow& cells) {
+    return QJsonObject{
+        {column::Select, cells.select}, {column::Ext, cells.ext},   {column::Option, cells.option},
+        {column::Doc, cells.doc},       {column::To, cells.to},     {column::Move, cells.move},
+        {column::Exe, cells.exe},       {column::From, cells.from},
+    };
+}
+
+QJsonArray RunsJson(const RowResult& result) {
+    QJsonArray runs;
+    for (const RowSample& sample : SamplesOf(result)) {
+        runs.append(QJsonObject{
+            {QStringLiteral("warmup"), sample.warmup},
+            {QStringLiteral("wall_s"), SecondsOrNull(sample.wallNs, 1e9)},
+            {QStringLiteral("user_cpu_s"), SecondsOrNull(sample.userCpuUs, 1e6)},
+            {QStringLiteral("sys_cpu_s"), SecondsOrNull(sample.sysCpuUs, 1e6)},
+            {QStringLiteral("peak_rss_bytes"),
+             sample.peakRssKb < 0 ? QJsonValue(QJsonValue::Null)
+                                  : QJsonValue(sample.peakRssKb * 1024)},
+            {QStringLiteral("size_bytes"), KnownOrNull(sample.sizeBytes)},
+        });
+    }
+    return runs;
+}
+
+QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
+    const RowResult& result = row.result;
+    const RowStats stats = StatsOf(result);
+    const std::optional<double> ratio = RatioOf(result, inputBytes);
+    return QJsonObject{
+        {QStringLiteral("ordinal"), result.ordinal},
+        {QStringLiteral("table_row"), row.cells.record},
+        {QStringLiteral("cells"), CellsJson(row.cells)},
+        {QStringLiteral("ext"), result.ext},
+        {QStringLiteral("library"), result.library},
+        {QStringLiteral("command"), result.commandLine},
+        {QStringLiteral("argv"), QJsonArray::fromStringList(result.argv)},
+        {QStringLiteral("archiver_version"), TextOrNull(row.archiverVersion)},
+        {QStringLiteral("status"), StatusName(result.status)},
+        {QStringLiteral("detail"), result.detail},
+        {QStringLiteral("shown_path"), result.shownPath},
+        {QStringLiteral("archive_path"), TextOrNull(result.archivePath)},
+        {QStringLiteral("size_bytes"), KnownOrNull(result.sizeBytes)},
+        {QStringLiteral("ratio"), ratio ? QJsonValue(*ratio) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
+        {QStringLiteral("cpu_s"), MeasureJson(stats.cpuSeconds)},
+        {QStringLiteral("peak_rss_bytes"), MeasureJson(stats.peakBytes)},
+        {QStringLiteral("exit_code"), result.exitCode == -1 ? QJsonValue(QJsonValue::Null)
+                                                            : QJsonValue(result.exitCode)},
+        {QStringLiteral("signal"), result.termSignal == 0 ? QJsonValue(QJsonValue::Null)
+                                                          : QJsonValue(result.termSignal)},
+        {QStringLiteral("descendants_ended"), result.descendantsEnded},
+        {QStringLiteral("runs"), RunsJson(result)},
+    };
+}
+
+QByteArray JsonOf(const RunRecord& record) {
+    const MachineRecord& machine = record.machine;
+    QJsonArray rows;
+    for (const RecordRow& row : record.rows)
+        rows.append(RowJson(row, record.input.bytes));
+    const QJsonObject top{
+        {QStringLiteral("schema"), kRecordSchema},
+        {QStringLiteral("kalvento_version"), record.kalventoVersion},
+        {QStringLiteral("date"), record.date.isValid() ? QJsonValue(DateText(record.date))
+                                                       : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("machine"),
+         QJsonObject{
+             {QStringLiteral("cpu_model"), TextOrNull(machine.cpuModel)},
+             {QStringLiteral("cores"), KnownOrNull(machine.cores)},
+             {QStringLiteral("memory_bytes"), KnownOrNull(machine.memoryBytes)},
+             {QStringLiteral("kernel"), TextOrNull(machine.kernel)},
+             {QStringLiteral("distribution"), TextOrNull(machine.distribution)},
+         }},
+        {QStringLiteral("input"),
+         QJsonObject{
+             {QStringLiteral("folder"), record.folderName},
+             {QStringLiteral("files"), record.input.files},
+             {QStringLiteral("bytes"), record.input.bytes},
+         }},
+        {QStringLiteral("options"),
+         QJsonObject{
+             {QStringLiteral("repeats"), record.repeats},
+             {QStringLiteral("warmup"), record.warmup},
+             {QStringLiteral("interleave"), record.interleave},
+             {QStringLiteral("cache"), CacheName(record.cache)},
+         }},
+        {QStringLiteral("rows"), rows},
+    };
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+
+// ----- The main figures, for CSV and Markdown
+
+struct MainFigures {
+    RowMeasures measures; // as the window shows them
+    RowStats stats;       // over the counted runs
+    std::optional<double> ratio;
+    int samples = 0; // counted runs with a known time
+};
+
+MainFigures FiguresOf(const RowResult& result, qint64 inputBytes) {
+    MainFigures figures;
+    figures.measures = MeasureRow(result, inputBytes);
+    figures.stats = StatsOf(result);
+    figures.ratio = RatioOf(result, inputBytes);
+    figures.samples = figures.stats.wallSeconds ? figures.stats.wallSeconds->count : 0;
+    return figures;
+}
+
+// ----- CSV
+
+QString Number(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+template <typename Pick>
+QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
+    return stats ? Number(pick(*stats)) : QString();
+}
+
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+QString CsvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
+        !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QByteArray CsvOf(const RunRecord& record) {
+    const QStringList header{
+        QStringLiteral("ext"),           QStringLiteral("command"),
+        QStringLiteral("status"),        QStringLiteral("size_bytes"),
+        QStringLiteral("ratio"),         QStringLiteral("wall_s_median"),
+        QStringLiteral("wall_s_stddev"), QStringLiteral("cpu_s_median"),
+        QStringLiteral("peak_rss_bytes_median"), QStringLiteral("samples"),
+        QStringLiteral("archive_path"),  QStringLiteral("detail"),
+    };
+    const auto median = [](const SampleStats& s) { return s.median; };
+    QStringList lines{header.join(u',')};
+    for (const RecordRow& row : record.rows) {
+        const RowResult& result = row.result;
+        const MainFigures figures = FiguresOf(result, record.input.bytes);
+        const QStringList fields{
+            result.ext,
+            result.commandLine,
+            StatusName(result.status),
+            result.sizeBytes >= 0 ? QString::number(result.sizeBytes) : QString(),
+            figures.ratio ? Number(*figures.ratio) : QString(),
+            StatText(figures.stats.wallSeconds, median),
+            StatText(figures.stats.wallSeconds, [](const SampleStats& s) { return s.stddev; }),
+            StatText(figures.stats.cpuSeconds, median),
+            StatText(figures.stats.peakBytes, median),
+            QString::number(figures.samples),
+            result.archivePath,
+            result.detail,
+        };
+        QStringList quoted;
+        for (const QString& field : fields)
+            quoted << CsvField(field);
+        lines << quoted.join(u',');
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// ----- Markdown
+
+// A text as one table cell: backslashes and pipes escaped, line ends as <br>.
+QString MarkdownCell(const QString& text) {
+    QString cell = text;
+    cell.replace(u'\\', QStringLiteral("\\\\"));
+    cell.replace(u'|', QStringLiteral("\\|"));
+    cell.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    cell.replace(u'\n', QStringLiteral("<br>"));
+    cell.replace(u'\r', QStringLiteral("<br>"));
+    return cell;
+}
+
+QString MachineText(const MachineRecord& machine) {
+    QStringList parts;
+    if (!machine.cpuModel.isEmpty())
+        parts << machine.cpuModel;
+    if (machine.cores > 0)
+        parts << QStringLiteral("%1 cores").arg(machine.cores);
+    if (machine.memoryBytes >= 0)
+        parts << BytesText(machine.memoryBytes) + QStringLiteral(" memory");
+    if (!machine.kernel.isEmpty())
+        parts << machine.kernel;
+    if (!machine.distribution.isEmpty())
+        parts << machine.distribution;
+    return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
+}
+
+QString InputText(const RunRecord& record) {
+    return QStringLiteral("%1, %2 files, %3")
+        .arg(record.folderName, QLocale::c().toString(record.input.files),
+             BytesText(record.input.bytes));
+}
+
+QString CacheText(CacheState cache) {
+    switch (cache) {
+    case CacheState::AsItIs:
+        break;
+    case CacheState::Cold:
+        return QStringLiteral("cold page cache");
+    case CacheState::Warm:
+        return QStringLiteral("warm page cache");
+    }
+    return QStringLiteral("page cache as is");
+}
+
+QString RunsText(const RunRecord& record) {
+    return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
+        .arg(record.repeats)
+        .arg(record.warmup)
+        .arg(record.interleave ? QStringLiteral("rows taking turns")
+                               : QStringLiteral("rows back to back"),
+             CacheText(record.cache));
+}
+
+QByteArray MarkdownOf(const RunRecord& record) {
+    QStringList lines{
+        QStringLiteral("# Kalvento results"),
+        QString(),
+        QStringLiteral("- Date: ") +
+            (record.date.isValid() ? DateText(record.date) : QStringLiteral("unknown")),
+        QStringLiteral("- Kalvento: ") + MarkdownCell(record.kalventoVersion),
+        QStringLiteral("- Machine: ") + MarkdownCell(MachineText(record.machine)),
+        QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),
+        QStringLiteral("- Runs: ") + RunsText(record),
+        QString(),
+        QStringLiteral("| Format | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
+                       "CPU (s) | Peak memory (MB) | Runs | Archive | Detail |"),
+        QStringLiteral("|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|---|"),
+    };
+    for (const RecordRow& row : record.rows) {
+        const RowResult& result = row.result;
+        const MainFigures figures = FiguresOf(result, record.input.bytes);
+        const std::optional<SampleStats>& wall = figures.stats.wallSeconds;
+        const QStringList cells{
+            result.ext,
+            result.commandLine,
+            StatusText(result.status),
+            SizeText(result),
+            PercentText(figures.measures.ratioPercent),
+            SecondsText(figures.measures.wallSeconds),
+            wall && wall->count > 1 ? SecondsText(wall->stddev) : QString(),
+            SecondsText(figures.measures.cpuSeconds),
+            MegabytesText(figures.measures.peakMB),
+            QString::number(figures.samples),
+            result.archivePath,
+            result.detail,
+        };
+        QStringList escaped;
+        for (const QString& cell : cells)
+            escaped << MarkdownCell(cell);
+        lines << QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+    }
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+} // namespace
+
+std::optional<ExportFormat> ExportFormatOfPath(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    if (suffix == QLatin1String("json"))
+        return ExportFormat::Json;
+    if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
+        return ExportFormat::Markdown;
+    return std::nullopt;
+}
+
+std::optional<ExportFormat> ExportFormatOfName(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    if (lower == QLatin1String("json"))
+        return ExportFormat::Json;
+    if (lower == QLatin1String("markdown"))
+        return ExportFormat::Markdown;
+    return std::nullopt;
+}
+
+QByteArray ExportRecord(const RunRecord& record, ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Csv:
+        return CsvOf(record);
+    case ExportFormat::Json:
+        break;
+    case ExportFormat::Markdown:
+        return MarkdownOf(record);
+    }
+    return JsonOf(record);
+}
+
+QString StatusName(RowResult::Status status) {
+    for (const auto& [known, name] : kStatusNames)
+        if (known == status)
+            return QLatin1String(name);
+    return QString();
+}
+
+std::optional<RowResult::Status> StatusOfName(const QString& name) {
+    for (const auto& [status, known] : kStatusNames)
+        if (name == QLatin1String(known))
+            return status;
+    return std::nullopt;
+}
+
+QString CacheName(CacheState cache) {
+    for (const auto& [known, name] : kCacheNames)
+        if (known == cache)
+            return QLatin1String(name);
+    return QString();
+}
+
+std::optional<CacheState> CacheOfName(const QString& name) {
+    for (const auto& [cache, known] : kCacheNames)
+        if (name == QLatin1String(known))
+            return cache;
+    return std::nullopt;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "run_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+enum class ExportFormat { Csv, Json, Markdown };
+
+// By the file's extension: .csv, .json, .md or .markdown, in any letter case.
+std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
+// By name: "csv", "json" or "markdown", in any letter case.
+std::optional<ExportFormat> ExportFormatOfName(const QString& name);
+
+// The record as a file of the format:
+// - Json: the whole record, UTF-8, indented; RecordReader reads it back.
+// - Csv: a header line and a line per row of the main figures, numbers unformatted, quoted as
+//   RFC 4180, CR LF line ends.
+// - Markdown: a heading with the date, the machine and the input, then a table of the main
+//   figures as people read them.
+QByteArray ExportRecord(const RunRecord& record, ExportFormat format);
+
+// The status's name in saved and exported results: "ok", "start_failed", ...
+QString StatusName(RowResult::Status status);
+// The status of a name StatusName gives; empty for any other text.
+std::optional<RowResult::Status> StatusOfName(const QString& name);
+
+// The page cache's state in saved results: "as_is", "cold" or "warm".
+QString CacheName(CacheState cache);
+std::optional<CacheState> CacheOfName(const QString& name);
+
+// The version of the saved results' layout that ExportRecord writes and RecordReader reads.
+inline constexpr int kRecordSchema = 1;

@@ -1,0 +1,42 @@
+#include "result_file.h"
+
+#include "file_size_signal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("SaveResultFile", text);
+}
+
+bool Fail(QString* errorString, const QString& path, const QString& reason) {
+    if (errorString)
+        *errorString = Tr("%1 に保存できません: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+} // namespace
+
+bool SaveResultFile(const QString& path, const QByteArray& bytes, QString* errorString) {
+    if (path.isEmpty())
+        return Fail(errorString, path, Tr("ファイル名がありません。"));
+    if (QFileInfo(path).isDir())
+        return Fail(errorString, path, Tr("フォルダーです。"));
+    // A write past the file size limit must come back as a failed write.
+    platform::IgnoreFileSizeSignal();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(errorString, path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Fail(errorString, path, reason);
+    }
+    if (!file.commit())
+        return Fail(errorString, path, file.errorString());
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "run_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads results saved as JSON by ExportRecord back into a record: everything the file holds, so
+// that the record exports to the same bytes again. A file that is not Kalvento's results (not
+// JSON, no schema, a value of the wrong type) or that a newer Kalvento saved in a newer layout is
+// refused, and errorString() says why.
+class RecordReader {
+public:
+    bool read(const QByteArray& json);
+    // The record last read; an empty record after a refusal.
+    RunRecord record() const { return m_record; }
+    QString errorString() const { return m_error; }
+
+private:
+    RunRecord m_record;
+    QString m_error;
+};
