@@ -1,0 +1,282 @@
+// Saved results read back: everything the file holds, and files that are refused, with the reason.
+#include "result_import.h"
+
+#include "result_export.h"
+#include "sample_stats.h"
+
+#include "two_row_record.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(RunRecord)
+
+static bool operator==(const RowSample& a, const RowSample& b) {
+    return a.wallNs == b.wallNs && a.userCpuUs == b.userCpuUs && a.sysCpuUs == b.sysCpuUs &&
+           a.peakRssKb == b.peakRssKb && a.sizeBytes == b.sizeBytes && a.warmup == b.warmup;
+}
+
+namespace {
+
+// What the record holds, field by field, apart from what a saved file does not keep: the
+// census's folders, links and unreadable entries, and a row's problem (its detail tells it).
+void CompareRecords(const RunRecord& read, const RunRecord& saved) {
+    QCOMPARE(read.kalventoVersion, saved.kalventoVersion);
+    QCOMPARE(read.date, saved.date);
+    QCOMPARE(read.date.offsetFromUtc(), saved.date.offsetFromUtc());
+    QCOMPARE(read.machine.cpuModel, saved.machine.cpuModel);
+    QCOMPARE(read.machine.cores, saved.machine.cores);
+    QCOMPARE(read.machine.memoryBytes, saved.machine.memoryBytes);
+    QCOMPARE(read.machine.kernel, saved.machine.kernel);
+    QCOMPARE(read.machine.distribution, saved.machine.distribution);
+    QCOMPARE(read.folderName, saved.folderName);
+    QCOMPARE(read.input.files, saved.input.files);
+    QCOMPARE(read.input.bytes, saved.input.bytes);
+    QCOMPARE(read.repeats, saved.repeats);
+    QCOMPARE(read.warmup, saved.warmup);
+    QCOMPARE(read.interleave, saved.interleave);
+    QCOMPARE(read.cache, saved.cache);
+    QCOMPARE(read.rows.size(), saved.rows.size());
+    for (qsizetype i = 0; i < read.rows.size(); ++i) {
+        const CommandRow& c = read.rows[i].cells;
+        const CommandRow& d = saved.rows[i].cells;
+        QCOMPARE(c.record, d.record);
+        QCOMPARE(c.select, d.select);
+        QCOMPARE(c.ext, d.ext);
+        QCOMPARE(c.option, d.option);
+        QCOMPARE(c.doc, d.doc);
+        QCOMPARE(c.to, d.to);
+        QCOMPARE(c.move, d.move);
+        QCOMPARE(c.exe, d.exe);
+        QCOMPARE(c.from, d.from);
+        QCOMPARE(read.rows[i].archiverVersion, saved.rows[i].archiverVersion);
+        const RowResult& r = read.rows[i].result;
+        const RowResult& s = saved.rows[i].result;
+        QCOMPARE(r.ordinal, s.ordinal);
+        QCOMPARE(r.ext, s.ext);
+        QCOMPARE(r.library, s.library);
+        QCOMPARE(r.argv, s.argv);
+        QCOMPARE(r.commandLine, s.commandLine);
+        QCOMPARE(r.shownPath, s.shownPath);
+        QCOMPARE(r.archivePath, s.archivePath);
+        QCOMPARE(r.status, s.status);
+        QCOMPARE(r.detail, s.detail);
+        QCOMPARE(r.sizeBytes, s.sizeBytes);
+        QCOMPARE(r.wallNs, s.wallNs);
+        QCOMPARE(r.userCpuUs, s.userCpuUs);
+        QCOMPARE(r.sysCpuUs, s.sysCpuUs);
+        QCOMPARE(r.peakRssKb, s.peakRssKb);
+        QCOMPARE(r.exitCode, s.exitCode);
+        QCOMPARE(r.termSignal, s.termSignal);
+        QCOMPARE(r.descendantsEnded, s.descendantsEnded);
+        QVERIFY(SamplesOf(r) == SamplesOf(s));
+    }
+}
+
+// The two-row run with one change.
+RunRecord Changed(const std::function<void(RunRecord&)>& change) {
+    RunRecord record = TwoRowRecord();
+    change(record);
+    return record;
+}
+
+// The saved two-row run with one change to its JSON.
+QByteArray EditedJson(const std::function<void(QJsonObject&)>& edit) {
+    QJsonObject top = QJsonDocument::fromJson(ExportRecord(TwoRowRecord(), ExportFormat::Json)).object();
+    edit(top);
+    return QJsonDocument(top).toJson();
+}
+
+// The first row's object of a saved run, changed.
+QByteArray EditedRow(const std::function<void(QJsonObject&)>& edit) {
+    return EditedJson([&](QJsonObject& top) {
+        QJsonArray rows = top[QStringLiteral("rows")].toArray();
+        QJsonObject row = rows[0].toObject();
+        edit(row);
+        rows[0] = row;
+        top[QStringLiteral("rows")] = rows;
+    });
+}
+
+} // namespace
+
+class TestResultImport : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void readsTheSavedFile();
+    void refused_data();
+    void refused();
+};
+
+void TestResultImport::roundTrip_data() {
+    QTest::addColumn<RunRecord>("record");
+    QTest::newRow("two rows") << TwoRowRecord();
+    QTest::newRow("nothing known of the machine, no date, no rows") << RunRecord();
+    QTest::newRow("an offset west of UTC, back to back, warm") << Changed([](RunRecord& r) {
+        r.date = QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800)));
+        r.interleave = false;
+        r.cache = CacheState::Warm;
+        r.rows.removeLast();
+    });
+    QTest::newRow("UTC, an empty folder") << Changed([](RunRecord& r) {
+        r.date = QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+        r.input = {};
+        r.cache = CacheState::AsItIs;
+    });
+    QTest::newRow("crashed, ended descendants, an outlier") << Changed([](RunRecord& r) {
+        RowResult& result = r.rows[0].result;
+        result.status = RowResult::Status::Crashed;
+        result.exitCode = -1;
+        result.termSignal = 9;
+        result.descendantsEnded = 2;
+        result.archivePath.clear();
+        result.sizeBytes = -1;
+        result.samples << Sample(1'250'000'000, 1, 2, 3, 4) << Sample(1'260'000'000, 1, 2, 3, 4)
+                       << Sample(9'000'000'001, 5, 6, 7, -1);
+        TakeLastRun(result);
+    });
+    QTest::newRow("a malformed row: nothing ran") << Changed([](RunRecord& r) {
+        RowResult& result = r.rows[1].result;
+        result.status = RowResult::Status::BadRow;
+        result.samples = {Sample(-1, -1, -1, -1, -1)};
+        TakeLastRun(result);
+        result.sizeBytes = -1;
+        result.archivePath.clear();
+        result.exitCode = -1;
+    });
+    QTest::newRow("a result without samples") << Changed([](RunRecord& r) {
+        r.rows[0].result.samples.clear();
+    });
+}
+
+// What is saved reads back as the same record, and saves again as the same bytes.
+void TestResultImport::roundTrip() {
+    QFETCH(RunRecord, record);
+    const QByteArray saved = ExportRecord(record, ExportFormat::Json);
+    RecordReader reader;
+    QVERIFY2(reader.read(saved), qPrintable(reader.errorString()));
+    QVERIFY(reader.errorString().isEmpty());
+    CompareRecords(reader.record(), record);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ExportRecord(reader.record(), ExportFormat::Json), saved);
+}
+
+// The file as it lies on disk (the export snapshot) opens, and shows as it was saved.
+void TestResultImport::readsTheSavedFile() {
+    QFile file(QStringLiteral(KALVENTO_REPORT_DATA "/two_rows.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    RecordReader reader;
+    QVERIFY2(reader.read(saved), qPrintable(reader.errorString()));
+    CompareRecords(reader.record(), TwoRowRecord());
+    if (QTest::currentTestFailed())
+        return;
+    for (ExportFormat format : {ExportFormat::Json, ExportFormat::Csv, ExportFormat::Markdown})
+        QCOMPARE(ExportRecord(reader.record(), format), ExportRecord(TwoRowRecord(), format));
+}
+
+void TestResultImport::refused_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    const QString notOurs = QStringLiteral("Kalvento の結果ファイルではありません。");
+    const auto wrong = [](const char* where) {
+        return QStringLiteral("結果ファイルの %1 の値が正しくありません。").arg(QLatin1String(where));
+    };
+    QTest::newRow("empty") << QByteArray() << notOurs;
+    QTest::newRow("not JSON") << QByteArray("ext,command\r\n") << "JSON として読めません（1 バイト目）。";
+    QTest::newRow("cut short") << ExportRecord(TwoRowRecord(), ExportFormat::Json).left(20)
+                               << "JSON として読めません（21 バイト目）。";
+    QTest::newRow("an array") << QByteArray("[1, 2]") << notOurs;
+    QTest::newRow("another program's object") << QByteArray(R"({"name": "x", "rows": []})") << notOurs;
+    QTest::newRow("schema as text") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("schema")] = QStringLiteral("1");
+    }) << notOurs;
+    QTest::newRow("schema 0") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("schema")] = 0;
+    }) << notOurs;
+    QTest::newRow("schema 1.5") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("schema")] = 1.5;
+    }) << notOurs;
+    QTest::newRow("newer schema") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("schema")] = 2;
+    }) << QStringLiteral("新しい版の Kalvento で保存された結果です（形式 2）。この版では開けません。");
+    QTest::newRow("rows missing") << EditedJson([](QJsonObject& top) {
+        top.remove(QStringLiteral("rows"));
+    }) << QStringLiteral("結果ファイルに rows がありません。");
+    QTest::newRow("rows as an object") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("rows")] = QJsonObject();
+    }) << wrong("rows");
+    QTest::newRow("a row as a number") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("rows")] = QJsonArray{1};
+    }) << wrong("rows[0]");
+    QTest::newRow("date not a date") << EditedJson([](QJsonObject& top) {
+        top[QStringLiteral("date")] = QStringLiteral("yesterday");
+    }) << wrong("date");
+    QTest::newRow("cores as text") << EditedJson([](QJsonObject& top) {
+        QJsonObject machine = top[QStringLiteral("machine")].toObject();
+        machine[QStringLiteral("cores")] = QStringLiteral("8");
+        top[QStringLiteral("machine")] = machine;
+    }) << wrong("machine.cores");
+    QTest::newRow("an unknown cache") << EditedJson([](QJsonObject& top) {
+        QJsonObject options = top[QStringLiteral("options")].toObject();
+        options[QStringLiteral("cache")] = QStringLiteral("hot");
+        top[QStringLiteral("options")] = options;
+    }) << wrong("options.cache");
+    QTest::newRow("an unknown status") << EditedRow([](QJsonObject& row) {
+        row[QStringLiteral("status")] = QStringLiteral("OK");
+    }) << wrong("rows[0].status");
+    QTest::newRow("select as text") << EditedRow([](QJsonObject& row) {
+        QJsonObject cells = row[QStringLiteral("cells")].toObject();
+        cells[QStringLiteral("select")] = QStringLiteral("True");
+        row[QStringLiteral("cells")] = cells;
+    }) << wrong("rows[0].cells.select");
+    QTest::newRow("a word of argv as a number") << EditedRow([](QJsonObject& row) {
+        row[QStringLiteral("argv")] = QJsonArray{QStringLiteral("tar"), 1};
+    }) << wrong("rows[0].argv[1]");
+    QTest::newRow("a size with a fraction") << EditedRow([](QJsonObject& row) {
+        row[QStringLiteral("size_bytes")] = 10.5;
+    }) << wrong("rows[0].size_bytes");
+    QTest::newRow("a run's time as text") << EditedRow([](QJsonObject& row) {
+        QJsonArray runs = row[QStringLiteral("runs")].toArray();
+        QJsonObject run = runs[2].toObject();
+        run[QStringLiteral("wall_s")] = QStringLiteral("1.2");
+        runs[2] = run;
+        row[QStringLiteral("runs")] = runs;
+    }) << wrong("rows[0].runs[2].wall_s");
+    QTest::newRow("a negative time") << EditedRow([](QJsonObject& row) {
+        QJsonArray runs = row[QStringLiteral("runs")].toArray();
+        QJsonObject run = runs[0].toObject();
+        run[QStringLiteral("user_cpu_s")] = -0.5;
+        runs[0] = run;
+        row[QStringLiteral("runs")] = runs;
+    }) << wrong("rows[0].runs[0].user_cpu_s");
+    QTest::newRow("a run missing its memory") << EditedRow([](QJsonObject& row) {
+        QJsonArray runs = row[QStringLiteral("runs")].toArray();
+        QJsonObject run = runs[1].toObject();
+        run.remove(QStringLiteral("peak_rss_bytes"));
+        runs[1] = run;
+        row[QStringLiteral("runs")] = runs;
+    }) << QStringLiteral("結果ファイルに rows[0].runs[1].peak_rss_bytes がありません。");
+}
+
+void TestResultImport::refused() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    RecordReader reader;
+    // A reader that read a good file before forgets it.
+    QVERIFY(reader.read(ExportRecord(TwoRowRecord(), ExportFormat::Json)));
+    QVERIFY(!reader.read(json));
+    QCOMPARE(reader.errorString(), reason);
+    QVERIFY(reader.record().rows.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestResultImport)
+#include "tst_result_import.moc"
