@@ -35,6 +35,10 @@ public:
                            const QString&) override {
         return QString();
     }
+    QString SaveFileDialog(const QList<QPair<QString, QString>>&, const QString&,
+                           const QString&) override {
+        return QString();
+    }
 };
 
 bool WriteTable(const QString& path, int rows) {

@@ -121,6 +121,8 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     m_progressValue = 0;
     // The bar counts runs: each row runs warm-ups and repeats, also when the rows take turns.
     m_runMeasure = m_measure;
+    if (m_resultsFolder.isEmpty())
+        m_resultsFolder = QFileInfo(folderPath).absolutePath();
     m_runsStarted = 0;
     m_progressMaximum = std::max(1, int(rows.size()) * m_runMeasure.RunsPerRow());
     m_progress->setRange(0, m_progressMaximum);
@@ -138,19 +140,13 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     connect(m_run.get(), &RunSession::rowStarted, this,
             [this](int ordinal, int rowCount) { OnRowStarted(ordinal, rowCount); });
     connect(m_run.get(), &RunSession::rowFinished, this, &Form1::OnRowFinished);
+    connect(m_run.get(), &RunSession::recorded, this, &Form1::OnRunRecorded);
     connect(m_run.get(), &RunSession::finished, this, &Form1::OnRunFinished);
     m_run->Start();
 }
 
 void Form1::OnInputMeasured(const platform::FolderCensus& census) {
-    QString input = InputSummaryText(census);
-    if (m_runMeasure.cache == CacheState::Cold)
-        input += tr("（コールドキャッシュ: できる範囲で追い出しています）");
-    else if (m_runMeasure.cache == CacheState::Warm)
-        input += tr("（ウォームキャッシュ）");
-    if (m_runMeasure.RunsPerRow() > 1)
-        input += tr("　%1 回 + ウォームアップ %2 回").arg(m_runMeasure.repeats).arg(m_runMeasure.warmup);
-    m_inputText->setText(input);
+    m_inputText->setText(InputLabelText(census, m_runMeasure));
     m_inputText->setToolTip(UnreadableText(census));
     m_resultsModel->SetInputBytes(census.readable ? census.bytes : -1);
 }

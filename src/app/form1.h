@@ -6,6 +6,7 @@
 #include "measure_settings.h"
 #include "row_result.h"
 #include "run_driver.h"
+#include "run_record.h"
 #include "window_placement.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GridView;
 class Prompts;
@@ -76,6 +78,7 @@ private:
     void createGrids(QWidget* client);
     void createMenus();
     void createSettingsMenu();
+    void createResultsMenu();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void createStatusBar();
     void setDesignedSize();
@@ -95,6 +98,10 @@ private:
     void OpenMenuEntry(const MenuEntry& entry);
     void AskTimeLimit();
     void AskMeasureSettings();
+    void SaveResults();
+    void OpenResults();
+    void ShowRecord(const RunRecord& record);
+    QString InputLabelText(const platform::FolderCensus& census, const MeasureSettings& measure);
 
     // Results grid.
     void ResetResultsGrid();
@@ -109,6 +116,7 @@ private:
     void OnInputMeasured(const platform::FolderCensus& census);
     void OnRowStarted(int ordinal, int rowCount);
     void OnRowFinished(const RowResult& result);
+    void OnRunRecorded(const RunRecord& record);
     void OnRunFinished();
     void FinishRun(bool showBox);
     void StopRun();
@@ -152,5 +160,7 @@ private:
     int m_storedTimeLimitSec = 0; // 0: none stored, the options' limit holds
     MeasureSettings m_measure;
     MeasureSettings m_runMeasure; // of the run in progress
+    std::optional<RunRecord> m_record; // the last run's, or the one opened
+    QString m_resultsFolder;           // where results were last saved or opened
     int m_runsStarted = 0;
 };

@@ -18,6 +18,7 @@ void Form1::createMenus() {
         addMenuEntries(menu, top.children);
     }
     createSettingsMenu();
+    createResultsMenu();
 }
 
 void Form1::createSettingsMenu() {

@@ -90,3 +90,26 @@ QString QtPrompts::OpenFileDialog(const QList<QPair<QString, QString>>& filters,
     return QFileDialog::getOpenFileName(nullptr, title, initialFolder,
                                         nameFilters.join(QStringLiteral(";;")), &selected);
 }
+
+QString QtPrompts::SaveFileDialog(const QList<QPair<QString, QString>>& filters,
+                                  const QString& title, const QString& suggestedPath) {
+    QStringList nameFilters;
+    QStringList suffixes;
+    for (const auto& [description, pattern] : filters) {
+        nameFilters.append(description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        suffixes.append(QString(pattern).remove(QStringLiteral("*.")));
+    }
+    QFileDialog dialog(m_owner, title.isEmpty() ? ApplicationTitle() : title, suggestedPath);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFilters);
+    dialog.setDefaultSuffix(suffixes.value(0));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes.value(int(nameFilters.indexOf(filter))));
+    });
+    if (!suggestedPath.isEmpty())
+        dialog.selectFile(suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}

@@ -16,6 +16,8 @@ public:
                      const QString& defaultText) override;
     QString OpenFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
                            const QString& initialFolder) override;
+    QString SaveFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
+                           const QString& suggestedPath) override;
 
 private:
     QWidget* m_owner;

@@ -23,6 +23,7 @@ QString ResultsFormatString() {
 void Form1::ResetResultsGrid() {
     m_pendingRows.clear();
     m_resultsModel->Clear();
+    m_record.reset();
     m_resultsModel->setFormatString(ResultsFormatString());
     m_results->SizeColumnsToHeaders();
     m_sortColumn = -1;

@@ -13,6 +13,7 @@ RunSession::RunSession(CompressJob job, QList<CommandRow> rows,
     connect(m_worker.get(), &RunWorker::inputMeasured, this, &RunSession::inputMeasured);
     connect(m_worker.get(), &RunWorker::rowStarted, this, &RunSession::rowStarted);
     connect(m_worker.get(), &RunWorker::rowFinished, this, &RunSession::rowFinished);
+    connect(m_worker.get(), &RunWorker::recorded, this, &RunSession::recorded);
     connect(m_worker.get(), &RunWorker::finished, this, &RunSession::finished);
     // The run is the thread's only work: it ends with it.
     connect(m_worker.get(), &RunWorker::finished, &m_thread, &QThread::quit, Qt::DirectConnection);

@@ -6,6 +6,7 @@
 #include "folder_census.h"
 #include "row_result.h"
 #include "run_driver.h"
+#include "run_record.h"
 
 #include <QObject>
 #include <QThread>
@@ -32,6 +33,7 @@ signals:
     void inputMeasured(const platform::FolderCensus& census);
     void rowStarted(int ordinal, int rowCount, const QString& commandLine);
     void rowFinished(const RowResult& result);
+    void recorded(const RunRecord& record);
     void finished(int executedRows);
 
 private:

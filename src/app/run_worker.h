@@ -4,7 +4,9 @@
 #include "compress_job.h"
 #include "folder_census.h"
 #include "row_result.h"
+#include "record_builder.h"
 #include "run_driver.h"
+#include "run_record.h"
 
 #include <QList>
 #include <QObject>
@@ -29,6 +31,8 @@ signals:
     void inputMeasured(const platform::FolderCensus& census);
     void rowStarted(int ordinal, int rowCount, const QString& commandLine);
     void rowFinished(const RowResult& result);
+    // The whole run as it is saved, just before finished.
+    void recorded(const RunRecord& record);
     void finished(int executedRows);
 
 private:
@@ -41,4 +45,5 @@ private:
     platform::ArchiverLibraries& m_libraries;
     platform::CancelToken& m_cancel;
     RunOptions m_options;
+    RecordBuilder m_record;
 };

@@ -27,4 +27,11 @@ public:
     // pair selected, a title and an initial folder. Returns the full path or the empty text.
     virtual QString OpenFileDialog(const QList<QPair<QString, QString>>& filters,
                                    const QString& title, const QString& initialFolder) = 0;
+
+    // A save-file dialog: filter pairs (description, pattern such as "*.json"), the first pair
+    // selected, a title and the suggested path. A name typed without an extension gets the
+    // selected filter's; choosing a file that exists asks before it is replaced. Returns the full
+    // path or the empty text.
+    virtual QString SaveFileDialog(const QList<QPair<QString, QString>>& filters,
+                                   const QString& title, const QString& suggestedPath) = 0;
 };

@@ -24,6 +24,10 @@ public:
                            const QString&) override {
         return QString();
     }
+    QString SaveFileDialog(const QList<QPair<QString, QString>>&, const QString&,
+                           const QString&) override {
+        return QString();
+    }
 };
 
 void DropFolder(Form1& form, const QString& folder) {

@@ -521,6 +521,9 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSettings=設定",
         "mnTimeLimit=時間制限…",
         "mnMeasure=測定の設定…",
+        "mnResults=結果",
+        "mnSaveResults=結果を保存…",
+        "mnOpenResults=結果を開く…",
     };
     QCOMPARE(seen, expected);
 }

@@ -86,6 +86,9 @@ private slots:
     void repeatsChosenInTheDialog();
     void storedMeasureSettings_data();
     void storedMeasureSettings();
+    void savedResultsOpenAgain();
+    void resultFilesRefused_data();
+    void resultFilesRefused();
 };
 
 // A CPU-bound archiver, a quick one, the archiver library and a failure, over one folder.
@@ -378,6 +381,99 @@ void TestForm1Results::storedMeasureSettings() {
     QCOMPARE(form.Measure().repeats, wantRepeats);
     QCOMPARE(form.Measure().warmup, wantWarmup);
     QCOMPARE(int(form.Measure().cache), wantCache);
+}
+
+// A run saved through 結果 → 結果を保存… in each format, then opened in a new window: the grid
+// shows what it showed, a sort included.
+void TestForm1Results::savedResultsOpenAgain() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    QVERIFY(WriteIniString(f.iniPath(), "Measure", "Repeats", "2"));
+    Form1& form = f.open();
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QStringList shown;
+    for (int r = 0; r < 4; ++r)
+        shown << RowTexts(grid, r).join(u'|');
+
+    const QString json = f.path(QStringLiteral("saved.json"));
+    const QString csv = f.path(QStringLiteral("saved.CSV"));
+    const QString markdown = f.path(QStringLiteral("saved.md"));
+    f.prompts.saveFileAnswers = {json, csv, markdown};
+    for (int i = 0; i < 3; ++i)
+        form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
+    QCOMPARE(f.prompts.unexpected, 0);
+    const ScriptedPrompts::Shown& dialog = f.prompts.shown[f.prompts.shown.size() - 3];
+    QCOMPARE(dialog.kind, ScriptedPrompts::Shown::Kind::SaveFile);
+    QCOMPARE(dialog.text, f.folder.filePath(QStringLiteral("写真-kalvento.json")));
+    QVERIFY(QFile(csv).size() > 0);
+    QVERIFY(QFile(markdown).size() > 0);
+    QFile saved(json);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("\"schema\": 1"));
+    QVERIFY(bytes.contains("\"repeats\": 2"));
+
+    f.form.reset();
+    Form1 again(f.options());
+    f.prompts.openFileAnswers = {json};
+    again.findChild<QAction*>(QStringLiteral("mnOpenResults"))->trigger();
+    QCOMPARE(f.prompts.unexpected, 0);
+    QTableView* reopened = Grid(again, "MSHFlexGrid1");
+    QCOMPARE(reopened->model()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        QCOMPARE(RowTexts(reopened, r).join(u'|'), shown[r]);
+    const QString tip = reopened->model()->index(0, Wall).data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("（2 回）")), qPrintable(tip));
+    const QString input = again.findChild<QLabel*>(QStringLiteral("InputText"))->text();
+    QVERIFY2(input.startsWith(QStringLiteral("写真: 入力: 2 ファイル")), qPrintable(input));
+
+    // What was opened can be saved again, to the same bytes.
+    const QString copy = f.path(QStringLiteral("copy.json"));
+    f.prompts.saveFileAnswers = {copy};
+    again.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
+    QFile copied(copy);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), bytes);
+}
+
+// Files that are not results, names without a known extension, nothing to save: a message each,
+// and nothing written or shown.
+void TestForm1Results::resultFilesRefused_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("content"); // of the file opened
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing run yet") << "mnSaveResults" << QByteArray()
+                                     << "保存する結果がありません。フォルダをドラッグして実行してから保存してください。";
+    QTest::newRow("not JSON") << "mnOpenResults" << QByteArray("select,ext\r\n")
+                              << "結果を開けませんでした。\n";
+    QTest::newRow("JSON of another program")
+        << "mnOpenResults" << QByteArray("{\"name\": \"x\"}") << "結果を開けませんでした。\n";
+    QTest::newRow("a newer layout") << "mnOpenResults" << QByteArray("{\"schema\": 99, \"rows\": []}")
+                                    << "結果を開けませんでした。\n";
+    QTest::newRow("missing file") << "mnOpenResults" << QByteArray() << "結果を開けませんでした。\n";
+}
+
+void TestForm1Results::resultFilesRefused() {
+    QFETCH(QString, action);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    const QString file = f.path(QStringLiteral("result.json"));
+    if (!content.isEmpty())
+        QVERIFY(WriteBytes(file, content));
+    f.prompts.openFileAnswers = {file};
+    form.findChild<QAction*>(action)->trigger();
+    const QStringList texts = f.prompts.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(message), qPrintable(texts.first()));
+    // The reason follows on its own line.
+    QVERIFY2(!message.endsWith(u'\n') || texts.first().size() > message.size(), qPrintable(texts.first()));
+    QCOMPARE(Results(form)->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestForm1Results)

@@ -13,8 +13,9 @@
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile } kind;
-        QString text; // message text, input prompt, or the open-file dialog's initial folder
+        enum class Kind { Message, Input, OpenFile, SaveFile } kind;
+        QString text; // message text, input prompt, the open-file dialog's initial folder, or
+                      // the save-file dialog's suggested path
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
@@ -26,6 +27,7 @@ public:
     QList<Answer> messageAnswers;
     QStringList inputAnswers;
     QStringList openFileAnswers;
+    QStringList saveFileAnswers;
 
     QList<Shown> shown;
     int unexpected = 0;
@@ -68,6 +70,22 @@ public:
             return QString();
         }
         return openFileAnswers.takeFirst();
+    }
+
+    QString SaveFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
+                           const QString& suggestedPath) override {
+        shown.append({Shown::Kind::SaveFile,
+                      suggestedPath,
+                      title,
+                      Buttons::OkCancel,
+                      Icon::None,
+                      {},
+                      filters});
+        if (saveFileAnswers.isEmpty()) {
+            ++unexpected;
+            return QString();
+        }
+        return saveFileAnswers.takeFirst();
     }
 
     // The texts of the message boxes shown so far, in order.

@@ -1,0 +1,43 @@
+#include "record_builder.h"
+
+#include "machine_record.h"
+#include "package_version.h"
+
+#include <QDir>
+
+RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderName,
+                             const RunOptions& options, QList<CommandRow> rows) {
+    for (CommandRow& row : rows)
+        if (row.select)
+            m_selected << std::move(row);
+    m_record.kalventoVersion = kalventoVersion;
+    m_record.folderName = folderName;
+    m_record.repeats = options.repeats;
+    m_record.warmup = options.warmup;
+    m_record.interleave = options.interleave;
+    m_record.cache = options.cache;
+}
+
+void RecordBuilder::Start() {
+    m_record.date = QDateTime::currentDateTime();
+    m_record.machine = ReadMachineRecord();
+}
+
+void RecordBuilder::SetInput(const platform::FolderCensus& census) {
+    m_record.input = census;
+}
+
+void RecordBuilder::AddRow(const RowResult& result) {
+    RecordRow row;
+    row.cells = m_selected.value(result.ordinal - 1);
+    row.result = result;
+    m_record.rows << row;
+}
+
+void RecordBuilder::AddVersions() {
+    for (RecordRow& row : m_record.rows) {
+        const QString program = row.result.argv.value(0);
+        if (!row.result.library && QDir::isAbsolutePath(program))
+            row.archiverVersion = PackageVersionOf(program);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "run_record.h"
+
+#include <QList>
+#include <QString>
+
+// Gathers a run into the record that is saved and exported, from what the run reports. The rows
+// are the list handed to RunAllCommands; a result's ordinal names its row among the selected ones.
+class RecordBuilder {
+public:
+    RecordBuilder(const QString& kalventoVersion, const QString& folderName,
+                  const RunOptions& options, QList<CommandRow> rows);
+
+    // When the run starts: its date and the machine.
+    void Start();
+    void SetInput(const platform::FolderCensus& census);
+    void AddRow(const RowResult& result);
+    // The programs' package versions. Asked once the run is over, so that no query runs between
+    // the rows it measures.
+    void AddVersions();
+
+    const RunRecord& Record() const { return m_record; }
+
+private:
+    QList<CommandRow> m_selected;
+    RunRecord m_record;
+};
