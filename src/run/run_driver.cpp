@@ -91,10 +91,12 @@ int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& 
     // One launcher for the whole run: each program row costs a fork and an exec, no more.
     RunResources resources(context.options.launcherPath);
     const int rowCount = int(plan.size());
+    // Rows are reported in the table's order: a row whose runs are done waits for those above it.
+    qsizetype nextReport = 0;
     const auto runRow = [&](PlannedRow& planned) {
         TakeSample(planned, context, resources, rowCount);
-        if (planned.Done())
-            Report(planned, context);
+        while (nextReport < plan.size() && plan[nextReport].Done())
+            Report(plan[nextReport++], context);
     };
     if (context.options.interleave) {
         for (bool any = true; any && !Cancelled(context);) {

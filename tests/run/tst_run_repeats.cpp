@@ -56,6 +56,7 @@ private slots:
     void sizeChangeIsReported();
     void selfNamedArchiveThatExistedIsNotRepeated();
     void failedRunEndsTheRepeats();
+    void rowsReportInTableOrder();
     void coldCacheDropsTheFolder();
 
 private:
@@ -182,6 +183,23 @@ void TestRunRepeats::failedRunEndsTheRepeats() {
     QCOMPARE(observer.results[0].status, RowResult::Status::ExitFailed);
     QCOMPARE(observer.results[0].samples.size(), 1);
     QCOMPARE(observer.results[1].samples.size(), 5);
+}
+
+// A row that fails on its first turn is done before the rows above it: it still reports after them.
+void TestRunRepeats::rowsReportInTableOrder() {
+    RecordingObserver observer;
+    RunContext context = Context(observer, 3, 0, true);
+    CompressJob job = NewJob(m_folder);
+    const QList<CommandRow> rows =
+        Rows({QStringLiteral("True,a,0 fine,,Directory,False,%1,").arg(kStandIn),
+              QStringLiteral("True,f,3 partial,,Directory,False,%1,").arg(kStandIn),
+              QStringLiteral("True,b,0 fine,,Directory,False,%1,").arg(kStandIn)});
+    QCOMPARE(RunAllCommands(job, rows, context), 3);
+    QCOMPARE(observer.results.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(observer.results[i].ordinal, i + 1);
+    QCOMPARE(observer.results[1].status, RowResult::Status::ExitFailed);
+    QCOMPARE(observer.results[0].samples.size(), 3);
 }
 
 void TestRunRepeats::coldCacheDropsTheFolder() {
