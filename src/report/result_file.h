@@ -4,7 +4,7 @@
 #include <QString>
 
 // Writes bytes to path at once: to a temporary file beside it that then replaces the file (an
-// existing file is replaced, as command-line tools do; asking first is the caller's part). A file
+// existing file is replaced, as command-line tools do; asking first is up to the caller). A file
 // that cannot be written, a full disk or a file size limit leaves what was there, returns false
 // and puts the reason into *errorString (when given).
 bool SaveResultFile(const QString& path, const QByteArray& bytes, QString* errorString);
