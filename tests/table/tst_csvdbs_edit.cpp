@@ -775,6 +775,9 @@ void TestCsvdbsEdit::askForFile() {
                 QCOMPARE(s.title, QStringLiteral("Header line?"));
             }
             break;
+        case Shown::Kind::SaveFile:
+            seen.append(QStringLiteral("S")); // the store never asks where to save
+            break;
         }
     }
     QCOMPARE(seen, asked);
