@@ -2,6 +2,8 @@
 #include "form1.h"
 
 #include "command_rows.h"
+#include "file_ops.h"
+#include "posix_helpers.h"
 #include "prompts.h"
 #include "result_texts.h"
 #include "results_model.h"
@@ -16,33 +18,15 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
-// The name under which the parent folder lists the entry, letter case as stored.
-QString ListedName(const QString& folderPath) {
-    const QFileInfo info(folderPath);
-    const QString name = info.fileName();
-    const QStringList listed =
-        info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (listed.contains(name))
-        return name;
-    for (const QString& entry : listed)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return name;
-}
-
 // A path whose bytes are not UTF-8 cannot pass through a QString to the archivers unchanged.
 bool HasUtf8Path(const QUrl& url) {
-    const QByteArray bytes =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString decoded = strict.decode(bytes);
-    return !strict.hasError();
+    return platform::IsNativeUtf8(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 } // namespace
@@ -68,7 +52,7 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
     QString folderPath;
     if (RefuseDrop(urls, folderPath))
         return;
-    const QString folderName = ListedName(folderPath);
+    const QString folderName = platform::ListedName(folderPath);
     m_confirming = true;
     const Prompts::Answer answer =
         m_prompts->MessageBox(folderPath, QStringLiteral("圧縮しますか？"),

@@ -51,6 +51,8 @@ struct ArchiverLibraries::Impl {
     std::map<QString, std::pair<std::unique_ptr<QLibrary>, ArchiverEntry>> loaded;
 
     ArchiverEntry Load(const LibraryName& name, QString* error);
+    // The keyword's entry, loaded as Load does; nullptr and *error for a word that names none.
+    ArchiverEntry Entry(const QString& keyword, QString* error);
 };
 
 // The program folder by absolute path first (QLibrary tries NAME, NAME.so, libNAME, libNAME.so
@@ -91,21 +93,34 @@ ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* er
     return entry;
 }
 
+ArchiverEntry ArchiverLibraries::Impl::Entry(const QString& keyword, QString* error) {
+    const LibraryName* name = FindLibraryName(keyword);
+    if (!name) {
+        *error = QStringLiteral("ライブラリの名前ではありません: %1").arg(keyword);
+        return nullptr;
+    }
+    return Load(*name, error);
+}
+
 ArchiverLibraries::ArchiverLibraries(QString programFolder) : m_impl(std::make_unique<Impl>()) {
     m_impl->programFolder = std::move(programFolder);
 }
 
 ArchiverLibraries::~ArchiverLibraries() = default;
 
+bool ArchiverLibraries::Find(const QString& keyword, QString* error) {
+    QString why;
+    if (m_impl->Entry(keyword, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
 LibraryCallResult ArchiverLibraries::Call(const QString& keyword, const QString& commandLine,
                                           const QString& workingDirectory, void* window) {
     LibraryCallResult result;
-    const LibraryName* name = FindLibraryName(keyword);
-    if (!name) {
-        result.error = QStringLiteral("ライブラリの名前ではありません: %1").arg(keyword);
-        return result;
-    }
-    const ArchiverEntry entry = m_impl->Load(*name, &result.error);
+    const ArchiverEntry entry = m_impl->Entry(keyword, &result.error);
     if (!entry)
         return result;
     const QByteArray line = commandLine.toUtf8(); // alive for the whole call

@@ -31,6 +31,9 @@ public:
     // The current directory is the working directory for the duration of the call only.
     LibraryCallResult Call(const QString& keyword, const QString& commandLine,
                            const QString& workingDirectory, void* window = nullptr);
+    // Whether Call would find the keyword's library and its entry: loads it as Call does (it stays
+    // loaded) without calling it; *error (when given) receives why not.
+    bool Find(const QString& keyword, QString* error = nullptr);
 
 private:
     struct Impl;

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+static_assert(std::atomic<bool>::is_always_lock_free, "Cancel() must be async-signal-safe");
+
 CancelToken::CancelToken() : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 CancelToken::~CancelToken() {

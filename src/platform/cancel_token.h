@@ -13,6 +13,7 @@ public:
     CancelToken(const CancelToken&) = delete;
     CancelToken& operator=(const CancelToken&) = delete;
 
+    // Async-signal-safe (a lock-free store and one write(2)): a signal handler may call it.
     void Cancel();
     bool IsCancelled() const { return m_cancelled.load(); }
     int fd() const { return m_fd; } // readable once cancelled; for poll()

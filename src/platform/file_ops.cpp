@@ -2,7 +2,9 @@
 
 #include "posix_helpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +27,19 @@ MoveResult Failure(QString* error, int code) {
 }
 
 } // namespace
+
+QString ListedName(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QStringList listed =
+        info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (listed.contains(name))
+        return name;
+    for (const QString& entry : listed)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return name;
+}
 
 bool PathExists(const QString& path) {
     struct stat info;

@@ -13,6 +13,11 @@ bool PathExists(const QString& path);
 // Plain readdir: the run takes this before and after every row.
 QSet<QString> EntryNames(const QString& folder);
 
+// The name under which the folder's parent lists the entry at the path, in the letter case it is
+// stored in (a case-insensitive file system also finds it under another case); the path's own
+// last name when the parent lists nothing that matches.
+QString ListedName(const QString& path);
+
 // The length of the regular file at the path in bytes, or -1 when there is none.
 qint64 FileLength(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "posix_helpers.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +30,12 @@ UniqueFd LiftFd(UniqueFd fd) {
     if (!fd.valid() || fd.get() >= 10)
         return fd;
     return UniqueFd(fcntl(fd.get(), F_DUPFD_CLOEXEC, 10));
+}
+
+bool IsNativeUtf8(const QByteArray& bytes) {
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = strict.decode(bytes);
+    return !strict.hasError();
 }
 
 QString ErrnoText(int error) {

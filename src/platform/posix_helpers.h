@@ -37,4 +37,8 @@ inline QByteArray NativeBytes(const QString& text) {
     return text.toUtf8();
 }
 
+// Whether a name's bytes come back unchanged through a QString (as NativeBytes gives them): whether
+// they are UTF-8. A folder whose path fails it cannot be handed to the archivers as it is.
+bool IsNativeUtf8(const QByteArray& bytes);
+
 } // namespace platform

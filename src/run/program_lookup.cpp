@@ -1,0 +1,23 @@
+#include "program_lookup.h"
+
+#include "command_line.h"
+
+#include "archiver_library.h"
+#include "process_runner.h"
+
+ProgramLookup LookUpProgram(const CommandRow& row, const QString& folderPath,
+                            const QString& folderName, const QString& programFolder,
+                            platform::ArchiverLibraries& libraries) {
+    ProgramLookup lookup;
+    if (row.runsInLibrary()) {
+        lookup.library = true;
+        lookup.name = row.exe;
+        lookup.found = libraries.Find(row.exe, &lookup.error);
+        return lookup;
+    }
+    // The program's word does not depend on the archive's name, which only a run picks.
+    lookup.name = BuildCommand(row, QString(), folderPath, folderName).words.value(0);
+    lookup.path = platform::FindProgram(lookup.name, programFolder);
+    lookup.found = !lookup.path.isEmpty();
+    return lookup;
+}
