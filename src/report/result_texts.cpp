@@ -13,13 +13,6 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("report", text);
 }
 
-// Digits grouped by thousands with ",", whatever the user's locale.
-QLocale Grouping() {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale;
-}
-
 QString Fixed(std::optional<double> value, int decimals) {
     return value ? QString::number(*value, 'f', decimals) : QString();
 }
@@ -107,6 +100,12 @@ QString SpreadText(const std::optional<SampleStats>& stats, double scale, int de
     return lines.join(u'\n');
 }
 
+QString GroupedText(qint64 value) {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value);
+}
+
 QString BytesText(qint64 bytes) {
     const QLocale c = QLocale::c();
     if (bytes < 1000)
@@ -123,7 +122,7 @@ QString BytesText(qint64 bytes) {
 
 QString InputSummaryText(const platform::FolderCensus& census) {
     return Tr("入力: %1 ファイル, %2")
-        .arg(Grouping().toString(census.files), BytesText(census.bytes));
+        .arg(GroupedText(census.files), BytesText(census.bytes));
 }
 
 QString UnreadableText(const platform::FolderCensus& census) {

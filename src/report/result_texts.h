@@ -33,6 +33,8 @@ QString MegabytesText(std::optional<double> megabytes);      // "12.3"
 QString SpreadText(const std::optional<SampleStats>& stats, double scale, int decimals,
                    const QString& unit);
 
+// Digits grouped by thousands with ",", whatever the user's locale: "1,234,567".
+QString GroupedText(qint64 value);
 // A byte count for people: "56.7 MB", "812 B".
 QString BytesText(qint64 bytes);
 // "入力: 1,234 ファイル, 56.7 MB"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+// How small against how fast: the rows that succeeded as points, the ones no other row beats on
+// both counts, and the rows to pick for a purpose. Numbers in, numbers out; the texts are made by
+// RecommendationTexts alone.
+
+// One row that succeeded.
+struct TradeOffPoint {
+    int row = -1; // the results row it stands for
+    QString format;
+    qint64 sizeBytes = 0;
+    double compressSeconds = 0;
+    std::optional<double> extractSeconds; // empty: not measured
+    std::optional<double> ratioPercent;   // archive / input bytes; empty: input not known
+};
+
+// The time a point is weighed by.
+enum class TradeOffTime { Compress, Extract, CompressAndExtract };
+
+// The point's time of that kind; empty when it needs an extraction time the point lacks.
+std::optional<double> TimeOf(const TradeOffPoint& point, TradeOffTime time);
+
+// The places (in points) of the Pareto front over size and time: a point is on it when no other
+// point is at most as large and at most as slow and better in one of the two. Points that are
+// equal in both are on it together. Points without the time are left out. Ordered by time, then
+// size, then place.
+QList<int> ParetoFront(const QList<TradeOffPoint>& points,
+                       TradeOffTime time = TradeOffTime::Compress);
+
+// The row that takes least time to make, send and unpack at a given transfer speed.
+struct TransferPick {
+    int place = -1;
+    double compressSeconds = 0;
+    double transferSeconds = 0; // size / speed
+    double extractSeconds = 0;  // 0 when not measured
+    bool extractKnown = false;
+    double totalSeconds = 0;
+};
+
+// Places in points, -1 for none. Ties go to the one better in the other measure, then to the
+// earlier place.
+struct TradeOffPicks {
+    int smallest = -1; // the least bytes
+    int fastest = -1;  // the least compression time
+    std::optional<TransferPick> transfer;
+};
+
+// transferMBps in MB/s (1 MB = 1,000,000 bytes); a speed that is not above 0 picks no transfer.
+TradeOffPicks Recommend(const QList<TradeOffPoint>& points, double transferMBps);
+
+// One line per pick, in the order smallest, fastest, transfer:
+// "最小の書庫: tar.xz（1,234,567 バイト、圧縮率 12.3%）", "最速: zip（0.123 秒）",
+// "転送 10 MB/s なら: tar.gz（圧縮 0.500 秒 + 転送 1.200 秒 + 展開 0.100 秒 = 1.800 秒）".
+QStringList RecommendationTexts(const QList<TradeOffPoint>& points, const TradeOffPicks& picks,
+                                double transferMBps);
