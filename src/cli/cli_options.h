@@ -1,0 +1,27 @@
+#pragma once
+
+#include "result_export.h"
+#include "run_driver.h"
+
+#include "process_runner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks for, checked: paths are absolute and clean.
+struct CliOptions {
+    QString folderPath; // the folder to archive
+    QString tablePath;  // the command table
+    QStringList only;   // the formats (ext cells) to run; empty: every selected row
+    bool list = false;  // list the table's rows and run nothing
+    int repeats = 1;
+    int warmup = 0;
+    bool interleave = true;
+    CacheState cache = CacheState::AsItIs;
+    int waitLimitMs = platform::kArchiverWaitLimitMs;
+    std::optional<ExportFormat> format; // empty: the text table
+    QString outputPath;                 // empty: stdout
+    bool quiet = false;
+};

@@ -1,0 +1,226 @@
+#include "cli_parser.h"
+
+#include "posix_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+const QString kTable = QStringLiteral("table");
+const QString kOnly = QStringLiteral("only");
+const QString kList = QStringLiteral("list");
+const QString kRuns = QStringLiteral("runs");
+const QString kWarmup = QStringLiteral("warmup");
+const QString kNoInterleave = QStringLiteral("no-interleave");
+const QString kCold = QStringLiteral("cold");
+const QString kWarm = QStringLiteral("warm");
+const QString kTimeout = QStringLiteral("timeout");
+const QString kFormat = QStringLiteral("format");
+const QString kOutput = QStringLiteral("output");
+const QString kQuiet = QStringLiteral("quiet");
+const QString kText = QStringLiteral("text");
+
+// The run counts its time limit in int milliseconds.
+constexpr int kMaxTimeoutSeconds = INT_MAX / 1000;
+
+// A whole number from min to max, written in decimal digits only.
+std::optional<int> WholeNumber(const QString& text, int min, int max = INT_MAX) {
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// The current folder's path, when its bytes pass through a QString unchanged.
+bool CurrentFolderIsUtf8() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) && platform::IsNativeUtf8(QByteArray(buffer));
+}
+
+} // namespace
+
+CliParser::CliParser() {
+    m_parser.setApplicationDescription(QStringLiteral(
+        "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
+        "and prints what each archiver made and how long it took."));
+    m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                   QStringLiteral("The folder to archive."));
+    m_parser.addOptions({
+        {kTable,
+         QStringLiteral(
+             "The command table (default: KalventoCommandLines.csv beside the program)."),
+         QStringLiteral("FILE")},
+        {kOnly,
+         QStringLiteral(
+             "Run only the selected rows of these formats (ext cells), comma separated."),
+         QStringLiteral("EXT[,EXT...]")},
+        {kList,
+         QStringLiteral("List every row of the table, whether it is selected and whether its "
+                        "program (or library) is found; run nothing.")},
+        {kRuns, QStringLiteral("Counted runs of each row (default 1)."), QStringLiteral("N")},
+        {kWarmup, QStringLiteral("Runs of each row before the counted ones (default 0)."),
+         QStringLiteral("N")},
+        {kNoInterleave,
+         QStringLiteral("Run each row's runs back to back instead of taking turns.")},
+        {kCold, QStringLiteral("Drop the folder's files from the page cache before every run.")},
+        {kWarm,
+         QStringLiteral("Read the folder's files into the page cache before the first run.")},
+        {kTimeout,
+         QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
+             .arg(platform::kArchiverWaitLimitMs / 1000),
+         QStringLiteral("SECONDS")},
+        {kFormat, QStringLiteral("The result's format: text (default), csv, json or markdown."),
+         QStringLiteral("FORMAT"), kText},
+        {kOutput, QStringLiteral("Write the result to FILE (replaced at once) instead of stdout."),
+         QStringLiteral("FILE")},
+        {kQuiet,
+         QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
+    });
+    m_parser.addHelpOption();
+    m_parser.addVersionOption();
+}
+
+bool CliParser::Fail(const QString& reason) {
+    m_errorString = reason;
+    return false;
+}
+
+CliParser::Outcome CliParser::Parse(const QStringList& arguments, const QString& programFolder) {
+    m_options = CliOptions();
+    m_errorString.clear();
+    if (!m_parser.parse(arguments)) {
+        Fail(m_parser.errorText());
+        return Outcome::BadUsage;
+    }
+    if (m_parser.isSet(QStringLiteral("help")))
+        return Outcome::Help;
+    if (m_parser.isSet(QStringLiteral("version")))
+        return Outcome::Version;
+    const bool ok = CheckNumbers() && CheckModes() && CheckFolder() && CheckPaths(programFolder);
+    return ok ? Outcome::Run : Outcome::BadUsage;
+}
+
+bool CliParser::CheckNumbers() {
+    if (m_parser.isSet(kRuns)) {
+        const std::optional<int> runs = WholeNumber(m_parser.value(kRuns), 1);
+        if (!runs)
+            return Fail(QStringLiteral("--runs wants a whole number of 1 or more, not '%1'.")
+                            .arg(m_parser.value(kRuns)));
+        m_options.repeats = *runs;
+    }
+    if (m_parser.isSet(kWarmup)) {
+        const std::optional<int> warmup = WholeNumber(m_parser.value(kWarmup), 0);
+        if (!warmup)
+            return Fail(QStringLiteral("--warmup wants a whole number of 0 or more, not '%1'.")
+                            .arg(m_parser.value(kWarmup)));
+        m_options.warmup = *warmup;
+    }
+    if (m_parser.isSet(kTimeout)) {
+        const std::optional<int> seconds =
+            WholeNumber(m_parser.value(kTimeout), 1, kMaxTimeoutSeconds);
+        if (!seconds)
+            return Fail(QStringLiteral("--timeout wants whole seconds from 1 to %1, not '%2'.")
+                            .arg(kMaxTimeoutSeconds)
+                            .arg(m_parser.value(kTimeout)));
+        m_options.waitLimitMs = *seconds * 1000;
+    }
+    return true;
+}
+
+bool CliParser::CheckModes() {
+    if (m_parser.isSet(kCold) && m_parser.isSet(kWarm))
+        return Fail(QStringLiteral("--cold and --warm cannot be used together."));
+    m_options.cache = m_parser.isSet(kCold)   ? CacheState::Cold
+                      : m_parser.isSet(kWarm) ? CacheState::Warm
+                                              : CacheState::AsItIs;
+    m_options.interleave = !m_parser.isSet(kNoInterleave);
+    m_options.list = m_parser.isSet(kList);
+    m_options.quiet = m_parser.isSet(kQuiet);
+
+    const QString format = m_parser.value(kFormat);
+    if (format.compare(kText, Qt::CaseInsensitive) != 0) {
+        m_options.format = ExportFormatOfName(format);
+        if (!m_options.format)
+            return Fail(QStringLiteral("Unknown format '%1': use text, csv, json or markdown.")
+                            .arg(format));
+    }
+    for (const QString& value : m_parser.values(kOnly)) {
+        for (const QString& ext : value.split(u','))
+            if (!ext.trimmed().isEmpty() && !m_options.only.contains(ext.trimmed()))
+                m_options.only << ext.trimmed();
+    }
+    if (m_parser.isSet(kOnly) && m_options.only.isEmpty())
+        return Fail(QStringLiteral("--only wants at least one format."));
+    return true;
+}
+
+bool CliParser::CheckFolder() {
+    const QStringList positional = m_parser.positionalArguments();
+    if (positional.isEmpty())
+        return Fail(QStringLiteral("No folder given: kalvento-cli FOLDER [options] (see --help)."));
+    if (positional.size() > 1)
+        return Fail(QStringLiteral("One folder only, not %1: '%2'.")
+                        .arg(positional.size())
+                        .arg(positional.join(QStringLiteral("', '"))));
+    const QString given = positional.first();
+    if (given.isEmpty())
+        return Fail(QStringLiteral("The folder's name is empty."));
+    if (QDir::isRelativePath(given) && !CurrentFolderIsUtf8())
+        return Fail(
+            QStringLiteral("The current folder's path is not valid UTF-8: give FOLDER from /."));
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Fail(QStringLiteral("No such folder: %1").arg(given));
+    if (!info.isDir())
+        return Fail(QStringLiteral("Not a folder: %1").arg(given));
+    // "/.." stays as it is after cleanPath, and a link may lead to the root too.
+    if (info.isRoot() || QFileInfo(info.canonicalFilePath()).isRoot())
+        return Fail(QStringLiteral("The root folder cannot be archived."));
+    if (access(platform::NativeBytes(path).constData(), R_OK | X_OK) != 0)
+        return Fail(QStringLiteral("The folder cannot be read: %1").arg(given));
+    m_options.folderPath = path;
+    return true;
+}
+
+bool CliParser::CheckPaths(const QString& programFolder) {
+    const auto absolute = [](const QString& given) {
+        return QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    };
+    const bool relativeUsed =
+        (m_parser.isSet(kTable) && QDir::isRelativePath(m_parser.value(kTable))) ||
+        (m_parser.isSet(kOutput) && QDir::isRelativePath(m_parser.value(kOutput)));
+    if (relativeUsed && !CurrentFolderIsUtf8())
+        return Fail(
+            QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
+
+    if (m_parser.isSet(kTable)) {
+        if (m_parser.value(kTable).isEmpty())
+            return Fail(QStringLiteral("--table wants a file."));
+        m_options.tablePath = absolute(m_parser.value(kTable));
+    } else {
+        m_options.tablePath = programFolder + QStringLiteral("/KalventoCommandLines.csv");
+    }
+
+    if (m_parser.isSet(kOutput)) {
+        const QString given = m_parser.value(kOutput);
+        if (given.isEmpty())
+            return Fail(QStringLiteral("--output wants a file."));
+        const QString path = absolute(given);
+        const QFileInfo info(path);
+        if (info.isDir())
+            return Fail(QStringLiteral("--output names a folder: %1").arg(given));
+        if (!info.dir().exists())
+            return Fail(QStringLiteral("--output: no such folder: %1").arg(info.dir().path()));
+        m_options.outputPath = path;
+    }
+    return true;
+}

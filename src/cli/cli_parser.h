@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cli_options.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// Reads and checks the command line. Nothing is run and nothing is read but the folder's and the
+// output's place: the table is the caller's.
+class CliParser {
+public:
+    CliParser();
+
+    enum class Outcome { Run, Help, Version, BadUsage };
+
+    // arguments: the program's name first. programFolder: where the default table lives.
+    Outcome Parse(const QStringList& arguments, const QString& programFolder);
+
+    const CliOptions& options() const { return m_options; }
+    QString helpText() const { return m_parser.helpText(); }
+    // Why the command line was refused, in one line; empty unless Parse said BadUsage.
+    QString errorString() const { return m_errorString; }
+
+private:
+    bool Fail(const QString& reason);
+    bool CheckNumbers();
+    bool CheckModes();
+    bool CheckFolder();
+    bool CheckPaths(const QString& programFolder);
+
+    QCommandLineParser m_parser;
+    CliOptions m_options;
+    QString m_errorString;
+};

@@ -1,0 +1,8 @@
+#include "run_command_line.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    return RunCommandLine(argc, argv);
+}

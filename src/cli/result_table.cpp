@@ -1,0 +1,72 @@
+#include "result_table.h"
+
+#include "result_export.h"
+#include "result_texts.h"
+#include "row_measures.h"
+#include "sample_stats.h"
+
+#include <algorithm>
+
+namespace {
+
+// Widths of the columns after the format; the last column, the status, is not padded.
+constexpr int kSizeWidth = 12;
+constexpr int kRatioWidth = 7;
+constexpr int kTimeWidth = 17;
+constexpr int kCpuWidth = 8;
+constexpr int kPeakWidth = 9;
+const QString kGap = QStringLiteral("  ");
+
+QString OrDash(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// The median and, over two counted runs or more, its spread.
+QString TimeCell(const RowResult& result, const RowMeasures& measures) {
+    const QString median = SecondsText(measures.wallSeconds);
+    if (median.isEmpty() || result.failed())
+        return median;
+    const std::optional<SampleStats> stats = StatsOf(result).wallSeconds;
+    if (!stats || stats->count < 2)
+        return median;
+    return median + QStringLiteral(" ± ") + SecondsText(stats->stddev);
+}
+
+} // namespace
+
+ResultTable::ResultTable(int formatWidth)
+    : m_formatWidth(std::max<int>(formatWidth, QStringLiteral("format").size())) {}
+
+QString ResultTable::InputLine(const QString& folderName, const platform::FolderCensus& census) {
+    if (!census.readable)
+        return QStringLiteral("%1: could not be read").arg(folderName);
+    QString line = QStringLiteral("%1: %2 files, %3")
+                       .arg(folderName, QString::number(census.files), BytesText(census.bytes));
+    if (!census.unreadable.isEmpty())
+        line += QStringLiteral(" (%1 entries could not be read)").arg(census.unreadable.size());
+    return line;
+}
+
+QString ResultTable::Line(const QStringList& cells) const {
+    const QString line =
+        cells[0].leftJustified(m_formatWidth) + kGap + cells[1].rightJustified(kSizeWidth) + kGap +
+        cells[2].rightJustified(kRatioWidth) + kGap + cells[3].rightJustified(kTimeWidth) + kGap +
+        cells[4].rightJustified(kCpuWidth) + kGap + cells[5].rightJustified(kPeakWidth) + kGap +
+        cells[6];
+    return line + u'\n';
+}
+
+QString ResultTable::HeaderLine() const {
+    return Line({QStringLiteral("format"), QStringLiteral("size (B)"), QStringLiteral("ratio"),
+                 QStringLiteral("time (s)"), QStringLiteral("CPU (s)"), QStringLiteral("peak (MB)"),
+                 QStringLiteral("status")});
+}
+
+QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
+    const RowMeasures measures = MeasureRow(result, inputBytes);
+    return Line({OrDash(result.ext),
+                 OrDash(measures.sizeBytes ? QString::number(*measures.sizeBytes) : QString()),
+                 OrDash(PercentText(measures.ratioPercent)), OrDash(TimeCell(result, measures)),
+                 OrDash(SecondsText(measures.cpuSeconds)), OrDash(MegabytesText(measures.peakMB)),
+                 StatusName(result.status)});
+}

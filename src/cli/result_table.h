@@ -1,0 +1,27 @@
+#pragma once
+
+#include "row_result.h"
+
+#include "folder_census.h"
+
+#include <QString>
+
+// The results as an aligned text table, a line per row, so that rows can be printed as they
+// finish: format, size, ratio, median time ± its standard deviation, CPU time, peak memory and
+// status. English column names and status words; an unknown value shows "-".
+class ResultTable {
+public:
+    // formatWidth: the longest ext among the rows that will run.
+    explicit ResultTable(int formatWidth);
+
+    // "photos: 1234 files, 56.7 MB", with what could not be read.
+    static QString InputLine(const QString& folderName, const platform::FolderCensus& census);
+    QString HeaderLine() const;
+    // inputBytes: the folder's bytes as counted before the run; -1 when not known.
+    QString RowLine(const RowResult& result, qint64 inputBytes) const;
+
+private:
+    QString Line(const QStringList& cells) const;
+
+    int m_formatWidth = 0;
+};

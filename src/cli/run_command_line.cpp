@@ -1,0 +1,149 @@
+#include "run_command_line.h"
+
+#include "cli_parser.h"
+#include "cli_run.h"
+#include "progress_line.h"
+#include "row_listing.h"
+#include "sigint_cancel.h"
+
+#include "command_rows.h"
+#include "csvdbs.h"
+#include "result_export.h"
+#include "result_file.h"
+
+#include "archiver_library.h"
+#include "cancel_token.h"
+#include "file_ops.h"
+#include "posix_helpers.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void WriteTo(std::FILE* stream, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void Say(const QString& message) {
+    WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
+}
+
+int Refuse(const QString& message) {
+    Say(message);
+    return kExitBadUsage;
+}
+
+QString OneLine(QString text) {
+    return text.replace(u'\n', u' ').trimmed();
+}
+
+// The selected rows of the formats asked for, in table order; *error when one of the formats
+// has no selected row or nothing at all is selected.
+QList<CommandRow> RowsToRun(const QList<CommandRow>& rows, const QStringList& only,
+                            QString* error) {
+    QList<CommandRow> chosen;
+    for (const CommandRow& row : rows)
+        if (row.select && (only.isEmpty() || only.contains(row.ext)))
+            chosen << row;
+    for (const QString& ext : only) {
+        const bool any = std::any_of(chosen.begin(), chosen.end(),
+                                     [&](const CommandRow& row) { return row.ext == ext; });
+        if (!any) {
+            *error = QStringLiteral("No selected row of the table has the format '%1'.").arg(ext);
+            return {};
+        }
+    }
+    if (chosen.isEmpty())
+        *error = QStringLiteral("No row of the command table is selected.");
+    return chosen;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("kalvento-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KALVENTO_VERSION));
+
+    // Names go to the archivers as QStrings: bytes that are not UTF-8 would not come back.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (i > 0 && !platform::IsNativeUtf8(bytes))
+            return Refuse(QStringLiteral("'%1' is not valid UTF-8, so it cannot be handed to the "
+                                         "archivers unchanged: rename it first.")
+                              .arg(QString::fromLocal8Bit(bytes)));
+        arguments << QString::fromUtf8(bytes);
+    }
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    CliParser parser;
+    switch (parser.Parse(arguments, programFolder)) {
+    case CliParser::Outcome::Help:
+        WriteTo(stdout, parser.helpText().toUtf8());
+        return kExitOk;
+    case CliParser::Outcome::Version:
+        WriteTo(stdout,
+                QStringLiteral("kalvento-cli %1\n").arg(QStringLiteral(KALVENTO_VERSION)).toUtf8());
+        return kExitOk;
+    case CliParser::Outcome::BadUsage:
+        return Refuse(parser.errorString());
+    case CliParser::Outcome::Run:
+        break;
+    }
+    const CliOptions& options = parser.options();
+
+    CSVDBS table;
+    table.setFileName(options.tablePath);
+    if (!table.LoadFile())
+        return Refuse(QStringLiteral("Cannot read the command table %1: %2")
+                          .arg(options.tablePath, OneLine(table.errorString())));
+    const QList<CommandRow> rows = ReadCommandRows(table);
+    const QString folderName = platform::ListedName(options.folderPath);
+    platform::ArchiverLibraries libraries(programFolder);
+
+    if (options.list) {
+        WriteTo(
+            stdout,
+            RowListing(rows, options.folderPath, folderName, programFolder, libraries).toUtf8());
+        return kExitOk;
+    }
+    QString error;
+    QList<CommandRow> chosen = RowsToRun(rows, options.only, &error);
+    if (chosen.isEmpty())
+        return Refuse(error);
+
+    // The lines go to stdout as rows finish, unless stdout is to carry an export.
+    const bool exportToStdout = options.format && options.outputPath.isEmpty();
+    std::FILE* tableStream = options.quiet ? nullptr : exportToStdout ? stderr : stdout;
+    ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
+    platform::CancelToken cancel;
+    CliRun run(options, programFolder, std::move(chosen), folderName, tableStream, progress);
+    {
+        SigintCancel stopOnCtrlC(cancel);
+        run.Run(libraries, cancel);
+    }
+    const bool interrupted = cancel.IsCancelled();
+
+    const QByteArray result =
+        options.format ? ExportRecord(run.record(), *options.format) : run.TableText().toUtf8();
+    bool written = true;
+    if (!options.outputPath.isEmpty()) {
+        QString why;
+        written = SaveResultFile(options.outputPath, result, &why);
+        if (!written)
+            Say(QStringLiteral("Cannot write %1: %2").arg(options.outputPath, OneLine(why)));
+    } else if (options.format) {
+        WriteTo(stdout, result);
+    }
+    if (interrupted) {
+        Say(QStringLiteral("Stopped: %1 row(s) reported, the rest not run.")
+                .arg(run.record().rows.size()));
+        return kExitInterrupted;
+    }
+    return !written || run.AnyFailed() ? kExitRowFailed : kExitOk;
+}

@@ -1,0 +1,531 @@
+// kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
+// with stand-in archivers and real ones (tar, zip).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
+const QString kHeader = QStringLiteral("select,ext,option,Doc,to,move,exe,from");
+const QString kData = QStringLiteral(KALVENTO_CLI_TEST_DATA);
+const QString kFixtures = QStringLiteral(KALVENTO_TEST_FIXTURES);
+// stand_in.sh STATUS TEXT ARCHIVE [OTHER]
+const QString kStandIn = QStringLiteral(KALVENTO_RUN_TEST_DATA "/stand_in.sh");
+
+// Rows that make real archives beside the folder.
+const QString kTarRow = QStringLiteral("True,tar,--force-local -cf,,Directory,False,tar,.");
+// A bare "zip" with a to calls the archiver library; the program is named by its path.
+const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.");
+
+struct CliRun {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.start(kCli, arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.exitStatus = process.exitStatus();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The text table's lines after the input line and the header, split at runs of spaces.
+QList<QStringList> TableRows(const QByteArray& text) {
+    QStringList lines = QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts);
+    QList<QStringList> rows;
+    for (int i = 2; i < lines.size(); ++i)
+        rows << lines[i].split(u' ', Qt::SkipEmptyParts);
+    return rows;
+}
+
+// Whether a process is there and not a zombie waiting for its parent.
+bool Running(qint64 pid) {
+    const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.isEmpty())
+        return false;
+    const qsizetype end = stat.lastIndexOf(')');
+    return end > 0 && stat.size() > end + 2 && stat[end + 2] != 'Z';
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void linksQtCoreOnly();
+    void badUsage_data();
+    void badUsage();
+    void nameNotUtf8_data();
+    void nameNotUtf8();
+    void exitStatus_data();
+    void exitStatus();
+    void onlyRunsTheFormatsAsked();
+    void listRunsNothing();
+    void repeatsAreSamplesInJson();
+    void quietPrintsOnlyTheResult_data();
+    void quietPrintsOnlyTheResult();
+    void outputReplacesTheFile_data();
+    void outputReplacesTheFile();
+    void sigintEndsTheArchiverAndWritesWhatFinished();
+
+private:
+    // The table under kHeader, one line a row.
+    QString Table(const QStringList& rows, const QString& name = QStringLiteral("table.csv"));
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder; // the folder to archive
+    QString m_table;  // a table of two real rows
+};
+
+void TestCli::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/sub dir")));
+    QVERIFY(WriteFile(m_folder + QStringLiteral("/a.txt"), QByteArray(5000, 'a')));
+    QVERIFY(WriteFile(m_folder + QStringLiteral("/sub dir/b.txt"), "bee\n"));
+    m_table = Table({kTarRow, kZipRow});
+}
+
+QString TestCli::Table(const QStringList& rows, const QString& name) {
+    const QString path = m_dir->filePath(name);
+    const QString text = (QStringList{kHeader} + rows).join(QStringLiteral("\r\n")) + "\r\n";
+    return WriteFile(path, text.toUtf8()) ? path : QString();
+}
+
+void TestCli::linksQtCoreOnly() {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {kCli});
+    QVERIFY(ldd.waitForFinished());
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(QStringLiteral("libQt6Core")), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(QStringLiteral("libQt6Gui")), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(QStringLiteral("libQt6Widgets")), qPrintable(libraries));
+}
+
+// In the arguments, FOLDER stands for the folder to archive, TABLE for a table of two real rows,
+// DIR for the temporary folder around them.
+void TestCli::badUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no folder") << QStringList{"--table", "TABLE"} << "No folder given";
+    QTest::newRow("two folders") << QStringList{"FOLDER", "DIR", "--table", "TABLE"}
+                                 << "One folder only";
+    QTest::newRow("missing folder")
+        << QStringList{"DIR/none", "--table", "TABLE"} << "No such folder: DIR/none";
+    QTest::newRow("a file") << QStringList{"TABLE", "--table", "TABLE"} << "Not a folder: TABLE";
+    QTest::newRow("the root") << QStringList{"/", "--table", "TABLE"}
+                              << "The root folder cannot be archived";
+    QTest::newRow("the root, spelt long")
+        << QStringList{"//..//", "--table", "TABLE"} << "The root folder cannot be archived";
+    QTest::newRow("a link to the root")
+        << QStringList{"DIR/root", "--table", "TABLE"} << "The root folder cannot be archived";
+    QTest::newRow("unreadable folder")
+        << QStringList{"DIR/locked", "--table", "TABLE"} << "The folder cannot be read: DIR/locked";
+    QTest::newRow("unknown option")
+        << QStringList{"FOLDER", "--table", "TABLE", "--fast"} << "Unknown option 'fast'";
+    QTest::newRow("option without its value")
+        << QStringList{"FOLDER", "--table"} << "Missing value after '--table'";
+    QTest::newRow("no runs") << QStringList{"FOLDER", "--table", "TABLE", "--runs", "0"}
+                             << "--runs wants a whole number of 1 or more, not '0'";
+    QTest::newRow("runs not a number") << QStringList{"FOLDER", "--table", "TABLE", "--runs", "2x"}
+                                       << "--runs wants a whole number of 1 or more, not '2x'";
+    QTest::newRow("negative warm-up") << QStringList{"FOLDER", "--table", "TABLE", "--warmup=-1"}
+                                      << "--warmup wants a whole number of 0 or more, not '-1'";
+    QTest::newRow("no time") << QStringList{"FOLDER", "--table", "TABLE", "--timeout", "0"}
+                             << "--timeout wants whole seconds";
+    QTest::newRow("cold and warm") << QStringList{"FOLDER", "--table", "TABLE", "--cold", "--warm"}
+                                   << "--cold and --warm cannot be used together";
+    QTest::newRow("unknown format")
+        << QStringList{"FOLDER", "--table", "TABLE", "--format", "xml"} << "Unknown format 'xml'";
+    QTest::newRow("empty only") << QStringList{"FOLDER", "--table", "TABLE", "--only", ","}
+                                << "--only wants at least one format";
+    QTest::newRow("only a format no row has")
+        << QStringList{"FOLDER", "--table", "TABLE", "--only", "zip,rar"}
+        << "No selected row of the table has the format 'rar'";
+    QTest::newRow("no table") << QStringList{"FOLDER", "--table", "DIR/none.csv"}
+                              << "Cannot read the command table DIR/none.csv: ";
+    QTest::newRow("unreadable table") << QStringList{"FOLDER", "--table", "DIR/broken.csv"}
+                                      << "Cannot read the command table DIR/broken.csv: ";
+    QTest::newRow("nothing selected") << QStringList{"FOLDER", "--table", "DIR/none_selected.csv"}
+                                      << "No row of the command table is selected";
+    QTest::newRow("output in a missing folder")
+        << QStringList{"FOLDER", "--table", "TABLE", "--output", "DIR/none/out.json"}
+        << "--output: no such folder: DIR/none";
+    QTest::newRow("output is a folder")
+        << QStringList{"FOLDER", "--table", "TABLE", "--output", "DIR"}
+        << "--output names a folder";
+}
+
+void TestCli::badUsage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    if (QByteArray(QTest::currentDataTag()) == "unreadable folder") {
+        if (geteuid() == 0)
+            QSKIP("root reads every folder");
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("locked"))));
+        QVERIFY(chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("locked"))), 0) == 0);
+    }
+    QVERIFY(QFile::link(QStringLiteral("/"), m_dir->filePath(QStringLiteral("root"))));
+    // An empty line ends the table early: the store refuses it and says where.
+    QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("broken.csv")),
+                      (kHeader + "\r\n\r\n" + kTarRow + "\r\n").toUtf8()));
+    Table({kTarRow.mid(4).prepend(QStringLiteral("False"))}, QStringLiteral("none_selected.csv"));
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("FOLDER"), m_folder)
+            .replace(QStringLiteral("TABLE"), m_table)
+            .replace(QStringLiteral("DIR"), m_dir->path());
+    message.replace(QStringLiteral("TABLE"), m_table).replace(QStringLiteral("DIR"), m_dir->path());
+    const QStringList before = Entries(m_dir->path());
+
+    const CliRun run = RunCli(arguments);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.startsWith(QStringLiteral("kalvento-cli: ") + message), qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+    QVERIFY2(!err.endsWith(QStringLiteral(": \n")), qPrintable(err)); // a reason follows a colon
+    QCOMPARE(Entries(m_dir->path()), before);                         // nothing ran
+    chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("locked"))), 0700);
+}
+
+// A name whose bytes are not UTF-8 would not reach the archivers as it is. QProcess hands over
+// text only, so the shell makes the bytes.
+void TestCli::nameNotUtf8_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the folder")
+        << R"sh(cd "$1" && exec "$2" "$1/$(printf 'bad\377')" --table "$3")sh"
+        << "is not valid UTF-8, so it cannot be handed to the archivers unchanged";
+    QTest::newRow("the current folder, for a relative name")
+        << R"sh(cd "$1/$(printf 'bad\377')" && exec "$2" ok --table "$3")sh"
+        << "The current folder's path is not valid UTF-8";
+}
+
+void TestCli::nameNotUtf8() {
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    const QByteArray bad = QFile::encodeName(m_dir->path()) + "/bad\377";
+    QVERIFY(mkdir(bad.constData(), 0700) == 0);
+    QVERIFY(mkdir((bad + "/ok").constData(), 0700) == 0);
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {"-c", script, "sh", m_dir->path(), kCli, m_table});
+    QVERIFY(shell.waitForFinished(60000));
+    rmdir((bad + "/ok").constData()); // QTemporaryDir cannot name them
+    rmdir(bad.constData());
+    QCOMPARE(shell.exitCode(), 2);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+}
+
+// 0 when every row succeeded (a row that ran once where repeats were asked did), 1 when one failed.
+void TestCli::exitStatus_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("statuses");
+
+    QTest::newRow("tar and zip") << QStringList{kTarRow, kZipRow} << QStringList() << 0
+                                 << QStringList{"ok", "ok"};
+    QTest::newRow("an archiver fails")
+        << QStringList{kTarRow,
+                       QStringLiteral("True,bad,,,Directory,False,%1/fail.sh,").arg(kFixtures),
+                       kZipRow}
+        << QStringList() << 1 << QStringList{"ok", "exit_failed", "ok"};
+    QTest::newRow("a program not found")
+        << QStringList{QStringLiteral("True,none,-x,,Directory,False,no-such-program,."), kZipRow}
+        << QStringList() << 1 << QStringList{"start_failed", "ok"};
+    QTest::newRow("a crash")
+        << QStringList{QStringLiteral("True,sig,,,,False,%1/crash.sh,").arg(kFixtures)}
+        << QStringList() << 1 << QStringList{"crashed"};
+    // Its archive name was taken before the run: it runs once, and that is no failure.
+    QTest::newRow("ran once of two")
+        << QStringList{QStringLiteral("True,self,0 new ../photos.self,,,False,%1,").arg(kStandIn),
+                       kTarRow}
+        << QStringList{"--runs", "2"} << 0 << QStringList{"not_repeated", "ok"};
+}
+
+void TestCli::exitStatus() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, statuses);
+    QVERIFY(WriteFile(m_folder + QStringLiteral(".self"), "taken\n"));
+
+    const CliRun run = RunCli(QStringList{m_folder, "--table", Table(rows)} + arguments);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, QByteArray()); // no progress when stderr is no terminal
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.value(0).startsWith(QStringLiteral("photos: 2 files, 5.0 kB")),
+             qPrintable(lines.value(0)));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("format ")), qPrintable(lines.value(1)));
+    for (const char* column : {"size (B)", "ratio", "time (s)", "CPU (s)", "peak (MB)", "status"})
+        QVERIFY2(lines.value(1).contains(QLatin1String(column)), qPrintable(lines.value(1)));
+    const QList<QStringList> table = TableRows(run.out);
+    QCOMPARE(table.size(), statuses.size());
+    for (int i = 0; i < table.size(); ++i) {
+        QCOMPARE(table[i].last(), statuses[i]);
+        // Columns line up: each line is as long as the header up to its status.
+        QCOMPARE(
+            lines[i + 2].indexOf(table[i].last(), lines[i + 2].size() - table[i].last().size()),
+            lines[1].indexOf(QStringLiteral("status")));
+    }
+    if (statuses.first() == QStringLiteral("ok") && rows.first() == kTarRow) {
+        const qint64 size = QFileInfo(m_folder + QStringLiteral(".tar")).size();
+        QVERIFY(size > 5000);
+        QCOMPARE(table[0][1], QString::number(size));
+    }
+}
+
+void TestCli::onlyRunsTheFormatsAsked() {
+    const QString table =
+        Table({kTarRow, kZipRow, QStringLiteral("True,one,0 x,,Directory,False,%1,").arg(kStandIn),
+               QStringLiteral("False,two,0 y,,Directory,False,%1,").arg(kStandIn),
+               QStringLiteral("True,zip,-r -q -0,,../other,False,/usr/bin/zip,.")});
+    const CliRun run = RunCli({m_folder, "--table", table, "--only", "zip,one", "--only", "zip"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> rows = TableRows(run.out);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0][0], QStringLiteral("zip"));
+    QCOMPARE(rows[1][0], QStringLiteral("one"));
+    QCOMPARE(rows[2][0], QStringLiteral("zip"));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".two")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".zip")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".one")));
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("other.zip"))));
+
+    // A format that only an unselected row has is refused.
+    const CliRun refused = RunCli({m_folder, "--table", table, "--only", "two"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".two")));
+}
+
+// Every row, selected or not, with whether its program or library would be found by the run.
+void TestCli::listRunsNothing() {
+    const QString table =
+        Table({kTarRow, QStringLiteral("False,zip,-r,,Directory,False,zip,."),
+               QStringLiteral("True,none,,,Directory,False,no-such-program,."),
+               QStringLiteral("True,own,,,Directory,False,%1/fail.sh,").arg(kFixtures),
+               QStringLiteral("True,lzh,a,,Directory,False,Unlha,*"),
+               QStringLiteral("False,cab,-a,,Directory,False,cab,*"),
+               QStringLiteral("True,bare,,,,False,zip,-r ../bare.zip ."),
+               QStringLiteral("True,comma,-cf,a doc,Directory,False,tar,.,a value too many")});
+    // The test libraries: UNLHA32 and ZIP32J load; the CAB32 found first has no entry.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                       QStringLiteral(KALVENTO_TEST_LIBS "-noentry:" KALVENTO_TEST_LIBS));
+    const QStringList before = Entries(m_dir->path());
+
+    const CliRun run = RunCli({m_folder, "--table", table, "--list", "--only", "zip"}, environment);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(Entries(m_dir->path()), before);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts),
+             QStringList({"row", "select", "ext", "found", "program"}));
+    const auto cells = [&](int row) { return lines[row].split(u' ', Qt::SkipEmptyParts); };
+    QCOMPARE(cells(1).mid(0, 4), QStringList({"1", "yes", "tar", "yes"}));
+    QVERIFY2(cells(1)[4].endsWith(QStringLiteral("/tar")) && QFileInfo(cells(1)[4]).isAbsolute(),
+             qPrintable(lines[1]));
+    QCOMPARE(cells(2).mid(0, 4), QStringList({"2", "no", "zip", "yes"}));
+    QCOMPARE(cells(3), QStringList({"3", "yes", "none", "no", "no-such-program"}));
+    QCOMPARE(cells(4), QStringList({"4", "yes", "own", "yes", kFixtures + "/fail.sh"}));
+    QCOMPARE(cells(5), QStringList({"5", "yes", "lzh", "yes", "library", "Unlha"}));
+    QCOMPARE(cells(6), QStringList({"6", "no", "cab", "no", "library", "cab"}));
+    // Without a to, zip is a program, not the library.
+    QCOMPARE(cells(7).mid(0, 4), QStringList({"7", "yes", "bare", "yes"}));
+    QVERIFY2(cells(7)[4].endsWith(QStringLiteral("/zip")), qPrintable(lines[7]));
+    QCOMPARE(cells(8).mid(0, 4), QStringList({"8", "yes", "comma", "yes"}));
+    QVERIFY2(lines[8].contains(QStringLiteral("malformed row")), qPrintable(lines[8]));
+}
+
+// --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to
+// stdout; the table goes to stderr. Rows keep the cells of the table row they came from.
+void TestCli::repeatsAreSamplesInJson() {
+    const QString table =
+        Table({kTarRow, QStringLiteral("False,zip,-r,,Directory,False,zip,."), kZipRow});
+    const CliRun run = RunCli({m_folder, "--table", table, "--runs", "3", "--warmup", "1",
+                               "--format", "json", "--no-interleave", "--warm"});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject record = QJsonDocument::fromJson(run.out, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(record[QStringLiteral("options")][QStringLiteral("repeats")].toInt(), 3);
+    QCOMPARE(record[QStringLiteral("options")][QStringLiteral("warmup")].toInt(), 1);
+    QCOMPARE(record[QStringLiteral("options")][QStringLiteral("interleave")].toBool(), false);
+    QCOMPARE(record[QStringLiteral("input")][QStringLiteral("folder")].toString(), "photos");
+    QCOMPARE(record[QStringLiteral("input")][QStringLiteral("files")].toInt(), 2);
+    QVERIFY(!record[QStringLiteral("kalvento_version")].toString().isEmpty());
+    QVERIFY(!record[QStringLiteral("date")].toString().isEmpty());
+    const QJsonArray rows = record[QStringLiteral("rows")].toArray();
+    QCOMPARE(rows.size(), 2);
+    const QList<int> tableRows{1, 3};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        QCOMPARE(row[QStringLiteral("ordinal")].toInt(), i + 1);
+        QCOMPARE(row[QStringLiteral("table_row")].toInt(), tableRows[i]);
+        QCOMPARE(row[QStringLiteral("cells")][QStringLiteral("ext")].toString(),
+                 i == 0 ? "tar" : "zip");
+        QCOMPARE(row[QStringLiteral("status")].toString(), "ok");
+        // Asked of dpkg after the run: tar and zip come from Debian packages.
+        if (!QStandardPaths::findExecutable(QStringLiteral("dpkg-query")).isEmpty())
+            QVERIFY(!row[QStringLiteral("archiver_version")].toString().isEmpty());
+        QCOMPARE(row[QStringLiteral("wall_s")][QStringLiteral("samples")].toArray().size(), 3);
+        const QJsonArray runs = row[QStringLiteral("runs")].toArray();
+        QCOMPARE(runs.size(), 4);
+        QCOMPARE(runs[0][QStringLiteral("warmup")].toBool(), true);
+        QCOMPARE(runs[3][QStringLiteral("warmup")].toBool(), false);
+    }
+    // Three counted runs: the time shows its spread.
+    const QList<QStringList> lines = TableRows(run.err);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(QStringLiteral("±")), qPrintable(run.err));
+}
+
+void TestCli::quietPrintsOnlyTheResult_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("text") << "text" << false;
+    QTest::newRow("csv") << "csv" << true;
+}
+
+void TestCli::quietPrintsOnlyTheResult() {
+    QFETCH(QString, format);
+    QFETCH(bool, printed);
+    const CliRun run = RunCli({m_folder, "--table", m_table, "--quiet", "--format", format});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(!run.out.isEmpty(), printed);
+    if (printed)
+        QCOMPARE(run.out.count("\r\n"), 3); // the header and two rows
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".zip")));
+}
+
+void TestCli::outputReplacesTheFile_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("start"); // how the file begins
+    QTest::newRow("text") << "text" << QByteArray("photos: 2 files");
+    QTest::newRow("csv") << "csv" << QByteArray("ext,");
+    QTest::newRow("json") << "json" << QByteArray("{");
+    QTest::newRow("markdown") << "markdown" << QByteArray("# Kalvento results");
+}
+
+// The file is replaced at once; the table still goes to stdout as rows finish.
+void TestCli::outputReplacesTheFile() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, start);
+    const QString output = m_dir->filePath(QStringLiteral("result.out"));
+    QVERIFY(WriteFile(output, QByteArray(100000, 'o')));
+    const QStringList before = Entries(m_dir->path());
+
+    const CliRun run = RunCli({m_folder, "--table", m_table, "--format", format, "--output",
+                               QStringLiteral("%1/../result.out").arg(m_folder)});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray written = ReadFile(output);
+    QVERIFY2(written.startsWith(start), written.left(200).constData());
+    QVERIFY(!written.contains("ooo"));
+    QVERIFY(written.contains("zip"));
+    QCOMPARE(TableRows(run.out).size(), 2);
+    if (format == QStringLiteral("text"))
+        QCOMPARE(written, run.out);
+    // Only the archives are new beside the file: no temporary file is left.
+    QStringList expected = before + QStringList{"photos.tar", "photos.zip"};
+    expected.sort();
+    QCOMPARE(Entries(m_dir->path()), expected);
+}
+
+// Ctrl-C during a slow row: the archiver and its child are ended, its partial archive goes, the
+// rows not yet run are not run, what finished is printed and written, and the status is 130.
+void TestCli::sigintEndsTheArchiverAndWritesWhatFinished() {
+    const QString pids = m_dir->filePath(QStringLiteral("pids"));
+    const QString table =
+        Table({kTarRow,
+               QStringLiteral("True,slow,%1,,Directory,False,%2/slow_with_grandchild.sh,")
+                   .arg(pids, kData),
+               kZipRow});
+    const QString output = m_dir->filePath(QStringLiteral("result.txt"));
+    QProcess process;
+    process.start(kCli, {m_folder, "--table", table, "--output", output});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pids), 60000);
+    const QStringList started = QString::fromLatin1(ReadFile(pids)).split(u' ');
+    QCOMPARE(started.size(), 2);
+    const qint64 archiver = started[0].toLongLong();
+    const qint64 grandchild = started[1].trimmed().toLongLong();
+    QVERIFY(Running(archiver) && Running(grandchild));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".slow")));
+    // The finished row is out before the run ends.
+    QTRY_VERIFY(process.bytesAvailable() > 0 && TableRows(process.peek(4096)).size() == 1);
+
+    QCOMPARE(kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QTRY_VERIFY(!Running(archiver));
+    QTRY_VERIFY(!Running(grandchild));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".slow")));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".zip")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+
+    const QByteArray out = process.readAllStandardOutput();
+    const QList<QStringList> rows = TableRows(out);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].first(), QStringLiteral("tar"));
+    QCOMPARE(rows[0].last(), QStringLiteral("ok"));
+    QCOMPARE(rows[1].first(), QStringLiteral("slow"));
+    QCOMPARE(rows[1].last(), QStringLiteral("cancelled"));
+    QCOMPARE(ReadFile(output), out);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("kalvento-cli: Stopped")), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
