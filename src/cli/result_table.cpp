@@ -41,7 +41,7 @@ QString ResultTable::InputLine(const QString& folderName, const platform::Folder
     if (!census.readable)
         return QStringLiteral("%1: could not be read").arg(folderName);
     QString line = QStringLiteral("%1: %2 files, %3")
-                       .arg(folderName, QString::number(census.files), BytesText(census.bytes));
+                       .arg(folderName, GroupedText(census.files), BytesText(census.bytes));
     if (!census.unreadable.isEmpty())
         line += QStringLiteral(" (%1 entries could not be read)").arg(census.unreadable.size());
     return line;

@@ -14,7 +14,7 @@ public:
     // formatWidth: the longest ext among the rows that will run.
     explicit ResultTable(int formatWidth);
 
-    // "photos: 1234 files, 56.7 MB", with what could not be read.
+    // "photos: 1,234 files, 56.7 MB", with what could not be read.
     static QString InputLine(const QString& folderName, const platform::FolderCensus& census);
     QString HeaderLine() const;
     // inputBytes: the folder's bytes as counted before the run; -1 when not known.
