@@ -84,7 +84,7 @@ bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
         Say(QStringLiteral("フォルダではありません。単一フォルダをドラッグしてください。"));
         return true;
     }
-    if (QFileInfo(folderPath).isRoot()) {
+    if (platform::IsRootFolder(folderPath)) {
         Say(QStringLiteral("ルートフォルダは圧縮できません。"));
         return true;
     }

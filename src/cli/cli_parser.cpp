@@ -1,5 +1,7 @@
 #include "cli_parser.h"
 
+#include "file_ops.h"
+
 #include "posix_helpers.h"
 
 #include <QDir>
@@ -182,8 +184,7 @@ bool CliParser::CheckFolder() {
         return Fail(QStringLiteral("No such folder: %1").arg(given));
     if (!info.isDir())
         return Fail(QStringLiteral("Not a folder: %1").arg(given));
-    // "/.." stays as it is after cleanPath, and a link may lead to the root too.
-    if (info.isRoot() || QFileInfo(info.canonicalFilePath()).isRoot())
+    if (platform::IsRootFolder(path))
         return Fail(QStringLiteral("The root folder cannot be archived."));
     if (access(platform::NativeBytes(path).constData(), R_OK | X_OK) != 0)
         return Fail(QStringLiteral("The folder cannot be read: %1").arg(given));

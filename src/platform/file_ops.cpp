@@ -114,4 +114,9 @@ MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error)
     return Failure(error, code);
 }
 
+bool IsRootFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isRoot() || QFileInfo(info.canonicalFilePath()).isRoot();
+}
+
 } // namespace platform

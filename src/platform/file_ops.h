@@ -18,6 +18,10 @@ QSet<QString> EntryNames(const QString& folder);
 // last name when the parent lists nothing that matches.
 QString ListedName(const QString& path);
 
+// Whether the folder at the path is the file system's root: "/" itself, "/.." (which cleanPath
+// leaves as it is) or a link that leads there.
+bool IsRootFolder(const QString& path);
+
 // The length of the regular file at the path in bytes, or -1 when there is none.
 qint64 FileLength(const QString& path);
 

@@ -297,6 +297,8 @@ void TestForm1Drop::refusedDrop_data() {
         << "フォルダではありません。単一フォルダをドラッグしてください。";
     QTest::newRow("the root") << "root"
                               << "ルートフォルダは圧縮できません。";
+    QTest::newRow("above the root") << "above root" << "ルートフォルダは圧縮できません。";
+    QTest::newRow("a link to the root") << "root link" << "ルートフォルダは圧縮できません。";
     QTest::newRow("a web address")
         << "web"
         << "フォルダのパスがありません。単一フォルダをドラッグしてください。";
@@ -325,6 +327,12 @@ void TestForm1Drop::refusedDrop() {
         mime.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("gone")))});
     else if (kind == QStringLiteral("root"))
         mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/"))});
+    else if (kind == QStringLiteral("above root"))
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/.."))});
+    else if (kind == QStringLiteral("root link")) {
+        QVERIFY(QFile::link(QStringLiteral("/"), f.path(QStringLiteral("up"))));
+        mime.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("up")))});
+    }
     else if (kind == QStringLiteral("not utf-8")) {
         QCOMPARE(mkdir(oddFolder.constData(), 0700), 0);
         mime.setUrls({QUrl::fromEncoded("file://" + oddFolder.toPercentEncoding("/"))});
