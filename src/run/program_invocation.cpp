@@ -126,5 +126,6 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                            : result.sizeBytes >= 0 ? paths.archive
                                                    : job.MovedPath;
     NameNewEntries(paths, job, result);
+    KeepFolderTime(paths, job);
     return result;
 }

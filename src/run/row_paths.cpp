@@ -40,6 +40,7 @@ RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row) {
     paths.besideFolder = QFileInfo(job.FolderPath).absolutePath();
     paths.besideBefore = platform::EntryNames(paths.besideFolder);
     paths.insideBefore = platform::EntryNames(job.FolderPath);
+    paths.folderModifiedNs = platform::ModifiedNs(job.FolderPath);
     return paths;
 }
 
@@ -51,6 +52,13 @@ void RemovePartialArchive(const RowPaths& paths, RowResult& result) {
         QFile::remove(paths.moveSource);
     result.sizeBytes = platform::FileLength(paths.archive);
     result.archivePath = result.sizeBytes >= 0 ? paths.archive : QString();
+}
+
+void KeepFolderTime(const RowPaths& paths, const CompressJob& job) {
+    if (paths.folderModifiedNs < 0 || platform::ModifiedNs(job.FolderPath) == paths.folderModifiedNs)
+        return;
+    if (platform::EntryNames(job.FolderPath) == paths.insideBefore)
+        platform::SetModifiedNs(job.FolderPath, paths.folderModifiedNs);
 }
 
 void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result) {

@@ -17,6 +17,7 @@ struct RowPaths {
     QString besideFolder;       // the folder's parent
     QSet<QString> besideBefore; // names there before the row
     QSet<QString> insideBefore; // names at the top of the dropped folder before the row
+    qint64 folderModifiedNs = -1; // the dropped folder's modification time before the row
 };
 
 RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row);
@@ -24,6 +25,12 @@ RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row);
 // After a crash, a time-out, a stop or a lost launcher: the row's own archive (and its unsuffixed
 // move source) goes, if the row made it; the result no longer names an archive.
 void RemovePartialArchive(const RowPaths& paths, RowResult& result);
+
+// A row that made its archive inside the folder and moved it out, or whose half-made archive
+// went, leaves the folder as it was but for its modification time; the rows after it would store
+// that time in their archives, and their repeats would differ. The time goes back when the folder
+// lists exactly what it listed before the row.
+void KeepFolderTime(const RowPaths& paths, const CompressJob& job);
 
 // Names, in the result's detail, what appeared beside the folder or at its top during the row,
 // other than the row's own archive; nothing of it is removed.

@@ -2,6 +2,7 @@
 #include "run_fixture.h"
 
 #include "archiver_library.h"
+#include "file_ops.h"
 #include "page_cache.h"
 
 #include <QFileInfo>
@@ -57,6 +58,7 @@ private slots:
     void selfNamedArchiveThatExistedIsNotRepeated();
     void failedRunEndsTheRepeats();
     void rowsReportInTableOrder();
+    void movedArchiveLeavesTheFolderAsItWas();
     void coldCacheDropsTheFolder();
 
 private:
@@ -232,6 +234,26 @@ void TestRunRepeats::coldCacheDropsTheFolder() {
                             context),
              1);
     QCOMPARE(probe.resident, (QList<int>{0, 0, 0}));
+}
+
+// A move row makes its archive inside the folder and takes it out again: the folder's time goes
+// back, so the tar rows after it, which store that time, make the same archive every time.
+void TestRunRepeats::movedArchiveLeavesTheFolderAsItWas() {
+    const qint64 before = platform::ModifiedNs(m_folder);
+    QVERIFY(before > 0);
+    QTest::qWait(20); // a new time would differ from the old one
+    RecordingObserver observer;
+    RunContext context = Context(observer, 3, 0, true);
+    CompressJob job = NewJob(m_folder);
+    const QList<CommandRow> rows =
+        Rows({QStringLiteral("True,tar,-cf,,Archive,True,tar,--exclude=*.tar ."),
+              QStringLiteral("True,tgz,-czf,,Directory,False,tar,.")});
+    QCOMPARE(RunAllCommands(job, rows, context), 2);
+    QCOMPARE(observer.results.size(), 2);
+    for (const RowResult& result : observer.results)
+        QVERIFY2(result.status == RowResult::Status::Ok, qPrintable(result.detail));
+    QVERIFY(QFile::exists(m_folder + QStringLiteral(".tar")));
+    QCOMPARE(platform::ModifiedNs(m_folder), before);
 }
 
 QTEST_GUILESS_MAIN(TestRunRepeats)
