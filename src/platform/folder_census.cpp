@@ -21,19 +21,19 @@ QString Joined(const QString& folder, const QString& name) {
 
 // Counts one entry; a folder is opened and queued for its own entries.
 void CountEntry(int parentFd, const char* name, const QString& relative, FolderCensus& census,
-                std::vector<QString>& pending, const RegularFileVisitor& onFile) {
+                std::vector<QString>& pending, const EntryVisitor& onEntry) {
     struct stat info;
     if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         census.unreadable << relative;
         return;
     }
+    if (onEntry)
+        onEntry(CensusEntry{parentFd, name, relative, info});
     if (S_ISLNK(info.st_mode)) {
         ++census.links;
     } else if (S_ISREG(info.st_mode)) {
         ++census.files;
         census.bytes += info.st_size;
-        if (onFile)
-            onFile(parentFd, name);
     } else if (S_ISDIR(info.st_mode)) {
         ++census.folders;
         pending.push_back(relative);
@@ -44,7 +44,7 @@ void CountEntry(int parentFd, const char* name, const QString& relative, FolderC
 
 // Reads the entries of one folder below the root (relative empty: the root itself).
 void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
-                std::vector<QString>& pending, const RegularFileVisitor& onFile) {
+                std::vector<QString>& pending, const EntryVisitor& onEntry) {
     const QString shown = relative.isEmpty() ? QStringLiteral(".") : relative;
     const int fd =
         openat(rootFd, relative.isEmpty() ? "." : QFile::encodeName(relative).constData(),
@@ -62,7 +62,7 @@ void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         CountEntry(dirfd(dir), name, Joined(relative, QFile::decodeName(name)), census, pending,
-                   onFile);
+                   onEntry);
         errno = 0;
     }
     if (errno != 0)
@@ -74,7 +74,7 @@ void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
 
 // Folder by folder, without recursion, so that a deep tree cannot exhaust the stack; folders still
 // to read wait as names below the root, not as open descriptors.
-FolderCensus TakeFolderCensus(const QString& folderPath, const RegularFileVisitor& onFile) {
+FolderCensus TakeFolderCensus(const QString& folderPath, const EntryVisitor& onEntry) {
     FolderCensus census;
     const int root = open(NativeBytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0) {
@@ -86,10 +86,19 @@ FolderCensus TakeFolderCensus(const QString& folderPath, const RegularFileVisito
     while (!pending.empty()) {
         const QString next = std::move(pending.back());
         pending.pop_back();
-        ReadFolder(root, next, census, pending, onFile);
+        ReadFolder(root, next, census, pending, onEntry);
     }
     close(root);
     return census;
+}
+
+FolderCensus TakeFolderCensus(const QString& folderPath, const RegularFileVisitor& onFile) {
+    if (!onFile)
+        return TakeFolderCensus(folderPath, EntryVisitor());
+    return TakeFolderCensus(folderPath, [&onFile](const CensusEntry& entry) {
+        if (S_ISREG(entry.info.st_mode))
+            onFile(entry.folderFd, entry.name);
+    });
 }
 
 } // namespace platform

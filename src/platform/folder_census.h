@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 // What a folder holds, counted once per run before the first archiver sees it. Symbolic links are
@@ -23,5 +25,18 @@ struct FolderCensus {
 using RegularFileVisitor = std::function<void(int folderFd, const char* name)>;
 
 FolderCensus TakeFolderCensus(const QString& folderPath, const RegularFileVisitor& onFile = {});
+
+// One entry of the walk, as its folder lists it: valid for the duration of the call only.
+struct CensusEntry {
+    int folderFd;            // the entry's folder, open
+    const char* name;        // the entry's name in it
+    const QString& path;     // relative to the walked folder
+    const struct stat& info; // lstat: a link is described, not what it points at
+};
+
+// onEntry is called for every entry that could be described (files, folders, links, others).
+using EntryVisitor = std::function<void(const CensusEntry& entry)>;
+
+FolderCensus TakeFolderCensus(const QString& folderPath, const EntryVisitor& onEntry);
 
 } // namespace platform
