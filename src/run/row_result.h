@@ -1,5 +1,7 @@
 #pragma once
 
+#include "row_verification.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,10 @@ struct RowResult {
     // Every run of the command, warm-ups first, in the order they ran; the fields above are the
     // last one's.
     QList<RowSample> samples;
+
+    // What the after-row step found reading the archive back; NotChecked unless one checked it.
+    // A row whose archive differs keeps its status: it is marked by this, not failed.
+    RowVerification verification;
 
     // A row that ran once where repeats were asked still succeeded.
     bool failed() const { return status != Status::Ok && status != Status::NotRepeated; }
