@@ -1,0 +1,33 @@
+#pragma once
+
+#include "folder_snapshot.h"
+#include "verification.h"
+
+#include <QString>
+
+#include <limits>
+
+namespace platform {
+class CancelToken;
+} // namespace platform
+
+// Reads an archive back with libarchive and compares it with a snapshot of the folder it was made
+// of: every file by its bytes, folders (empty ones included), links with their targets, names
+// exactly. Entries may sit under the folder's own name or at the top, with or without "./". A bare
+// compressed file (.gz, .xz, .zst, ...) is compared with the folder's one file. Reading happens
+// under a UTF-8 locale on the calling thread, restored afterwards.
+class ArchiveVerifier {
+public:
+    static constexpr qint64 kNoDeadline = std::numeric_limits<qint64>::max();
+    static constexpr int kKeptDifferences = 20;
+
+    // cancel, when given, stops a verification between blocks and entries.
+    explicit ArchiveVerifier(platform::CancelToken* cancel = nullptr) : m_cancel(cancel) {}
+
+    // deadlineNs is on platform::SteadyNowNs()'s clock; past it the reading ends with Error.
+    Verification Verify(const QString& archivePath, const FolderSnapshot& folder,
+                        qint64 deadlineNs = kNoDeadline);
+
+private:
+    platform::CancelToken* m_cancel;
+};

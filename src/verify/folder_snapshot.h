@@ -1,0 +1,43 @@
+#pragma once
+
+#include "content_hash.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The dropped folder as it was when the run's first archive was checked: every entry below it
+// (relative names, exactly as on disk), its type, and for regular files their length and the hash
+// of their bytes. Symbolic links are never followed. Taken once per run, on the run's thread.
+class FolderSnapshot {
+public:
+    enum class Type { File, Folder, Symlink, Other };
+
+    struct Entry {
+        Type type = Type::Other;
+        qint64 size = -1; // files: the bytes read
+        ContentHash hash; // files whose bytes could be read to the end
+        bool hashed = false;
+        QString linkTarget; // symbolic links: the link's text
+    };
+
+    // Walks the folder and reads every regular file once. False when the folder itself cannot be
+    // read (errorString() says why); entries that cannot be read are listed in unreadable() and
+    // kept as far as they are known.
+    bool Take(const QString& folderPath);
+
+    QString errorString() const { return m_errorString; }
+    QString folderPath() const { return m_folderPath; }
+    QString folderName() const { return m_folderName; }
+    const QHash<QString, Entry>& entries() const { return m_entries; }
+    QStringList unreadable() const { return m_unreadable; }
+    qint64 fileBytes() const { return m_fileBytes; } // the regular files' bytes read
+
+private:
+    QString m_folderPath;
+    QString m_folderName;
+    QHash<QString, Entry> m_entries;
+    QStringList m_unreadable;
+    qint64 m_fileBytes = 0;
+    QString m_errorString;
+};

@@ -1,0 +1,84 @@
+#include "verify_step.h"
+
+#include "archive_verifier.h"
+#include "folder_snapshot.h"
+
+#include "file_ops.h"
+#include "steady_clock.h"
+
+#include <QMutex>
+
+struct VerifyStep::State {
+    QString folderPath;
+    int timeLimitMs = 0;
+    platform::CancelToken* cancel = nullptr;
+    QMutex mutex; // guards the taking: a copy of the step may be asked on another thread
+    bool taken = false;
+    bool readable = false;
+    FolderSnapshot snapshot;
+};
+
+VerifyStep::VerifyStep(const QString& folderPath, int timeLimitMs, platform::CancelToken* cancel)
+    : m_state(std::make_shared<State>()) {
+    m_state->folderPath = folderPath;
+    m_state->timeLimitMs = timeLimitMs;
+    m_state->cancel = cancel;
+}
+
+void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
+    (void)job;
+    if (result.failed() || result.archivePath.isEmpty() ||
+        !platform::PathExists(result.archivePath))
+        return;
+    State& state = *m_state;
+    {
+        const QMutexLocker lock(&state.mutex);
+        if (!state.taken) {
+            state.readable = state.snapshot.Take(state.folderPath);
+            state.taken = true;
+        }
+    } // taken once, the snapshot is only read
+    if (!state.readable) {
+        result.verification = RowVerification();
+        result.verification.result = RowVerification::Result::Error;
+        result.verification.reason = state.snapshot.errorString();
+        return;
+    }
+    const qint64 deadlineNs = state.timeLimitMs > 0
+                                  ? platform::SteadyNowNs() + qint64(state.timeLimitMs) * 1000000
+                                  : ArchiveVerifier::kNoDeadline;
+    ArchiveVerifier verifier(state.cancel);
+    result.verification = ForRow(verifier.Verify(result.archivePath, state.snapshot, deadlineNs));
+}
+
+QString VerifyStep::errorString() const {
+    const QMutexLocker lock(&m_state->mutex);
+    return m_state->taken ? m_state->snapshot.errorString() : QString();
+}
+
+RowVerification VerifyStep::ForRow(const Verification& verification) {
+    RowVerification row;
+    switch (verification.result) {
+    case Verification::Result::Match:
+        row.result = RowVerification::Result::Match;
+        break;
+    case Verification::Result::Differs:
+        row.result = RowVerification::Result::Differs;
+        break;
+    case Verification::Result::Unsupported:
+        row.result = RowVerification::Result::Unsupported;
+        break;
+    case Verification::Result::Error:
+        row.result = RowVerification::Result::Error;
+        break;
+    }
+    for (const Verification::Difference& difference : verification.differences)
+        row.differences.append(
+            {DifferenceKindWord(difference.kind), difference.path, difference.archiveName});
+    row.differenceCount = verification.differenceCount;
+    row.reason = verification.reason;
+    row.extractNs = verification.extractNs;
+    row.extractCpuUs = verification.extractCpuUs;
+    row.extractedBytes = verification.extractedBytes;
+    return row;
+}

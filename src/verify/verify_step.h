@@ -1,0 +1,38 @@
+#pragma once
+
+#include "row_result.h"
+
+#include <QString>
+
+#include <memory>
+
+struct CompressJob;
+struct Verification;
+
+namespace platform {
+class CancelToken;
+} // namespace platform
+
+// What a front end installs as RunOptions::afterRow to read every row's archive back: for a row
+// that succeeded and whose archive is there, the archive is compared with the folder and the
+// outcome put into the row's verification; other rows stay NotChecked. The folder is walked and
+// hashed once, on the first call (on the run's thread). Copies share that snapshot, so the step
+// can be handed to RunOptions by value.
+class VerifyStep {
+public:
+    // timeLimitMs bounds the reading of one archive (0 or less: no bound); cancel, when given,
+    // stops a reading in progress.
+    VerifyStep(const QString& folderPath, int timeLimitMs, platform::CancelToken* cancel = nullptr);
+
+    void operator()(RowResult& result, const CompressJob& job) const;
+
+    // The snapshot's failure, once taken: empty while the folder could be read.
+    QString errorString() const;
+
+    // A verification as the row carries it: the kinds as machine words.
+    static RowVerification ForRow(const Verification& verification);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,74 @@
+// The verifier as a front end installs it: the after-row step of a real run, which reads every
+// good row's archive back and marks what differs, and leaves failed rows unchecked.
+#include "run_fixture.h"
+
+#include "verify_step.h"
+
+#include "archiver_library.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestVerifyStep : public QObject {
+    Q_OBJECT
+private slots:
+    void checksTheRowsOfARun();
+    void aFolderThatCannotBeRead();
+};
+
+void TestVerifyStep::checksTheRowsOfARun() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("入力 フォルダ"));
+    QVERIFY(MakeSampleTree(folder));
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.afterRow = VerifyStep(folder, 100000);
+    RunContext context{observer, libraries, nullptr, options};
+    CompressJob job = NewJob(folder);
+    const QList<CommandRow> rows =
+        Rows({"True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.",
+              "True,tar.gz,--force-local --exclude=.hidden -czf,,Directory,False,tar,.",
+              "True,zip,,,Directory,False,/bin/false,."});
+    QCOMPARE(RunAllCommands(job, rows, context), 3);
+    QCOMPARE(observer.results.size(), 3);
+
+    const RowVerification& zip = observer.results[0].verification;
+    QCOMPARE(zip.result, RowVerification::Result::Match);
+    QCOMPARE(zip.differenceCount, 0);
+    QVERIFY(zip.extractNs > 0);
+    QVERIFY(zip.extractCpuUs >= 0);
+    QCOMPARE(zip.extractedBytes, qint64(40000 + 3000 + 7 + 13 + 5));
+
+    // Marked, not failed: the row keeps its status and its numbers.
+    const RowResult& tar = observer.results[1];
+    QVERIFY(!tar.failed());
+    QVERIFY(tar.sizeBytes > 0);
+    QCOMPARE(tar.verification.result, RowVerification::Result::Differs);
+    QCOMPARE(tar.verification.differenceCount, 1);
+    QCOMPARE(tar.verification.differences.first().kind, QStringLiteral("missing"));
+    QCOMPARE(tar.verification.differences.first().path, QStringLiteral(".hidden"));
+
+    const RowResult& failed = observer.results[2];
+    QVERIFY(failed.failed());
+    QCOMPARE(failed.verification.result, RowVerification::Result::NotChecked);
+    QCOMPARE(failed.verification.extractNs, qint64(-1));
+}
+
+void TestVerifyStep::aFolderThatCannotBeRead() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString archive = dir.filePath(QStringLiteral("x.zip"));
+    QVERIFY(WriteFile(archive, "PK"));
+    const VerifyStep step(dir.filePath(QStringLiteral("gone")), 1000);
+    RowResult result;
+    result.archivePath = archive;
+    step(result, NewJob(dir.filePath(QStringLiteral("gone"))));
+    QCOMPARE(result.verification.result, RowVerification::Result::Error);
+    QCOMPARE(result.verification.reason, step.errorString());
+    QVERIFY(!step.errorString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestVerifyStep)
+#include "tst_verify_step.moc"
