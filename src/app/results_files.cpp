@@ -1,4 +1,5 @@
-// The 結果 menu: the last run saved as JSON, CSV or Markdown, and a saved JSON shown again.
+// The 結果 menu: the last run saved as JSON, CSV or Markdown, a saved JSON shown again, and the
+// results as a chart.
 #include "form1.h"
 
 #include "prompts.h"
@@ -8,6 +9,7 @@
 #include "result_texts.h"
 #include "results_model.h"
 #include "status_texts.h"
+#include "trade_off_chart.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,10 @@ void Form1::createResultsMenu() {
     QAction* open = menu->addAction(tr("結果を開く…"));
     open->setObjectName(QStringLiteral("mnOpenResults"));
     connect(open, &QAction::triggered, this, &Form1::OpenResults);
+    QAction* chart = menu->addAction(tr("グラフ…"));
+    chart->setObjectName(QStringLiteral("mnChart"));
+    connect(chart, &QAction::triggered, this,
+            [this] { TradeOffChart::Open(this, m_resultsModel, m_prompts); });
 }
 
 // What the input label says of a run: the folder's contents and how each row was measured.

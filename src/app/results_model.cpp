@@ -213,6 +213,23 @@ void ResultsModel::FindBest() {
                              {Qt::FontRole, Qt::ToolTipRole});
 }
 
+QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
+    QList<TradeOffPoint> points;
+    for (int i = 0; i < Rows(); ++i) {
+        const Row& row = m_rows[i];
+        if (row.result.failed() || !row.measures.sizeBytes || !row.measures.wallSeconds)
+            continue;
+        TradeOffPoint point;
+        point.row = i;
+        point.format = row.result.ext;
+        point.sizeBytes = *row.measures.sizeBytes;
+        point.compressSeconds = *row.measures.wallSeconds;
+        point.ratioPercent = row.measures.ratioPercent;
+        points.append(point);
+    }
+    return points;
+}
+
 bool ResultsModel::IsMarked(int row, int column) const {
     if (row == m_smallest && (column == Size || column == Ratio))
         return true;

@@ -2,6 +2,7 @@
 
 #include "row_measures.h"
 #include "row_result.h"
+#include "trade_off.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -52,6 +53,9 @@ public:
     // Among the rows that succeeded: the smallest archive, and the shortest wall time; -1: none.
     int SmallestRow() const { return m_smallest; }
     int FastestRow() const { return m_fastest; }
+    // The rows that succeeded with an archive and a time, for the trade-off chart: size, the median
+    // wall time, the ratio where the input is known. Extraction times are not measured (empty).
+    QList<TradeOffPoint> TradeOffPoints() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,9 +1,11 @@
 // Developer's helper, not part of the product: opens the window over a program folder, optionally
-// drops a folder on it with every question answered OK, and saves a picture of the window.
-//   kalvento-screenshot <program folder> <out.png> [folder to drop [WIDTHxHEIGHT]]
+// drops a folder on it with every question answered OK, and saves a picture of the window; with
+// --chart, of the chart window (結果 → グラフ…) once the run is done.
+//   kalvento-screenshot [--chart] <program folder> <out.png> [folder to drop [WIDTHxHEIGHT]]
 #include "form1.h"
 #include "prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -43,7 +45,8 @@ void DropFolder(Form1& form, const QString& folder) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool chart = args.removeAll(QStringLiteral("--chart")) > 0;
     if (args.size() < 3)
         return 2;
     AnswerOk prompts;
@@ -60,8 +63,16 @@ int main(int argc, char* argv[]) {
     form.show();
     const QString out = args[2];
     const auto save = [&] {
-        form.grab().save(out);
-        app.quit();
+        if (!chart) {
+            form.grab().save(out);
+            app.quit();
+            return;
+        }
+        form.findChild<QAction*>(QStringLiteral("mnChart"))->trigger();
+        QTimer::singleShot(1000, &form, [&] {
+            form.findChild<QWidget*>(QStringLiteral("TradeOffChart"))->grab().save(out);
+            app.quit();
+        });
     };
     if (args.size() > 3) {
         QTimer::singleShot(500, &form, [&] { DropFolder(form, args[3]); });

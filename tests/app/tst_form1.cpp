@@ -524,6 +524,7 @@ void TestForm1::menuOrderAndCaptions() {
         "mnResults=結果",
         "mnSaveResults=結果を保存…",
         "mnOpenResults=結果を開く…",
+        "mnChart=グラフ…",
     };
     QCOMPARE(seen, expected);
 }

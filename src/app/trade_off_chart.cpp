@@ -1,0 +1,569 @@
+#include "trade_off_chart.h"
+
+#include "prompts.h"
+#include "qt_prompts.h"
+#include "result_file.h"
+#include "result_texts.h"
+#include "results_model.h"
+#include "status_texts.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A logarithmic axis cannot show 0: shorter times are drawn at this many seconds.
+constexpr double kLeastLogSeconds = 1e-4;
+constexpr double kDefaultTransferMBps = 10;
+
+constexpr double kDotSize = 9;
+constexpr double kRingSize = 15; // around the front's points
+// The unseen marker of a label series.
+constexpr double kLabelMarker = 2;
+constexpr int kLabelPen = 1;
+constexpr int kDotPen = 1;
+const QColor kPointColour(32, 96, 176);
+const QColor kFrontColour(230, 120, 0);
+
+// The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
+// 1e6 (MB) or 1e9 (GB).
+double SizeUnitFor(qint64 largest) {
+    if (largest < 10'000)
+        return 1;
+    if (largest < 10'000'000)
+        return 1e3;
+    if (largest < 10'000'000'000)
+        return 1e6;
+    return 1e9;
+}
+
+QString UnitName(double bytes) {
+    if (bytes >= 1e9)
+        return QStringLiteral("GB");
+    if (bytes >= 1e6)
+        return QStringLiteral("MB");
+    if (bytes >= 1e3)
+        return QStringLiteral("kB");
+    return QString();
+}
+
+} // namespace
+
+TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* parent)
+    : QDialog(parent), m_model(model), m_prompts(prompts) {
+    setObjectName(QStringLiteral("TradeOffChart"));
+    setWindowTitle(tr("グラフ - %1").arg(ApplicationTitle()));
+    setAttribute(Qt::WA_WindowPropagation); // the owner's font, Japanese
+    m_labelFont = font();
+    m_labelFont.setPointSizeF(m_labelFont.pointSizeF() * 0.9);
+    createControls();
+
+    // Rows arrive in batches, each with a few signals: they make one rebuild.
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(0);
+    connect(m_refresh, &QTimer::timeout, this, &TradeOffChart::Refresh);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TradeOffChart::ScheduleRefresh);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TradeOffChart::ScheduleRefresh);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
+    Refresh();
+}
+
+TradeOffChart* TradeOffChart::Open(QWidget* owner, ResultsModel* model, Prompts* prompts) {
+    TradeOffChart* chart = nullptr;
+    for (TradeOffChart* c : owner->findChildren<TradeOffChart*>(Qt::FindDirectChildrenOnly))
+        if (c->m_model == model)
+            chart = c;
+    if (!chart)
+        chart = new TradeOffChart(model, prompts, owner);
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
+    return chart;
+}
+
+void TradeOffChart::createControls() {
+    m_chart = new QChart;
+    m_chart->setTitle(tr("書庫のサイズと時間（左下ほど小さく速い）"));
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_view = new QChartView(m_chart, this);
+    m_view->setObjectName(QStringLiteral("chartView"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setMinimumSize(480, 320);
+    // Points move on the screen when the chart is resized: their labels are placed again.
+    connect(m_chart, &QChart::plotAreaChanged, this, &TradeOffChart::PlaceLabels);
+
+    const auto radio = [this](const QString& text, const char* name) {
+        auto* button = new QRadioButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    m_bySize = radio(tr("サイズ"), "bySize");
+    m_byRatio = radio(tr("圧縮率"), "byRatio");
+    m_compress = radio(tr("圧縮"), "byCompressTime");
+    m_extract = radio(tr("展開"), "byExtractTime");
+    m_both = radio(tr("圧縮＋展開"), "byBothTimes");
+    // The two rows of switches are groups of their own.
+    auto* vertical = new QButtonGroup(this);
+    vertical->addButton(m_bySize);
+    vertical->addButton(m_byRatio);
+    auto* horizontal = new QButtonGroup(this);
+    for (QRadioButton* b : {m_compress, m_extract, m_both})
+        horizontal->addButton(b);
+    m_bySize->setChecked(true);
+    m_compress->setChecked(true);
+    for (QRadioButton* b : {m_bySize, m_byRatio, m_compress, m_extract, m_both})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Refresh();
+        });
+    const QString noExtraction = tr("展開時間を測った行がないので選べません。");
+    m_extract->setToolTip(noExtraction);
+    m_both->setToolTip(noExtraction);
+    m_logTime = new QCheckBox(tr("時間を対数目盛で"), this);
+    m_logTime->setObjectName(QStringLiteral("logTime"));
+    connect(m_logTime, &QCheckBox::toggled, this, &TradeOffChart::Refresh);
+
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(new QLabel(tr("縦軸:"), this));
+    switches->addWidget(m_bySize);
+    switches->addWidget(m_byRatio);
+    switches->addSpacing(24);
+    switches->addWidget(new QLabel(tr("横軸の時間:"), this));
+    switches->addWidget(m_compress);
+    switches->addWidget(m_extract);
+    switches->addWidget(m_both);
+    switches->addSpacing(24);
+    switches->addWidget(m_logTime);
+    switches->addStretch();
+
+    m_recommendations = new QLabel(this);
+    m_recommendations->setObjectName(QStringLiteral("recommendations"));
+    m_recommendations->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_speed = new QDoubleSpinBox(this);
+    m_speed->setObjectName(QStringLiteral("transferSpeed"));
+    m_speed->setRange(0.01, 1e6);
+    m_speed->setDecimals(2);
+    m_speed->setValue(kDefaultTransferMBps);
+    m_speed->setSuffix(QStringLiteral(" MB/s"));
+    m_speed->setToolTip(tr("書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。"));
+    connect(m_speed, &QDoubleSpinBox::valueChanged, this, &TradeOffChart::UpdateRecommendations);
+
+    m_savePng = new QPushButton(tr("PNG で保存…"), this);
+    m_savePng->setObjectName(QStringLiteral("savePng"));
+    m_savePng->setAutoDefault(false);
+    connect(m_savePng, &QPushButton::clicked, this, [this] { Save(false); });
+    m_saveSvg = new QPushButton(tr("SVG で保存…"), this);
+    m_saveSvg->setObjectName(QStringLiteral("saveSvg"));
+    m_saveSvg->setAutoDefault(false);
+    connect(m_saveSvg, &QPushButton::clicked, this, [this] { Save(true); });
+    auto* close = new QPushButton(tr("閉じる"), this);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(tr("転送速度:"), this));
+    bottom->addWidget(m_speed);
+    bottom->addStretch();
+    bottom->addWidget(m_savePng);
+    bottom->addWidget(m_saveSvg);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(switches);
+    layout->addWidget(m_recommendations);
+    layout->addLayout(bottom);
+    resize(900, 680);
+}
+
+void TradeOffChart::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Refresh();
+}
+
+// A hidden chart waits: it is rebuilt when it is shown again.
+void TradeOffChart::ScheduleRefresh() {
+    if (isVisible())
+        m_refresh->start();
+}
+
+TradeOffTime TradeOffChart::Time() const {
+    if (m_extract->isChecked())
+        return TradeOffTime::Extract;
+    if (m_both->isChecked())
+        return TradeOffTime::CompressAndExtract;
+    return TradeOffTime::Compress;
+}
+
+bool TradeOffChart::ShowsRatio() const {
+    return m_byRatio->isChecked();
+}
+
+double TradeOffChart::XValue(const TradeOffPoint& point) const {
+    const double seconds = TimeOf(point, Time()).value_or(0.0);
+    return m_logTime->isChecked() ? std::max(seconds, kLeastLogSeconds) : seconds;
+}
+
+double TradeOffChart::YValue(const TradeOffPoint& point) const {
+    if (ShowsRatio())
+        return point.ratioPercent.value_or(0.0);
+    return double(point.sizeBytes) / m_sizeScale;
+}
+
+void TradeOffChart::Refresh() {
+    m_refresh->stop();
+    m_points = m_model->TradeOffPoints();
+
+    // Switches for what no row has are off.
+    const bool anyExtraction = std::any_of(m_points.begin(), m_points.end(),
+                                           [](const TradeOffPoint& p) { return p.extractSeconds; });
+    const bool anyRatio = std::any_of(m_points.begin(), m_points.end(),
+                                      [](const TradeOffPoint& p) { return p.ratioPercent; });
+    {
+        const QSignalBlocker blockCompress(m_compress);
+        const QSignalBlocker blockSize(m_bySize);
+        if (!anyExtraction)
+            m_compress->setChecked(true);
+        if (!anyRatio)
+            m_bySize->setChecked(true);
+    }
+    m_extract->setEnabled(anyExtraction);
+    m_both->setEnabled(anyExtraction);
+    m_byRatio->setEnabled(anyRatio);
+
+    // The points the axes can show, and the front among them.
+    const TradeOffTime time = Time();
+    QList<TradeOffPoint> shown;
+    m_shown.clear();
+    qint64 largest = 0;
+    for (int i = 0; i < m_points.size(); ++i) {
+        const TradeOffPoint& p = m_points[i];
+        if (!TimeOf(p, time) || (ShowsRatio() && !p.ratioPercent))
+            continue;
+        m_shown.append(i);
+        shown.append(p);
+        largest = std::max(largest, p.sizeBytes);
+    }
+    m_front.clear();
+    for (int at : ParetoFront(shown, time))
+        m_front.append(m_shown[at]);
+    m_sizeScale = SizeUnitFor(largest);
+
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        m_chart->removeAxis(axis);
+        delete axis;
+    }
+    QList<double> xs, ys;
+    for (int i : m_shown) {
+        xs.append(XValue(m_points[i]));
+        ys.append(YValue(m_points[i]));
+    }
+    QAbstractAxis* xAxis = MakeTimeAxis(xs);
+    xAxis->setObjectName(QStringLiteral("timeAxis"));
+    const QString unit = UnitName(m_sizeScale);
+    QAbstractAxis* yAxis =
+        MakeValueAxis(ys, ShowsRatio() ? tr("圧縮率（%）")
+                                       : tr("書庫のサイズ（%1）")
+                                             .arg(unit.isEmpty() ? tr("バイト") : unit));
+    yAxis->setObjectName(QStringLiteral("valueAxis"));
+    m_chart->addAxis(xAxis, Qt::AlignBottom);
+    m_chart->addAxis(yAxis, Qt::AlignLeft);
+
+    // The front: a line through its points by time, and a ring around each.
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("frontLine"));
+    line->setName(tr("パレート最適（ほかのどの行にもサイズと時間の両方では負けない行）"));
+    line->setPen(QPen(kFrontColour, 2));
+    for (int i : m_front)
+        line->append(XValue(m_points[i]), YValue(m_points[i]));
+    m_chart->addSeries(line);
+    QScatterSeries* rings = AddPoints(m_front, QStringLiteral("frontPoints"));
+    rings->setMarkerSize(kRingSize);
+    rings->setColor(Qt::transparent);
+    rings->setBorderColor(kFrontColour);
+    rings->setPen(QPen(kFrontColour, 2));
+
+    // Each row's format is the point label of a series of its own, with an unseen marker that
+    // PlaceLabels moves to keep the label clear of the others. The dots come after, on top, so
+    // the pointer finds them.
+    m_labels.clear();
+    QList<int> byTime = m_shown;
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [this](int a, int b) { return XValue(m_points[a]) < XValue(m_points[b]); });
+    for (int i : byTime) {
+        auto* label = new QScatterSeries;
+        label->setObjectName(QStringLiteral("label"));
+        label->setProperty("place", i);
+        label->append(XValue(m_points[i]), YValue(m_points[i]));
+        label->setMarkerSize(kLabelMarker);
+        label->setColor(Qt::transparent);
+        label->setPen(QPen(Qt::transparent, kLabelPen));
+        label->setPointLabelsFormat(m_points[i].format);
+        label->setPointLabelsVisible(true);
+        label->setPointLabelsFont(m_labelFont);
+        label->setPointLabelsColor(QColor(40, 40, 40));
+        label->setPointLabelsClipping(false);
+        m_chart->addSeries(label);
+        m_labels.append(label);
+    }
+    for (int i : m_shown) {
+        QScatterSeries* dot = AddPoints({i}, QStringLiteral("row"));
+        dot->setProperty("place", i);
+        dot->setName(tr("成功した行"));
+        dot->setMarkerSize(kDotSize);
+        dot->setColor(kPointColour);
+        dot->setPen(QPen(kPointColour, kDotPen));
+    }
+    for (QAbstractSeries* series : m_chart->series()) {
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    }
+    // The legend names the line and one row's dot, not every row.
+    const QList<QLegendMarker*> markers = m_chart->legend()->markers();
+    bool rowNamed = false;
+    for (QLegendMarker* marker : markers) {
+        const QString name = marker->series()->objectName();
+        const bool keep = name == QStringLiteral("frontLine") ||
+                          (name == QStringLiteral("row") && !std::exchange(rowNamed, true));
+        marker->setVisible(keep);
+    }
+    PlaceLabels();
+    UpdateRecommendations();
+}
+
+// From left to right, each label takes the first place around its point (above, beside, below,
+// then higher above) where it covers no point and no label placed before it. A label series draws
+// its text centred over its one point, a fixed distance above it: that point is moved to put the
+// text where it was placed.
+void TradeOffChart::PlaceLabels() {
+    const QRectF plot = m_chart->plotArea();
+    if (m_labels.isEmpty() || plot.isEmpty())
+        return;
+    const QFontMetricsF metrics(m_labelFont);
+    const double line = metrics.height();
+    // Where Qt puts the text's baseline above the series' point.
+    const double baseline = kLabelMarker / 2 + kLabelPen + 2;
+    QList<QPointF> at;
+    QList<QRectF> taken;
+    for (QScatterSeries* label : std::as_const(m_labels)) {
+        const int place = label->property("place").toInt();
+        const double size = m_front.contains(place) ? kRingSize : kDotSize;
+        at.append(m_chart->mapToPosition(
+            QPointF(XValue(m_points[place]), YValue(m_points[place])), label));
+        taken.append(QRectF(at.last().x() - size / 2, at.last().y() - size / 2, size, size));
+    }
+    for (int n = 0; n < m_labels.size(); ++n) {
+        QScatterSeries* label = m_labels[n];
+        const QPointF p = at[n];
+        const double r = taken[n].width() / 2 + 1; // clear of the point's own marker
+        const double d = r * 0.7;
+        const double w = metrics.horizontalAdvance(label->pointLabelsFormat()) + 2;
+        const QList<QRectF> places = {
+            QRectF(p.x() - w / 2, p.y() - r - line, w, line),         // above
+            QRectF(p.x() + r, p.y() - line / 2, w, line),             // right
+            QRectF(p.x() - r - w, p.y() - line / 2, w, line),         // left
+            QRectF(p.x() - w / 2, p.y() + r, w, line),                // below
+            QRectF(p.x() + d, p.y() - d - line, w, line),             // above right
+            QRectF(p.x() - d - w, p.y() - d - line, w, line),         // above left
+            QRectF(p.x() + d, p.y() + d, w, line),                    // below right
+            QRectF(p.x() - d - w, p.y() + d, w, line),                // below left
+            QRectF(p.x() - w / 2, p.y() - r - 2 * line, w, line),     // higher above
+            QRectF(p.x() - w / 2, p.y() - r - 3 * line, w, line),
+        };
+        const auto anchor = [&](const QRectF& box) {
+            return QPointF(box.center().x(), box.top() + metrics.ascent() + baseline);
+        };
+        QRectF chosen = places.first();
+        for (const QRectF& box : places) {
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
+                return other.intersects(box);
+            });
+            // Qt draws the labels of points in the plot only.
+            if (free && plot.contains(anchor(box))) {
+                chosen = box;
+                break;
+            }
+        }
+        taken.append(chosen);
+        label->replace(0, m_chart->mapToValue(anchor(chosen), label));
+    }
+}
+
+QScatterSeries* TradeOffChart::AddPoints(const QList<int>& places, const QString& name) {
+    auto* series = new QScatterSeries;
+    series->setObjectName(name);
+    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    for (int i : places)
+        series->append(XValue(m_points[i]), YValue(m_points[i]));
+    m_chart->addSeries(series);
+    connect(series, &QScatterSeries::hovered, this,
+            [this, series](const QPointF& point, bool state) { OnHovered(series, point, state); });
+    return series;
+}
+
+QAbstractAxis* TradeOffChart::MakeTimeAxis(const QList<double>& values) const {
+    QString title;
+    switch (Time()) {
+    case TradeOffTime::Compress:
+        title = tr("圧縮時間（秒）");
+        break;
+    case TradeOffTime::Extract:
+        title = tr("展開時間（秒）");
+        break;
+    case TradeOffTime::CompressAndExtract:
+        title = tr("圧縮＋展開時間（秒）");
+        break;
+    }
+    if (!m_logTime->isChecked())
+        return MakeValueAxis(values, title);
+    auto* axis = new QLogValueAxis;
+    axis->setTitleText(title + tr("・対数目盛"));
+    axis->setBase(10);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setMinorTickCount(8);
+    double least = kLeastLogSeconds * 10, most = 1;
+    if (!values.isEmpty()) {
+        least = *std::min_element(values.begin(), values.end());
+        most = *std::max_element(values.begin(), values.end());
+    }
+    // Whole decades around the points, with room for the labels.
+    const double low = std::pow(10.0, std::floor(std::log10(least)));
+    double high = std::pow(10.0, std::ceil(std::log10(most)));
+    if (high <= low * 1.0001)
+        high = low * 10;
+    // A hair wider, so the end decades keep their labels.
+    axis->setRange(low * 0.999, high * 1.001);
+    return axis;
+}
+
+QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values,
+                                            const QString& title) const {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    const double most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+    // From 0, with room above the highest point for its label.
+    axis->setRange(0, most > 0 ? most * 1.12 : 1);
+    axis->applyNiceNumbers();
+    axis->setLabelFormat(QStringLiteral("%g"));
+    return axis;
+}
+
+void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool state) {
+    if (!state) {
+        QToolTip::hideText();
+        return;
+    }
+    const QList<QPointF> points = series->points();
+    const int at = int(points.indexOf(point));
+    if (at < 0)
+        return;
+    // The series' points are m_front's (the rings) or one row's.
+    const int place = series->objectName() == QStringLiteral("frontPoints")
+                          ? m_front.value(at, -1)
+                          : series->property("place").toInt();
+    if (place < 0 || place >= m_points.size())
+        return;
+    QToolTip::showText(QCursor::pos(), PointToolTip(place), m_view);
+}
+
+// The row's figures as the results grid shows them.
+QString TradeOffChart::PointToolTip(int place) const {
+    const TradeOffPoint& point = m_points[place];
+    QStringList lines{point.format, m_model->Text(point.row, ResultsModel::Command)};
+    const QStringList headers = m_model->HeaderTexts();
+    for (int column : {ResultsModel::Size, ResultsModel::Ratio, ResultsModel::Wall,
+                       ResultsModel::Speed, ResultsModel::Cpu, ResultsModel::Memory}) {
+        const QString text = m_model->Text(point.row, column);
+        if (!text.isEmpty())
+            lines << tr("%1: %2").arg(headers.value(column).trimmed(), text);
+    }
+    if (point.extractSeconds)
+        lines << tr("展開(秒): %1").arg(SecondsText(point.extractSeconds));
+    if (m_front.contains(place))
+        lines << tr("パレート最適");
+    return lines.join(u'\n');
+}
+
+void TradeOffChart::UpdateRecommendations() {
+    const QStringList lines =
+        RecommendationTexts(m_points, Recommend(m_points, m_speed->value()), m_speed->value());
+    m_recommendations->setText(lines.isEmpty() ? tr("成功した行がまだありません。")
+                                               : lines.join(u'\n'));
+}
+
+void TradeOffChart::Save(bool svg) {
+    const QString name = svg ? QStringLiteral("kalvento-chart.svg")
+                             : QStringLiteral("kalvento-chart.png");
+    const QString suggested =
+        QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    const QString path =
+        svg ? m_prompts->SaveFileDialog({{tr("SVG 画像"), QStringLiteral("*.svg")}},
+                                        tr("グラフを SVG で保存"), suggested)
+            : m_prompts->SaveFileDialog({{tr("PNG 画像"), QStringLiteral("*.png")}},
+                                        tr("グラフを PNG で保存"), suggested);
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!SaveResultFile(path, svg ? SvgBytes() : PngBytes(), &why)) {
+        m_prompts->MessageBox(tr("グラフを保存できませんでした。") + WhyText(why), QString(),
+                              Prompts::Buttons::Ok, Prompts::Icon::Warning);
+        return;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+}
+
+QByteArray TradeOffChart::PngBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    m_view->grab().save(&buffer, "PNG");
+    return bytes;
+}
+
+// Drawn from the chart's scene, so lines and texts stay vectors.
+QByteArray TradeOffChart::SvgBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QRectF area = m_chart->sceneBoundingRect();
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(area.size().toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), area.size()));
+    generator.setTitle(windowTitle());
+    QPainter painter(&generator);
+    m_view->scene()->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    painter.end();
+    return bytes;
+}

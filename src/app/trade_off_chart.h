@@ -1,0 +1,84 @@
+#pragma once
+
+#include "trade_off.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class Prompts;
+class ResultsModel;
+class QAbstractAxis;
+class QChart;
+class QChartView;
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScatterSeries;
+class QTimer;
+class QValueAxis;
+
+// The results as a chart: every row that succeeded as a point of its archive's size (or ratio)
+// against its time, labelled with its format; the rows no other row beats on both drawn as a
+// line; under it the rows to pick, and the transfer speed the last pick is made for. It follows
+// the results model as rows arrive. The chart is saved as PNG or SVG through the prompts.
+class TradeOffChart : public QDialog {
+    Q_OBJECT
+public:
+    TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* parent = nullptr);
+
+    // The owner's one chart over model: made the first time, then shown and raised.
+    static TradeOffChart* Open(QWidget* owner, ResultsModel* model, Prompts* prompts);
+
+    QChart* Chart() const { return m_chart; }
+    // Builds the chart from the model now, without waiting for the coalesced update.
+    void Refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void ScheduleRefresh();
+    void UpdateRecommendations();
+    TradeOffTime Time() const;
+    bool ShowsRatio() const;
+    double YValue(const TradeOffPoint& point) const;
+    double XValue(const TradeOffPoint& point) const;
+    QAbstractAxis* MakeTimeAxis(const QList<double>& values) const;
+    QValueAxis* MakeValueAxis(const QList<double>& values, const QString& title) const;
+    QScatterSeries* AddPoints(const QList<int>& places, const QString& name);
+    void PlaceLabels();
+    void OnHovered(QScatterSeries* series, const QPointF& point, bool state);
+    QString PointToolTip(int place) const;
+    void Save(bool svg);
+    QByteArray PngBytes() const;
+    QByteArray SvgBytes() const;
+
+    ResultsModel* m_model;
+    Prompts* m_prompts;
+    QList<TradeOffPoint> m_points;
+    QList<int> m_front;        // places in m_points
+    QList<int> m_shown;        // places in m_points drawn on the chart
+    double m_sizeScale = 1;    // bytes per unit of the size axis
+    QList<QScatterSeries*> m_labels; // the rows' labels, by time
+    QFont m_labelFont;
+
+    QChart* m_chart = nullptr;
+    QChartView* m_view = nullptr;
+    QRadioButton* m_bySize = nullptr;
+    QRadioButton* m_byRatio = nullptr;
+    QRadioButton* m_compress = nullptr;
+    QRadioButton* m_extract = nullptr;
+    QRadioButton* m_both = nullptr;
+    QCheckBox* m_logTime = nullptr;
+    QLabel* m_recommendations = nullptr;
+    QDoubleSpinBox* m_speed = nullptr;
+    QPushButton* m_savePng = nullptr;
+    QPushButton* m_saveSvg = nullptr;
+    QTimer* m_refresh = nullptr;
+    QString m_folder; // where the chart was last saved
+};

@@ -1,0 +1,327 @@
+// The trade-off chart over a results model: its points and front, the log switch, live updates,
+// the transfer speed, hovering, saving, and its place in the 結果 menu.
+#include "form1_fixture.h"
+#include "results_model.h"
+#include "scripted_prompts.h"
+#include "trade_off_chart.h"
+
+#include <QAction>
+#include <QChart>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+RowResult Row(const char* ext, qint64 size, double seconds,
+              RowResult::Status status = RowResult::Status::Ok) {
+    static int ordinal = 0;
+    RowResult r;
+    r.ordinal = ++ordinal;
+    r.ext = QString::fromUtf8(ext);
+    r.commandLine = QStringLiteral("archiver ") + r.ext;
+    r.status = status;
+    r.sizeBytes = size;
+    r.wallNs = qint64(seconds * 1e9);
+    r.userCpuUs = r.sysCpuUs = 1000;
+    return r;
+}
+
+// tar is the fastest, txz the smallest, tgz between them; zip is beaten by tgz on both. The failed
+// row left a tiny archive quickly: were it counted, it would beat every row.
+void Fill(ResultsModel& model) {
+    model.SetInputBytes(1'000'000);
+    model.AppendRows({Row("tar", 1'000'000, 0.01), Row("tgz", 300'000, 0.05),
+                      Row("txz", 200'000, 0.5), Row("zip", 350'000, 0.08),
+                      Row("7z", 10, 0.001, RowResult::Status::ExitFailed),
+                      Row("none", -1, 0.001, RowResult::Status::StartFailed)});
+}
+
+QList<QXYSeries*> Series(TradeOffChart& chart, const char* name) {
+    QList<QXYSeries*> found;
+    for (QAbstractSeries* s : chart.Chart()->series())
+        if (s->objectName() == QLatin1String(name))
+            found.append(static_cast<QXYSeries*>(s));
+    return found;
+}
+
+// The rows' labels, sorted; a dot and a label for each row, each a series of one point.
+QStringList Labels(TradeOffChart& chart) {
+    QStringList labels;
+    QList<int> dots, labelled;
+    for (QXYSeries* s : Series(chart, "row"))
+        dots.append(s->count() == 1 ? s->property("place").toInt() : -1);
+    for (QXYSeries* s : Series(chart, "label")) {
+        labelled.append(s->count() == 1 ? s->property("place").toInt() : -2);
+        labels.append(s->pointLabelsFormat());
+    }
+    std::sort(dots.begin(), dots.end());
+    std::sort(labelled.begin(), labelled.end());
+    if (dots != labelled)
+        return {QStringLiteral("dots and labels differ")};
+    labels.sort();
+    return labels;
+}
+
+QXYSeries* LabelOf(TradeOffChart& chart, const QString& format) {
+    for (QXYSeries* label : Series(chart, "label"))
+        if (label->pointLabelsFormat() == format)
+            return label;
+    return nullptr;
+}
+
+// The dot of the row labelled so.
+QXYSeries* DotOf(TradeOffChart& chart, const QString& format) {
+    QXYSeries* label = LabelOf(chart, format);
+    for (QXYSeries* dot : Series(chart, "row"))
+        if (label && dot->property("place") == label->property("place"))
+            return dot;
+    return nullptr;
+}
+
+QList<QPointF> FrontPoints(TradeOffChart& chart) {
+    const QList<QXYSeries*> rings = Series(chart, "frontPoints");
+    return rings.size() == 1 ? rings[0]->points() : QList<QPointF>{};
+}
+
+QString Recommendations(TradeOffChart& chart) {
+    return chart.findChild<QLabel*>(QStringLiteral("recommendations"))->text();
+}
+
+QAbstractAxis* TimeAxis(TradeOffChart& chart) {
+    const QList<QAbstractAxis*> axes = chart.Chart()->axes(Qt::Horizontal);
+    return axes.size() == 1 ? axes[0] : nullptr;
+}
+
+} // namespace
+
+class TestTradeOffChart : public QObject {
+    Q_OBJECT
+private slots:
+    void pointsAndFront();
+    void logTimeAxis();
+    void followsTheModel();
+    void transferSpeed();
+    void hoverShowsTheRow();
+    void nearbyLabelsApart();
+    void savesPngAndSvg_data();
+    void savesPngAndSvg();
+    void openedFromTheMenu();
+};
+
+void TestTradeOffChart::pointsAndFront() {
+    ResultsModel model;
+    Fill(model);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    QCOMPARE(Labels(chart), (QStringList{"tar", "tgz", "txz", "zip"}));
+    const QList<QPointF> front = FrontPoints(chart);
+    QCOMPARE(front.size(), 3);
+    const QList<QXYSeries*> line = Series(chart, "frontLine");
+    QCOMPARE(line.size(), 1);
+    QCOMPARE(line[0]->points(), front);
+    for (int i = 1; i < front.size(); ++i)
+        QVERIFY(front[i - 1].x() < front[i].x());
+    // Sizes in kB on the vertical axis: txz is the last, smallest point of the front.
+    QCOMPARE(front.last(), QPointF(0.5, 200));
+
+    const QString text = Recommendations(chart);
+    QVERIFY2(text.contains(QStringLiteral("最小の書庫: txz（200,000 バイト、圧縮率 20.0%）")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("最速: tar（0.010 秒）")), qPrintable(text));
+    // No row has an extraction time yet; every row has a ratio.
+    QVERIFY(!chart.findChild<QRadioButton*>(QStringLiteral("byExtractTime"))->isEnabled());
+    QVERIFY(!chart.findChild<QRadioButton*>(QStringLiteral("byBothTimes"))->isEnabled());
+    // Size and compression time to begin with; each row of switches keeps one of its own on.
+    auto* size = chart.findChild<QRadioButton*>(QStringLiteral("bySize"));
+    auto* ratio = chart.findChild<QRadioButton*>(QStringLiteral("byRatio"));
+    QVERIFY(size->isChecked());
+    QVERIFY(chart.findChild<QRadioButton*>(QStringLiteral("byCompressTime"))->isChecked());
+    QVERIFY(ratio->isEnabled());
+    ratio->click();
+    QCOMPARE(FrontPoints(chart).last(), QPointF(0.5, 20));
+    QVERIFY(!size->isChecked());
+    QVERIFY(chart.findChild<QRadioButton*>(QStringLiteral("byCompressTime"))->isChecked());
+}
+
+void TestTradeOffChart::logTimeAxis() {
+    ResultsModel model;
+    Fill(model);
+    model.AppendRows({Row("store", 900'000, 0)}); // too fast to measure
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    QCOMPARE(TimeAxis(chart)->type(), QAbstractAxis::AxisTypeValue);
+    chart.findChild<QCheckBox*>(QStringLiteral("logTime"))->click();
+    QCOMPARE(TimeAxis(chart)->type(), QAbstractAxis::AxisTypeLogValue);
+    QCOMPARE(Labels(chart).size(), 5);
+    // A time of 0 is drawn at a small positive one, inside the axis.
+    const auto* axis = static_cast<QLogValueAxis*>(TimeAxis(chart));
+    for (QXYSeries* s : Series(chart, "row")) {
+        QVERIFY(s->at(0).x() > 0);
+        QVERIFY(s->at(0).x() >= axis->min());
+        QVERIFY(s->at(0).x() <= axis->max());
+    }
+    chart.findChild<QCheckBox*>(QStringLiteral("logTime"))->click();
+    QCOMPARE(TimeAxis(chart)->type(), QAbstractAxis::AxisTypeValue);
+}
+
+void TestTradeOffChart::followsTheModel() {
+    ResultsModel model;
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    QCOMPARE(Labels(chart), QStringList{});
+    QCOMPARE(Recommendations(chart), QStringLiteral("成功した行がまだありません。"));
+    Fill(model);
+    QTRY_COMPARE(Labels(chart).size(), 4);
+    // A row smaller and faster than every other takes the whole front.
+    model.AppendRows({Row("lz4", 100, 0.001)});
+    QTRY_COMPARE(Labels(chart).size(), 5);
+    QCOMPARE(FrontPoints(chart).size(), 1);
+    QVERIFY(Recommendations(chart).contains(QStringLiteral("最小の書庫: lz4")));
+    model.Clear();
+    QTRY_COMPARE(Labels(chart), QStringList{});
+    QCOMPARE(Recommendations(chart), QStringLiteral("成功した行がまだありません。"));
+}
+
+// At 10 MB/s tgz takes least in all (0.05 + 0.03 s); at 0.1 MB/s sending dominates and txz wins.
+void TestTradeOffChart::transferSpeed() {
+    ResultsModel model;
+    Fill(model);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    auto* speed = chart.findChild<QDoubleSpinBox*>(QStringLiteral("transferSpeed"));
+    QCOMPARE(speed->value(), 10.0);
+    const QString fast = Recommendations(chart);
+    QVERIFY2(fast.contains(QStringLiteral("転送 10 MB/s なら: tgz（圧縮 0.050 秒 + 転送 0.030 秒 ="
+                                          " 0.080 秒、展開時間は測っていないので含めていません）")),
+             qPrintable(fast));
+    speed->setValue(0.1);
+    QVERIFY2(Recommendations(chart).contains(QStringLiteral("転送 0.1 MB/s なら: txz")),
+             qPrintable(Recommendations(chart)));
+}
+
+void TestTradeOffChart::hoverShowsTheRow() {
+    ResultsModel model;
+    Fill(model);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    QXYSeries* tgz = DotOf(chart, QStringLiteral("tgz"));
+    QVERIFY(tgz);
+    emit tgz->hovered(tgz->at(0), true);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    QVERIFY2(tip.contains(QStringLiteral("archiver tgz")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("300000")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("30.0%")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("パレート最適")), qPrintable(tip));
+    emit tgz->hovered(tgz->at(0), false);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// Two rows of nearly the same size and time: their labels do not cover each other, and each
+// stays near its dot, on any size of the window.
+void TestTradeOffChart::nearbyLabelsApart() {
+    ResultsModel model;
+    model.AppendRows({Row("tar.xz", 700'000, 0.97), Row("tar.zst", 710'000, 0.98),
+                      Row("tar", 2'000'000, 0.01)});
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    // A label's text lies centred over its series' point, a few pixels above it: the same for all.
+    const auto box = [&](const char* format) {
+        QXYSeries* label = LabelOf(chart, QString::fromUtf8(format));
+        const QFontMetricsF metrics(label->pointLabelsFont());
+        const QPointF at = chart.Chart()->mapToPosition(label->at(0), label);
+        const double width = metrics.horizontalAdvance(label->pointLabelsFormat());
+        return QRectF(at.x() - width / 2, at.y() - metrics.height(), width, metrics.height());
+    };
+    const auto near = [&](const char* format) {
+        QXYSeries* dot = DotOf(chart, QString::fromUtf8(format));
+        const QPointF at = chart.Chart()->mapToPosition(dot->at(0), dot);
+        const QRectF text = box(format);
+        const double reach = 4 * QFontMetricsF(chart.font()).height();
+        return text.adjusted(-reach, -reach, reach, reach).contains(at);
+    };
+    for (QSize size : {QSize(900, 680), QSize(1400, 900), QSize(600, 420)}) {
+        chart.resize(size);
+        QTRY_VERIFY(!box("tar.xz").intersects(box("tar.zst")));
+        QVERIFY(near("tar.xz"));
+        QVERIFY(near("tar.zst"));
+        QVERIFY(near("tar"));
+    }
+}
+
+void TestTradeOffChart::savesPngAndSvg_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("png") << "savePng" << "chart.png" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "saveSvg" << "chart.svg" << QByteArray("<?xml");
+}
+
+void TestTradeOffChart::savesPngAndSvg() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, starts);
+    ResultsModel model;
+    Fill(model);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    prompts.saveFileAnswers = {path, folder.filePath(QStringLiteral("missing/") + name)};
+    auto* save = chart.findChild<QPushButton*>(button);
+    save->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(starts));
+    if (name.endsWith(QStringLiteral(".svg"))) {
+        QVERIFY(bytes.contains("<svg"));
+        QVERIFY(bytes.contains("txz")); // the labels stay text
+    }
+    QCOMPARE(prompts.messageTexts(), QStringList{});
+    // The next save is offered beside the last one; a folder that is not there fails, and says so.
+    save->click();
+    QCOMPARE(prompts.shown.last().kind, ScriptedPrompts::Shown::Kind::Message);
+    QVERIFY(prompts.shown.last().text.startsWith(QStringLiteral("グラフを保存できませんでした。\n")));
+    QCOMPARE(QFileInfo(prompts.shown[1].text).absolutePath(), folder.path());
+    QCOMPARE(prompts.unexpected, 0);
+}
+
+void TestTradeOffChart::openedFromTheMenu() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"));
+    Form1& form = f.open();
+    QAction* item = form.findChild<QAction*>(QStringLiteral("mnChart"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("グラフ…"));
+    item->trigger();
+    TradeOffChart* chart = form.findChild<TradeOffChart*>();
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    chart->close();
+    item->trigger();
+    QCOMPARE(form.findChildren<TradeOffChart*>().size(), 1);
+    QVERIFY(chart->isVisible());
+}
+
+QTEST_MAIN(TestTradeOffChart)
+#include "tst_trade_off_chart.moc"
