@@ -33,6 +33,14 @@ constexpr std::array<std::pair<Status, const char*>, 13> kStatusNames{{
     {Status::SizeChanged, "size_changed"},
 }};
 
+using Checked = RowVerification::Result;
+constexpr std::array<std::pair<Checked, const char*>, 4> kVerificationNames{{
+    {Checked::Match, "match"},
+    {Checked::Differs, "differs"},
+    {Checked::Unsupported, "unsupported"},
+    {Checked::Error, "error"},
+}};
+
 constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
     {CacheState::AsItIs, "as_is"},
     {CacheState::Cold, "cold"},
@@ -110,6 +118,36 @@ QJsonArray RunsJson(const RowResult& result) {
     return runs;
 }
 
+QJsonObject VerificationJson(const RowVerification& verification) {
+    QJsonArray differences;
+    for (const RowVerification::Difference& difference : verification.differences) {
+        QJsonObject entry{
+            {QStringLiteral("path"), difference.path},
+            {QStringLiteral("kind"), difference.kind},
+        };
+        if (!difference.archiveName.isEmpty())
+            entry.insert(QStringLiteral("archive_name"), difference.archiveName);
+        differences.append(entry);
+    }
+    const bool checked = verification.result != RowVerification::Result::NotChecked;
+    return QJsonObject{
+        {QStringLiteral("result"), checked ? QJsonValue(VerificationName(verification.result))
+                                           : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("differences"), differences},
+        {QStringLiteral("difference_count"), verification.differenceCount},
+        {QStringLiteral("reason"), verification.reason},
+        {QStringLiteral("extract_cpu_s"), SecondsOrNull(verification.extractCpuUs, 1e6)},
+        {QStringLiteral("extracted_bytes"), KnownOrNull(verification.extractedBytes)},
+    };
+}
+
+// The reading's time as the compression's is written: over its one run.
+QJsonValue ExtractJson(const RowVerification& verification) {
+    if (verification.extractNs < 0)
+        return QJsonValue::Null;
+    return MeasureJson(Stats({double(verification.extractNs) / 1e9}));
+}
+
 QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     const RowResult& result = row.result;
     const RowStats stats = StatsOf(result);
@@ -132,6 +170,8 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
         {QStringLiteral("cpu_s"), MeasureJson(stats.cpuSeconds)},
         {QStringLiteral("peak_rss_bytes"), MeasureJson(stats.peakBytes)},
+        {QStringLiteral("extract_s"), ExtractJson(result.verification)},
+        {QStringLiteral("verification"), VerificationJson(result.verification)},
         {QStringLiteral("exit_code"), result.exitCode == -1 ? QJsonValue(QJsonValue::Null)
                                                             : QJsonValue(result.exitCode)},
         {QStringLiteral("signal"), result.termSignal == 0 ? QJsonValue(QJsonValue::Null)
@@ -223,6 +263,7 @@ QByteArray CsvOf(const RunRecord& record) {
         QStringLiteral("ratio"),         QStringLiteral("wall_s_median"),
         QStringLiteral("wall_s_stddev"), QStringLiteral("cpu_s_median"),
         QStringLiteral("peak_rss_bytes_median"), QStringLiteral("samples"),
+        QStringLiteral("verification"),  QStringLiteral("extract_s"),
         QStringLiteral("archive_path"),  QStringLiteral("detail"),
     };
     const auto median = [](const SampleStats& s) { return s.median; };
@@ -241,6 +282,8 @@ QByteArray CsvOf(const RunRecord& record) {
             StatText(figures.stats.cpuSeconds, median),
             StatText(figures.stats.peakBytes, median),
             QString::number(figures.samples),
+            VerificationName(result.verification.result),
+            figures.measures.extractSeconds ? Number(*figures.measures.extractSeconds) : QString(),
             result.archivePath,
             result.detail,
         };
@@ -319,8 +362,8 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QStringLiteral("- Runs: ") + RunsText(record),
         QString(),
         QStringLiteral("| Format | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-                       "CPU (s) | Peak memory (MB) | Runs | Archive | Detail |"),
-        QStringLiteral("|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|---|"),
+                       "CPU (s) | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | Detail |"),
+        QStringLiteral("|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|--:|---|---|"),
     };
     for (const RecordRow& row : record.rows) {
         const RowResult& result = row.result;
@@ -337,6 +380,8 @@ QByteArray MarkdownOf(const RunRecord& record) {
             SecondsText(figures.measures.cpuSeconds),
             MegabytesText(figures.measures.peakMB),
             QString::number(figures.samples),
+            VerificationWord(result.verification.result),
+            SecondsText(figures.measures.extractSeconds),
             result.archivePath,
             result.detail,
         };
@@ -395,6 +440,20 @@ std::optional<RowResult::Status> StatusOfName(const QString& name) {
     for (const auto& [status, known] : kStatusNames)
         if (name == QLatin1String(known))
             return status;
+    return std::nullopt;
+}
+
+QString VerificationName(RowVerification::Result result) {
+    for (const auto& [known, name] : kVerificationNames)
+        if (known == result)
+            return QLatin1String(name);
+    return QString();
+}
+
+std::optional<RowVerification::Result> VerificationOfName(const QString& name) {
+    for (const auto& [result, known] : kVerificationNames)
+        if (name == QLatin1String(known))
+            return result;
     return std::nullopt;
 }
 

@@ -27,6 +27,11 @@ QString StatusName(RowResult::Status status);
 // The status of a name StatusName gives; empty for any other text.
 std::optional<RowResult::Status> StatusOfName(const QString& name);
 
+// The check of an archive in saved results: "match", "differs", "unsupported" or "error"; empty
+// for NotChecked, which is written as null.
+QString VerificationName(RowVerification::Result result);
+std::optional<RowVerification::Result> VerificationOfName(const QString& name);
+
 // The page cache's state in saved results: "as_is", "cold" or "warm".
 QString CacheName(CacheState cache);
 std::optional<CacheState> CacheOfName(const QString& name);

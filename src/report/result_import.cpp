@@ -34,6 +34,8 @@ public:
         return m_where.isEmpty() ? key : m_where + u'.' + key;
     }
 
+    bool has(const QString& key) const { return m_object.contains(key); }
+
     QJsonValue value(const QString& key) const {
         const auto found = m_object.constFind(key);
         if (found == m_object.constEnd())
@@ -175,6 +177,45 @@ QStringList ReadWords(const QJsonArray& array, const QString& where) {
     return words;
 }
 
+// What reading the archive back found; a file saved before archives were checked has none.
+RowVerification ReadVerification(const Fields& row) {
+    RowVerification verification;
+    if (!row.has(QStringLiteral("verification")))
+        return verification;
+    const Fields fields = row.object(QStringLiteral("verification"));
+    const QJsonValue result = fields.value(QStringLiteral("result"));
+    if (!result.isNull()) {
+        const std::optional<RowVerification::Result> known =
+            VerificationOfName(fields.text(QStringLiteral("result")));
+        if (!known)
+            RefuseField(fields.where(QStringLiteral("result")));
+        verification.result = *known;
+    }
+    const QString where = fields.where(QStringLiteral("differences"));
+    const QJsonArray differences = fields.array(QStringLiteral("differences"));
+    for (qsizetype i = 0; i < differences.size(); ++i) {
+        const Fields entry = ObjectAt(differences, i, where);
+        RowVerification::Difference difference;
+        difference.path = entry.text(QStringLiteral("path"));
+        difference.kind = entry.text(QStringLiteral("kind"));
+        if (entry.has(QStringLiteral("archive_name")))
+            difference.archiveName = entry.text(QStringLiteral("archive_name"));
+        verification.differences << difference;
+    }
+    verification.differenceCount = Int(fields.integer(QStringLiteral("difference_count")),
+                                       fields.where(QStringLiteral("difference_count")));
+    verification.reason = fields.text(QStringLiteral("reason"));
+    verification.extractCpuUs = fields.seconds(QStringLiteral("extract_cpu_s"), 1e6);
+    verification.extractedBytes = fields.integerOr(QStringLiteral("extracted_bytes"), -1);
+    if (row.has(QStringLiteral("extract_s"))) {
+        const QJsonValue extract = row.value(QStringLiteral("extract_s"));
+        if (!extract.isNull())
+            verification.extractNs =
+                row.object(QStringLiteral("extract_s")).seconds(QStringLiteral("median"), 1e9);
+    }
+    return verification;
+}
+
 // The row's statistics, ratio and measures are not read: they are made again from its runs.
 RecordRow ReadRow(const Fields& fields) {
     RecordRow row;
@@ -201,6 +242,7 @@ RecordRow ReadRow(const Fields& fields) {
     result.termSignal = Int(fields.integerOr(QStringLiteral("signal"), 0), fields.where("signal"));
     result.descendantsEnded =
         Int(fields.integer(QStringLiteral("descendants_ended")), fields.where("descendants_ended"));
+    result.verification = ReadVerification(fields);
     const QString runsWhere = fields.where(QStringLiteral("runs"));
     const QJsonArray runs = fields.array(QStringLiteral("runs"));
     for (qsizetype i = 0; i < runs.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QStringList>
 
 #include <cmath>
 
@@ -50,6 +51,69 @@ QString FailureWord(RowResult::Status status) {
         return Tr("サイズ不一致");
     }
     return QString();
+}
+
+QString VerificationWord(RowVerification::Result result) {
+    using Result = RowVerification::Result;
+    switch (result) {
+    case Result::NotChecked:
+        return QString();
+    case Result::Match:
+        return Tr("一致");
+    case Result::Differs:
+        return Tr("不一致");
+    case Result::Unsupported:
+        return Tr("未対応");
+    case Result::Error:
+        return Tr("エラー");
+    }
+    return QString();
+}
+
+namespace {
+
+QString DifferenceKindText(const QString& kind) {
+    if (kind == QLatin1String("missing"))
+        return Tr("書庫にない");
+    if (kind == QLatin1String("extra"))
+        return Tr("フォルダにない");
+    if (kind == QLatin1String("changed"))
+        return Tr("内容が違う");
+    if (kind == QLatin1String("link_followed"))
+        return Tr("リンクをたどった");
+    if (kind == QLatin1String("type_changed"))
+        return Tr("種類が違う");
+    if (kind == QLatin1String("name_changed"))
+        return Tr("名前が変わった");
+    return kind;
+}
+
+} // namespace
+
+QString VerificationDetailText(const RowVerification& verification) {
+    using Result = RowVerification::Result;
+    switch (verification.result) {
+    case Result::NotChecked:
+    case Result::Match:
+        return QString();
+    case Result::Unsupported: // the reader's own words follow
+        return Tr("この書庫は読み戻して確かめられません: %1").arg(verification.reason);
+    case Result::Error:
+        return Tr("書庫を最後まで読み戻せませんでした: %1").arg(verification.reason);
+    case Result::Differs:
+        break;
+    }
+    QStringList lines;
+    for (const RowVerification::Difference& difference : verification.differences) {
+        QString line = DifferenceKindText(difference.kind) + QStringLiteral(": ") + difference.path;
+        if (!difference.archiveName.isEmpty())
+            line += QStringLiteral(" → ") + difference.archiveName;
+        lines << line;
+    }
+    const int more = verification.differenceCount - int(verification.differences.size());
+    if (more > 0)
+        lines << Tr("ほか %1 件").arg(GroupedText(more));
+    return lines.join(u'\n');
 }
 
 QString StatusText(RowResult::Status status) {

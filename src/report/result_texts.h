@@ -33,6 +33,12 @@ QString MegabytesText(std::optional<double> megabytes);      // "12.3"
 QString SpreadText(const std::optional<SampleStats>& stats, double scale, int decimals,
                    const QString& unit);
 
+// The check of a row's archive in one word: 一致, 不一致, 未対応, エラー; empty when not checked.
+QString VerificationWord(RowVerification::Result result);
+// What the check found, for a tooltip: why it could not be made, or the first differences a line
+// each ("書庫にない: docs/a.txt") and how many more there are; empty for a match or no check.
+QString VerificationDetailText(const RowVerification& verification);
+
 // Digits grouped by thousands with ",", whatever the user's locale: "1,234,567".
 QString GroupedText(qint64 value);
 // A byte count for people: "56.7 MB", "812 B".

@@ -34,8 +34,14 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
         measures.cpuSeconds = stats.cpuSeconds->median;
     if (stats.peakBytes)
         measures.peakMB = stats.peakBytes->median / kBytesPerMB;
+    // Only a reading that went to the end has a time to compare.
+    const RowVerification::Result checked = result.verification.result;
+    if (checked == RowVerification::Result::Match || checked == RowVerification::Result::Differs)
+        measures.extractSeconds = Known(result.verification.extractNs, 1e9);
     if (inputBytes < 0)
         return measures;
+    if (measures.extractSeconds && *measures.extractSeconds > 0)
+        measures.extractSpeedMBps = (double(inputBytes) / kBytesPerMB) / *measures.extractSeconds;
     if (RatioOf(result, inputBytes))
         measures.ratioPercent = 100.0 * double(result.sizeBytes) / double(inputBytes);
     if (measures.wallSeconds && *measures.wallSeconds > 0)

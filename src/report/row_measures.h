@@ -15,6 +15,10 @@ struct RowMeasures {
     std::optional<double> speedMBps;  // input bytes / wall time; rows that succeeded
     std::optional<double> cpuSeconds; // user + system
     std::optional<double> peakMB;
+    // Reading the archive back, where it was checked: the time inside the reader's calls, and
+    // input bytes / that time.
+    std::optional<double> extractSeconds;
+    std::optional<double> extractSpeedMBps;
 };
 
 // Times, CPU and memory are the medians of the counted runs; for a failed row, its last run's.

@@ -56,6 +56,8 @@ QList<int> ParetoFront(const QList<TradeOffPoint>& points, TradeOffTime time) {
     QList<int> places;
     QList<double> times(points.size(), 0.0);
     for (int i = 0; i < points.size(); ++i) {
+        if (points[i].differs)
+            continue;
         if (const std::optional<double> t = TimeOf(points[i], time)) {
             times[i] = *t;
             places.append(i);
@@ -88,6 +90,8 @@ TradeOffPicks Recommend(const QList<TradeOffPoint>& points, double transferMBps)
     const auto sizeAt = [&](int i) { return points[i].sizeBytes; };
     const auto compressAt = [&](int i) { return points[i].compressSeconds; };
     for (int i = 0; i < points.size(); ++i) {
+        if (points[i].differs)
+            continue;
         if (picks.smallest < 0 || Before(i, picks.smallest, sizeAt, compressAt))
             picks.smallest = i;
         if (picks.fastest < 0 || Before(i, picks.fastest, compressAt, sizeAt))
@@ -98,6 +102,8 @@ TradeOffPicks Recommend(const QList<TradeOffPoint>& points, double transferMBps)
     QList<TransferPick> costs;
     for (int i = 0; i < points.size(); ++i) {
         const TradeOffPoint& p = points[i];
+        if (p.differs)
+            continue;
         TransferPick cost;
         cost.place = i;
         cost.compressSeconds = p.compressSeconds;
@@ -108,9 +114,10 @@ TradeOffPicks Recommend(const QList<TradeOffPoint>& points, double transferMBps)
         costs.append(cost);
     }
     const auto totalAt = [&](int i) { return costs[i].totalSeconds; };
+    const auto costSizeAt = [&](int i) { return points[costs[i].place].sizeBytes; };
     int best = -1;
     for (int i = 0; i < costs.size(); ++i)
-        if (best < 0 || Before(i, best, totalAt, sizeAt))
+        if (best < 0 || Before(i, best, totalAt, costSizeAt))
             best = i;
     if (best >= 0)
         picks.transfer = costs[best];

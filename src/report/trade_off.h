@@ -19,6 +19,7 @@ struct TradeOffPoint {
     double compressSeconds = 0;
     std::optional<double> extractSeconds; // empty: not measured
     std::optional<double> ratioPercent;   // archive / input bytes; empty: input not known
+    bool differs = false; // read back, the archive does not hold the folder: never picked
 };
 
 // The time a point is weighed by.
@@ -30,7 +31,7 @@ std::optional<double> TimeOf(const TradeOffPoint& point, TradeOffTime time);
 // The places (in points) of the Pareto front over size and time: a point is on it when no other
 // point is at most as large and at most as slow and better in one of the two. Points that are
 // equal in both are on it together. Points without the time are left out. Ordered by time, then
-// size, then place.
+// size, then place. Points whose archive differs from the folder are never on it.
 QList<int> ParetoFront(const QList<TradeOffPoint>& points,
                        TradeOffTime time = TradeOffTime::Compress);
 
@@ -45,7 +46,7 @@ struct TransferPick {
 };
 
 // Places in points, -1 for none. Ties go to the one better in the other measure, then to the
-// earlier place.
+// earlier place. Points whose archive differs from the folder are not picked.
 struct TradeOffPicks {
     int smallest = -1; // the least bytes
     int fastest = -1;  // the least compression time

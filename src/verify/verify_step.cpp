@@ -31,14 +31,7 @@ void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
         !platform::PathExists(result.archivePath))
         return;
     State& state = *m_state;
-    {
-        const QMutexLocker lock(&state.mutex);
-        if (!state.taken) {
-            state.readable = state.snapshot.Take(state.folderPath);
-            state.taken = true;
-        }
-    } // taken once, the snapshot is only read
-    if (!state.readable) {
+    if (!TakeSnapshot()) {
         result.verification = RowVerification();
         result.verification.result = RowVerification::Result::Error;
         result.verification.reason = state.snapshot.errorString();
@@ -49,6 +42,16 @@ void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
                                   : ArchiveVerifier::kNoDeadline;
     ArchiveVerifier verifier(state.cancel);
     result.verification = ForRow(verifier.Verify(result.archivePath, state.snapshot, deadlineNs));
+}
+
+bool VerifyStep::TakeSnapshot() const {
+    State& state = *m_state;
+    const QMutexLocker lock(&state.mutex);
+    if (!state.taken) {
+        state.readable = state.snapshot.Take(state.folderPath);
+        state.taken = true;
+    }
+    return state.readable; // taken once, the snapshot is only read
 }
 
 QString VerifyStep::errorString() const {

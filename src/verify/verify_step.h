@@ -16,7 +16,7 @@ class CancelToken;
 // What a front end installs as RunOptions::afterRow to read every row's archive back: for a row
 // that succeeded and whose archive is there, the archive is compared with the folder and the
 // outcome put into the row's verification; other rows stay NotChecked. The folder is walked and
-// hashed once, on the first call (on the run's thread). Copies share that snapshot, so the step
+// hashed once, by TakeSnapshot or else on the first call (on the run's thread). Copies share that snapshot, so the step
 // can be handed to RunOptions by value.
 class VerifyStep {
 public:
@@ -25,6 +25,11 @@ public:
     VerifyStep(const QString& folderPath, int timeLimitMs, platform::CancelToken* cancel = nullptr);
 
     void operator()(RowResult& result, const CompressJob& job) const;
+
+    // Walks and hashes the folder now, if not yet done: a front end calls it before the first
+    // row, so the archives are compared with the folder as it was when the run began. False when
+    // the folder could not be read (errorString() says why; every row's check is then an error).
+    bool TakeSnapshot() const;
 
     // The snapshot's failure, once taken: empty while the folder could be read.
     QString errorString() const;

@@ -75,6 +75,20 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(r.termSignal, s.termSignal);
         QCOMPARE(r.descendantsEnded, s.descendantsEnded);
         QVERIFY(SamplesOf(r) == SamplesOf(s));
+        const RowVerification& rv = r.verification;
+        const RowVerification& sv = s.verification;
+        QCOMPARE(rv.result, sv.result);
+        QCOMPARE(rv.differences.size(), sv.differences.size());
+        for (qsizetype d = 0; d < rv.differences.size(); ++d) {
+            QCOMPARE(rv.differences[d].kind, sv.differences[d].kind);
+            QCOMPARE(rv.differences[d].path, sv.differences[d].path);
+            QCOMPARE(rv.differences[d].archiveName, sv.differences[d].archiveName);
+        }
+        QCOMPARE(rv.differenceCount, sv.differenceCount);
+        QCOMPARE(rv.reason, sv.reason);
+        QCOMPARE(rv.extractNs, sv.extractNs);
+        QCOMPARE(rv.extractCpuUs, sv.extractCpuUs);
+        QCOMPARE(rv.extractedBytes, sv.extractedBytes);
     }
 }
 
@@ -111,6 +125,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void readsTheSavedFile();
+    void fileFromBeforeChecksHasNone();
     void refused_data();
     void refused();
 };
@@ -151,6 +166,17 @@ void TestResultImport::roundTrip_data() {
         result.archivePath.clear();
         result.exitCode = -1;
     });
+    QTest::newRow("an archive that matches, its reading not timed") << Changed([](RunRecord& r) {
+        RowVerification& check = r.rows[0].result.verification;
+        check = RowVerification();
+        check.result = RowVerification::Result::Match;
+    });
+    QTest::newRow("an archive that could not be read back") << Changed([](RunRecord& r) {
+        RowVerification& check = r.rows[0].result.verification;
+        check = RowVerification();
+        check.result = RowVerification::Result::Unsupported;
+        check.reason = QStringLiteral("encrypted: café.txt");
+    });
     QTest::newRow("a result without samples") << Changed([](RunRecord& r) {
         r.rows[0].result.samples.clear();
     });
@@ -181,6 +207,20 @@ void TestResultImport::readsTheSavedFile() {
         return;
     for (ExportFormat format : {ExportFormat::Json, ExportFormat::Csv, ExportFormat::Markdown})
         QCOMPARE(ExportRecord(reader.record(), format), ExportRecord(TwoRowRecord(), format));
+}
+
+// A file saved before archives were read back has neither the check nor the reading's time.
+void TestResultImport::fileFromBeforeChecksHasNone() {
+    const QByteArray older = EditedRow([](QJsonObject& row) {
+        row.remove(QStringLiteral("verification"));
+        row.remove(QStringLiteral("extract_s"));
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    const RowVerification& read = reader.record().rows.at(0).result.verification;
+    QCOMPARE(read.result, RowVerification::Result::NotChecked);
+    QVERIFY(read.differences.isEmpty());
+    QCOMPARE(read.extractNs, -1);
 }
 
 void TestResultImport::refused_data() {
@@ -233,6 +273,16 @@ void TestResultImport::refused_data() {
     QTest::newRow("an unknown status") << EditedRow([](QJsonObject& row) {
         row[QStringLiteral("status")] = QStringLiteral("OK");
     }) << wrong("rows[0].status");
+    QTest::newRow("an unknown check") << EditedRow([](QJsonObject& row) {
+        QJsonObject check = row[QStringLiteral("verification")].toObject();
+        check[QStringLiteral("result")] = QStringLiteral("ok");
+        row[QStringLiteral("verification")] = check;
+    }) << wrong("rows[0].verification.result");
+    QTest::newRow("a difference without its path") << EditedRow([](QJsonObject& row) {
+        QJsonObject check = row[QStringLiteral("verification")].toObject();
+        check[QStringLiteral("differences")] = QJsonArray{QJsonObject{{"kind", "missing"}}};
+        row[QStringLiteral("verification")] = check;
+    }) << QStringLiteral("結果ファイルに rows[0].verification.differences[0].path がありません。");
     QTest::newRow("select as text") << EditedRow([](QJsonObject& row) {
         QJsonObject cells = row[QStringLiteral("cells")].toObject();
         cells[QStringLiteral("select")] = QStringLiteral("True");

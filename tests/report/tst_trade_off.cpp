@@ -20,6 +20,13 @@ TradeOffPoint P(qint64 size, double seconds, std::optional<double> extract = std
     return p;
 }
 
+// A point whose archive, read back, does not hold the folder.
+TradeOffPoint Differing(qint64 size, double seconds) {
+    TradeOffPoint p = P(size, seconds);
+    p.differs = true;
+    return p;
+}
+
 } // namespace
 
 class TestTradeOff : public QObject {
@@ -64,6 +71,9 @@ void TestTradeOff::front_data() {
     QTest::newRow("compression and extraction added")
         << QList<TradeOffPoint>{P(100, 1, 1), P(200, 0.5, 0.2), P(150, 2, 0.1), P(90, 0.1)}
         << TradeOffTime::CompressAndExtract << QList<int>{1, 0};
+    QTest::newRow("an archive that differs is never on it")
+        << QList<TradeOffPoint>{P(200, 2), Differing(100, 1), P(300, 1.5)} << compress
+        << QList<int>{2, 0};
     QTest::newRow("no extraction times") << QList<TradeOffPoint>{P(100, 1), P(200, 2)}
                                          << TradeOffTime::Extract << QList<int>{};
 }
@@ -106,6 +116,11 @@ void TestTradeOff::recommend_data() {
     QTest::newRow("unknown extraction counts as none")
         << QList<TradeOffPoint>{P(1'000'000, 0.1, 0.5), P(1'000'000, 0.2)} << 10.0 << 0 << 0 << 1
         << 0.3 << false;
+    QTest::newRow("an archive that differs is not picked")
+        << QList<TradeOffPoint>{Differing(100, 0.1), P(1'000'000, 0.5), P(2'000'000, 0.2)}
+        << 10.0 << 1 << 2 << 2 << 0.4 << false;
+    QTest::newRow("only archives that differ")
+        << QList<TradeOffPoint>{Differing(100, 0.1)} << 10.0 << -1 << -1 << -1 << 0.0 << false;
     QTest::newRow("no speed") << QList<TradeOffPoint>{P(100, 1)} << 0.0 << 0 << 0 << -1 << 0.0
                               << false;
     QTest::newRow("negative speed") << QList<TradeOffPoint>{P(100, 1)} << -5.0 << 0 << 0 << -1

@@ -1,7 +1,8 @@
 #pragma once
 
 // A run of two rows as the export and read-back tests know it: a program row that succeeded with
-// a warm-up and three counted runs, and a library row that ended with an error, its memory unknown.
+// a warm-up and three counted runs, its archive read back and found to differ from the folder,
+// and a library row that ended with an error, its memory unknown.
 // The folder's name holds a comma, a quote and Japanese text.
 
 #include "run_record.h"
@@ -70,6 +71,16 @@ inline RunRecord TwoRowRecord() {
                   Sample(1'200'000'000, 1'150'000, 40'000, 96'512, 13'296'150),
                   Sample(1'300'000'000, 1'210'000, 70'000, 96'000, 13'296'150)};
     TakeLastRun(ok);
+    // Read back, the archive lacks a file and holds one under another name; one more not listed.
+    RowVerification& check = ok.verification;
+    check.result = RowVerification::Result::Differs;
+    check.differences = {{QStringLiteral("missing"), QStringLiteral("メモ/a.txt"), QString()},
+                         {QStringLiteral("name_changed"), QStringLiteral("café.jpg"),
+                          QStringLiteral("cafe\u0301.jpg")}};
+    check.differenceCount = 3;
+    check.extractNs = 400'000'000;
+    check.extractCpuUs = 380'000;
+    check.extractedBytes = 56'000'000;
 
     RecordRow zip;
     zip.cells = MakeCommandRow(4, QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("-r -9"),
