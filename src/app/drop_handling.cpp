@@ -119,7 +119,8 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     if (m_storedTimeLimitSec > 0)
         options.waitLimitMs = m_storedTimeLimitSec * 1000;
     m_runMeasure.ApplyTo(options);
-    m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options);
+    m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options,
+                                         m_runMeasure.verify);
     connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
     connect(m_run.get(), &RunSession::rowStarted, this,
             [this](int ordinal, int rowCount) { OnRowStarted(ordinal, rowCount); });

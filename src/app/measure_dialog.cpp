@@ -31,17 +31,22 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     m_cache->addItem(tr("ウォーム: 最初に一度フォルダのファイルを読んでおく"),
                      int(CacheState::Warm));
     m_cache->setCurrentIndex(m_cache->findData(int(settings.cache)));
+    m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する"), this);
+    m_verify->setObjectName(QStringLiteral("Verify"));
+    m_verify->setChecked(settings.verify);
 
     auto* form = new QFormLayout;
     form->addRow(tr("繰り返し回数:"), m_repeats);
     form->addRow(tr("ウォームアップ回数:"), m_warmup);
     form->addRow(QString(), m_interleave);
     form->addRow(tr("ページキャッシュ:"), m_cache);
+    form->addRow(QString(), m_verify);
 
     auto* note = new QLabel(
         tr("ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを"
            "重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことが"
-           "あります。"),
+           "あります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きな"
+           "フォルダでは時間がかかるので、外すこともできます。"),
         this);
     note->setWordWrap(true);
 
@@ -61,5 +66,6 @@ MeasureSettings MeasureDialog::Settings() const {
     settings.warmup = m_warmup->value();
     settings.interleave = m_interleave->isChecked();
     settings.cache = CacheState(m_cache->currentData().toInt());
+    settings.verify = m_verify->isChecked();
     return settings;
 }

@@ -8,7 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
-// Asks how each row is measured: counted runs, warm-up runs, their order, the page cache.
+// Asks how each row is measured: counted runs, warm-up runs, their order, the page cache, and
+// whether each archive is read back and compared with the folder.
 class MeasureDialog : public QDialog {
     Q_OBJECT
 public:
@@ -20,4 +21,5 @@ private:
     QSpinBox* m_warmup = nullptr;
     QCheckBox* m_interleave = nullptr;
     QComboBox* m_cache = nullptr;
+    QCheckBox* m_verify = nullptr;
 };

@@ -9,6 +9,7 @@ const QString kRepeats = QStringLiteral("Repeats");
 const QString kWarmup = QStringLiteral("Warmup");
 const QString kInterleave = QStringLiteral("Interleave");
 const QString kCache = QStringLiteral("Cache");
+const QString kVerify = QStringLiteral("Verify");
 
 const QString kAsItIs = QStringLiteral("AsItIs");
 const QString kCold = QStringLiteral("Cold");
@@ -28,6 +29,7 @@ MeasureSettings MeasureSettings::Read(const QString& iniPath) {
     settings.repeats = ReadCount(iniPath, kRepeats, 1, MaxRepeats, settings.repeats);
     settings.warmup = ReadCount(iniPath, kWarmup, 0, MaxWarmup, settings.warmup);
     settings.interleave = ReadCount(iniPath, kInterleave, 0, 1, 1) == 1;
+    settings.verify = ReadCount(iniPath, kVerify, 0, 1, 1) == 1;
     const QString cache = ReadIniString(iniPath, kSection, kCache, QString()).trimmed();
     if (cache.compare(kCold, Qt::CaseInsensitive) == 0)
         settings.cache = CacheState::Cold;
@@ -45,6 +47,9 @@ bool MeasureSettings::Write(const QString& iniPath) const {
     written = WriteIniString(iniPath, kSection, kWarmup, QString::number(warmup)) && written;
     written = WriteIniString(iniPath, kSection, kInterleave, interleave ? QStringLiteral("1")
                                                                         : QStringLiteral("0")) &&
+              written;
+    written = WriteIniString(iniPath, kSection, kVerify, verify ? QStringLiteral("1")
+                                                                : QStringLiteral("0")) &&
               written;
     return WriteIniString(iniPath, kSection, kCache, cacheText) && written;
 }

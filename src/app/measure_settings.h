@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// How each row is measured: its counted runs, the warm-up runs before them, their order and the
-// page cache before each. Kept in the INI in a section of its own; a value that is missing or
+// How each row is measured: its counted runs, the warm-up runs before them, their order, the
+// page cache before each, and whether its archive is checked after it. Kept in the INI in a section of its own; a value that is missing or
 // out of range reads as its default, which is a single run, as a run always was.
 struct MeasureSettings {
     static constexpr int MaxRepeats = 1000;
@@ -15,6 +15,7 @@ struct MeasureSettings {
     int warmup = 0;
     bool interleave = true;
     CacheState cache = CacheState::AsItIs;
+    bool verify = true; // each archive read back and compared with the folder after its row
 
     static MeasureSettings Read(const QString& iniPath);
     bool Write(const QString& iniPath) const;

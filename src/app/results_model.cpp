@@ -12,6 +12,11 @@
 namespace {
 
 const QColor kFailedRowColour(255, 220, 220);
+const QColor kDiffersRowColour(255, 238, 200); // ran, but its archive does not hold the folder
+
+bool Differs(const auto& row) {
+    return row.result.verification.result == RowVerification::Result::Differs;
+}
 
 std::optional<double> AsDouble(std::optional<qint64> value) {
     if (!value)
@@ -28,6 +33,9 @@ ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {
     m_headers[Speed] = tr("速度(MB/s)");
     m_headers[Cpu] = tr("CPU(秒)");
     m_headers[Memory] = tr("最大メモリ(MB)");
+    m_headers[Verify] = tr("検証");
+    m_headers[Extract] = tr("展開(秒)");
+    m_headers[ExtractSpeed] = tr("展開速度(MB/s)");
     m_headers[Status] = tr("状態");
 }
 
@@ -83,6 +91,9 @@ void ResultsModel::Measure(Row& row) const {
     row.texts[Speed] = SpeedText(m.speedMBps);
     row.texts[Cpu] = SecondsText(m.cpuSeconds);
     row.texts[Memory] = MegabytesText(m.peakMB);
+    row.texts[Verify] = VerificationWord(r.verification.result);
+    row.texts[Extract] = SecondsText(m.extractSeconds);
+    row.texts[ExtractSpeed] = SpeedText(m.extractSpeedMBps);
     row.texts[Status] = StatusText(r.status);
 
     const RowStats stats = StatsOf(r);
@@ -101,6 +112,8 @@ QString ResultsModel::ToolTip(int rowIndex, int column) const {
         return row.result.detail;
     if (column == Status)
         return row.result.detail;
+    if (column == Verify)
+        return VerificationDetailText(row.result.verification);
     QStringList lines;
     if (IsMarked(rowIndex, column))
         lines << MarkText(rowIndex, column);
@@ -118,6 +131,8 @@ bool ResultsModel::IsNumericColumn(int column) {
     case Speed:
     case Cpu:
     case Memory:
+    case Extract:
+    case ExtractSpeed:
         return true;
     default:
         return false;
@@ -140,6 +155,10 @@ std::optional<double> ResultsModel::Value(const Row& row, int column) {
         return m.cpuSeconds;
     case Memory:
         return m.peakMB;
+    case Extract:
+        return m.extractSeconds;
+    case ExtractSpeed:
+        return m.extractSpeedMBps;
     default:
         return std::nullopt;
     }
@@ -198,7 +217,7 @@ void ResultsModel::FindBest() {
     };
     for (int i = 0; i < Rows(); ++i) {
         const Row& row = m_rows[i];
-        if (row.result.failed())
+        if (row.result.failed() || Differs(row))
             continue;
         if (row.measures.sizeBytes &&
             better(i, m_smallest, [](const Row& r) { return *r.measures.sizeBytes; }))
@@ -225,6 +244,8 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
         point.sizeBytes = *row.measures.sizeBytes;
         point.compressSeconds = *row.measures.wallSeconds;
         point.ratioPercent = row.measures.ratioPercent;
+        point.extractSeconds = row.measures.extractSeconds;
+        point.differs = Differs(row);
         points.append(point);
     }
     return points;
@@ -265,6 +286,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (row.result.failed())
             return QBrush(kFailedRowColour);
+        if (Differs(row))
+            return QBrush(kDiffersRowColour);
         return {};
     case Qt::FontRole:
         if (IsMarked(index.row(), column)) {
@@ -277,7 +300,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         if (column == Format || column == Command)
             return int(Qt::AlignLeft | Qt::AlignTop);
-        if (column >= Ratio && column <= Memory)
+        if ((column >= Ratio && column <= Memory) || column == Extract || column == ExtractSpeed)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:

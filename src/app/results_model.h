@@ -26,6 +26,9 @@ public:
         Speed,
         Cpu,
         Memory,
+        Verify,       // reading the archive back: 一致, 不一致, ...
+        Extract,      // the reading's time
+        ExtractSpeed, // input bytes / the reading's time
         Status,
         ColumnCount
     };
@@ -50,11 +53,12 @@ public:
     // By value, rows that failed last whatever the order, rows without the value before them.
     void Sort(int column, Qt::SortOrder order);
 
-    // Among the rows that succeeded: the smallest archive, and the shortest wall time; -1: none.
+    // Among the rows that succeeded and whose archive was not found to differ from the folder:
+    // the smallest archive, and the shortest wall time; -1: none.
     int SmallestRow() const { return m_smallest; }
     int FastestRow() const { return m_fastest; }
     // The rows that succeeded with an archive and a time, for the trade-off chart: size, the median
-    // wall time, the ratio where the input is known. Extraction times are not measured (empty).
+    // wall time, the ratio where the input is known, the reading's time where it was read back.
     QList<TradeOffPoint> TradeOffPoints() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

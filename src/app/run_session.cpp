@@ -3,11 +3,12 @@
 #include "run_worker.h"
 
 RunSession::RunSession(CompressJob job, QList<CommandRow> rows,
-                       platform::ArchiverLibraries& libraries, RunOptions options, QObject* parent)
+                       platform::ArchiverLibraries& libraries, RunOptions options, bool verify,
+                       QObject* parent)
     : QObject(parent) {
     m_thread.setObjectName(QStringLiteral("KalventoRun"));
     m_worker = std::make_unique<RunWorker>(std::move(job), std::move(rows), libraries, m_cancel,
-                                           std::move(options));
+                                           std::move(options), verify);
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_worker.get(), &RunWorker::run);
     connect(m_worker.get(), &RunWorker::inputMeasured, this, &RunSession::inputMeasured);

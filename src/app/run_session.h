@@ -22,7 +22,7 @@ class RunSession : public QObject {
     Q_OBJECT
 public:
     RunSession(CompressJob job, QList<CommandRow> rows, platform::ArchiverLibraries& libraries,
-               RunOptions options, QObject* parent = nullptr);
+               RunOptions options, bool verify, QObject* parent = nullptr);
     ~RunSession() override; // waits for the thread
 
     void Start();

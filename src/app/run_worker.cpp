@@ -1,5 +1,7 @@
 #include "run_worker.h"
 
+#include "verify_step.h"
+
 #include "cancel_token.h"
 
 #include <QString>
@@ -17,13 +19,19 @@ QString KalventoVersion() {
 
 RunWorker::RunWorker(CompressJob job, QList<CommandRow> rows,
                      platform::ArchiverLibraries& libraries, platform::CancelToken& cancel,
-                     RunOptions options)
+                     RunOptions options, bool verify)
     : m_job(std::move(job)), m_rows(std::move(rows)), m_libraries(libraries), m_cancel(cancel),
-      m_options(std::move(options)),
+      m_options(std::move(options)), m_verify(verify),
       m_record(KalventoVersion(), m_job.FolderName, m_options, m_rows) {}
 
 void RunWorker::run() {
-    RunContext context{*this, m_libraries, &m_cancel, m_options};
+    RunOptions options = m_options;
+    if (m_verify) {
+        const VerifyStep verify(m_job.FolderPath, options.waitLimitMs, &m_cancel);
+        verify.TakeSnapshot(); // the folder as it is before any row runs
+        options.afterRow = verify;
+    }
+    RunContext context{*this, m_libraries, &m_cancel, options};
     m_record.Start();
     const int executed = RunAllCommands(m_job, m_rows, context);
     // A stopped run is not kept waiting for the package queries.

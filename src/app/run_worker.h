@@ -21,8 +21,10 @@ class CancelToken;
 class RunWorker : public QObject, private RunObserver {
     Q_OBJECT
 public:
+    // verify: each row's archive is read back and compared with the folder as it was before the
+    // first row.
     RunWorker(CompressJob job, QList<CommandRow> rows, platform::ArchiverLibraries& libraries,
-              platform::CancelToken& cancel, RunOptions options);
+              platform::CancelToken& cancel, RunOptions options, bool verify);
 
 public slots:
     void run();
@@ -45,5 +47,6 @@ private:
     platform::ArchiverLibraries& m_libraries;
     platform::CancelToken& m_cancel;
     RunOptions m_options;
+    bool m_verify = false;
     RecordBuilder m_record;
 };

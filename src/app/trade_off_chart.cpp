@@ -49,6 +49,7 @@ constexpr double kLabelMarker = 2;
 constexpr int kLabelPen = 1;
 constexpr int kDotPen = 1;
 const QColor kPointColour(32, 96, 176);
+const QColor kDiffersColour(200, 40, 40); // read back, the archive does not hold the folder
 const QColor kFrontColour(230, 120, 0);
 
 // The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
@@ -338,12 +339,15 @@ void TradeOffChart::Refresh() {
         m_labels.append(label);
     }
     for (int i : m_shown) {
-        QScatterSeries* dot = AddPoints({i}, QStringLiteral("row"));
+        const bool differs = m_points[i].differs;
+        QScatterSeries* dot =
+            AddPoints({i}, differs ? QStringLiteral("differingRow") : QStringLiteral("row"));
         dot->setProperty("place", i);
-        dot->setName(tr("成功した行"));
+        dot->setName(differs ? tr("フォルダと一致しない書庫") : tr("成功した行"));
         dot->setMarkerSize(kDotSize);
-        dot->setColor(kPointColour);
-        dot->setPen(QPen(kPointColour, kDotPen));
+        const QColor colour = differs ? kDiffersColour : kPointColour;
+        dot->setColor(colour);
+        dot->setPen(QPen(colour, kDotPen));
     }
     for (QAbstractSeries* series : m_chart->series()) {
         series->attachAxis(xAxis);
@@ -352,10 +356,13 @@ void TradeOffChart::Refresh() {
     // The legend names the line and one row's dot, not every row.
     const QList<QLegendMarker*> markers = m_chart->legend()->markers();
     bool rowNamed = false;
+    bool differingNamed = false;
     for (QLegendMarker* marker : markers) {
         const QString name = marker->series()->objectName();
-        const bool keep = name == QStringLiteral("frontLine") ||
-                          (name == QStringLiteral("row") && !std::exchange(rowNamed, true));
+        const bool keep =
+            name == QStringLiteral("frontLine") ||
+            (name == QStringLiteral("row") && !std::exchange(rowNamed, true)) ||
+            (name == QStringLiteral("differingRow") && !std::exchange(differingNamed, true));
         marker->setVisible(keep);
     }
     PlaceLabels();
@@ -510,6 +517,8 @@ QString TradeOffChart::PointToolTip(int place) const {
     }
     if (point.extractSeconds)
         lines << tr("展開(秒): %1").arg(SecondsText(point.extractSeconds));
+    if (point.differs)
+        lines << tr("書庫がフォルダと一致しないので、おすすめから外しています");
     if (m_front.contains(place))
         lines << tr("パレート最適");
     return lines.join(u'\n');

@@ -102,7 +102,9 @@ void TestForm1::startUpShowsCaptionStatusAndEmptyResults() {
                           kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4),
                           QStringLiteral("圧縮率"), QStringLiteral("実時間(秒)"),
                           QStringLiteral("速度(MB/s)"), QStringLiteral("CPU(秒)"),
-                          QStringLiteral("最大メモリ(MB)"), QStringLiteral("状態")}));
+                          QStringLiteral("最大メモリ(MB)"), QStringLiteral("検証"),
+                          QStringLiteral("展開(秒)"), QStringLiteral("展開速度(MB/s)"),
+                          QStringLiteral("状態")}));
     QVERIFY(results->horizontalHeader()->isVisible());
     QVERIFY(!results->verticalHeader()->isVisible());
     QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("StopButton"))->isEnabled());

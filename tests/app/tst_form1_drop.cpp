@@ -1,6 +1,7 @@
 // A folder dropped on the real window: confirmation, the run on its worker with real archivers,
 // the results grid, refused drops, stopping a run, and closing during a run.
 #include "form1_fixture.h"
+#include "results_model.h"
 
 #include "window_placement.h"
 
@@ -84,7 +85,7 @@ void TestForm1Drop::cancelResetsResultsAndRunsNothing() {
     QCOMPARE(box.buttons, Prompts::Buttons::OkCancel);
     QCOMPARE(box.icon, Prompts::Icon::None);
     QCOMPARE(Results(form)->model()->rowCount(), 0);
-    QCOMPARE(Results(form)->model()->columnCount(), 11);
+    QCOMPARE(Results(form)->model()->columnCount(), int(ResultsModel::ColumnCount));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("InputText"))->text(), QString());
     QVERIFY(!form.IsRunning());
     QCOMPARE(form.StatusText(), kIdle);
@@ -126,7 +127,7 @@ void TestForm1Drop::okRunsSelectedRowsAndListsThem() {
     QCOMPARE(CellText(results, 1, 2), QString::number(QFileInfo(zipPath).size()));
     QCOMPARE(CellText(results, 0, 2), QString::number(QFileInfo(tarPath).size()));
     QCOMPARE(CellText(results, 1, 3), QStringLiteral("0"));
-    QCOMPARE(CellText(results, 0, 10), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("OK"));
     QVERIFY(ArchiveIsValid(QStringLiteral("unzip"), {QStringLiteral("-tq"), zipPath}));
     QVERIFY(ArchiveIsValid(QStringLiteral("tar"), {QStringLiteral("-tf"), tarPath}));
 
@@ -135,8 +136,8 @@ void TestForm1Drop::okRunsSelectedRowsAndListsThem() {
     QVERIFY(!failed.data(Qt::ToolTipRole).toString().isEmpty());
     QCOMPARE(failed.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 220, 220));
     QVERIFY(!results->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
-    QVERIFY(CellText(results, 2, 10) != QStringLiteral("OK"));
-    QVERIFY(!CellText(results, 2, 10).isEmpty());
+    QVERIFY(CellText(results, 2, ResultsModel::Status) != QStringLiteral("OK"));
+    QVERIFY(!CellText(results, 2, ResultsModel::Status).isEmpty());
 
     // Every result can be read whole: the columns grew past their headers where needed.
     const QFontMetrics metrics(results->font());
@@ -252,9 +253,9 @@ void TestForm1Drop::stopEndsTheRunAndKeepsEarlierResults() {
              (QStringList{folder, QStringLiteral("圧縮を中止しました。")}));
     QTableView* results = Results(form);
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip", "hang"}));
-    QCOMPARE(CellText(results, 0, 10), QStringLiteral("OK"));
-    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
-    QCOMPARE(CellText(results, 2, 10), QStringLiteral("中止"));
+    QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 1, ResultsModel::Status), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 2, ResultsModel::Status), QStringLiteral("中止"));
     QVERIFY(QFile::exists(folder + QStringLiteral(".tar")));
     QVERIFY(!QFile::exists(folder + QStringLiteral(".tgz")));
     QTRY_VERIFY(!ProcessExists(child));
@@ -281,10 +282,10 @@ void TestForm1Drop::storedTimeLimitEndsARow() {
     QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
     QTableView* results = Results(form);
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"hang", "tar"}));
-    QCOMPARE(CellText(results, 0, 10), QStringLiteral("時間切れ"));
+    QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("時間切れ"));
     const double wall = CellText(results, 0, 6).toDouble();
     QVERIFY2(wall >= 0.9 && wall < 10.0, qPrintable(CellText(results, 0, 6)));
-    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 1, ResultsModel::Status), QStringLiteral("OK"));
 }
 
 void TestForm1Drop::refusedDrop_data() {
@@ -363,10 +364,10 @@ void TestForm1Drop::rowWithExtraCellsIsNotRun() {
     QTableView* results = Results(form);
     QCOMPARE(results->model()->rowCount(), 2);
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip"}));
-    QCOMPARE(CellText(results, 0, 10), QStringLiteral("行の形式不正"));
+    QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("行の形式不正"));
     const QString why = results->model()->index(0, 10).data(Qt::ToolTipRole).toString();
     QVERIFY2(why.contains(QStringLiteral("値が 9 個")), qPrintable(why));
-    QCOMPARE(CellText(results, 1, 10), QStringLiteral("OK"));
+    QCOMPARE(CellText(results, 1, ResultsModel::Status), QStringLiteral("OK"));
     QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));
     QVERIFY(QFile::exists(folder + QStringLiteral(".zip")));
 }

@@ -4,6 +4,7 @@
 
 #include "folder_census.h"
 #include "result_texts.h"
+#include "results_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kRunTimeoutMs = 180000;
 
-enum Col { Format, Command, Size, Time, Archive, Ratio, Wall, Speed, Cpu, Memory, Status };
+using enum ResultsModel::Column;
 
 QTableView* Results(Form1& form) {
     return Grid(form, "MSHFlexGrid1");
@@ -83,6 +84,7 @@ private slots:
     void otherHeadersDoNotSort();
     void smallestAndFastestAreMarked();
     void manyFastRowsArriveInBatches();
+    void differingArchiveIsNeverTheBest();
     void repeatsChosenInTheDialog();
     void storedMeasureSettings_data();
     void storedMeasureSettings();
@@ -134,6 +136,14 @@ void TestForm1Results::measuredColumnsFromARealRun() {
         QCOMPARE(CellText(grid, r, Time), QString::number(qRound64(Number(wall))));
         QVERIFY2(Number(CellText(grid, r, Speed)) >= 0, qPrintable(row));
     }
+    // The archivers' archives read back hold the folder; the reading has its time and speed.
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(CellText(grid, r, Verify), QStringLiteral("一致"));
+        const QString extract = CellText(grid, r, Extract);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(extract).hasMatch(),
+                 qPrintable(extract));
+        QVERIFY2(!CellText(grid, r, ExtractSpeed).isEmpty(), qPrintable(extract));
+    }
     // Noise through xz -9 takes a measurable time, on the processor: CPU time and speed follow.
     QVERIFY2(Number(CellText(grid, 0, Cpu)) > 0, qPrintable(CellText(grid, 0, Cpu)));
     QVERIFY(Number(CellText(grid, 0, Wall)) > 0);
@@ -147,6 +157,7 @@ void TestForm1Results::measuredColumnsFromARealRun() {
     QCOMPARE(StatusOf(grid, 3), StatusText(RowResult::Status::ExitFailed));
     QCOMPARE(CellText(grid, 3, Ratio), QString());
     QCOMPARE(CellText(grid, 3, Speed), QString());
+    QCOMPARE(CellText(grid, 3, Verify), QString());
     const QModelIndex failed = grid->model()->index(3, Wall);
     QCOMPARE(failed.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 220, 220));
     QVERIFY2(failed.data(Qt::ToolTipRole).toString().contains(QStringLiteral("cannot make")),
@@ -252,6 +263,32 @@ void TestForm1Results::smallestAndFastestAreMarked() {
     }
 }
 
+// A zip that leaves the hidden file out is the smallest archive, but it does not hold the folder:
+// marked as differing, with what it lacks, and the full one is the smallest of the view.
+void TestForm1Results::differingArchiveIsNeverTheBest() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,zip,-r -q,all,Directory,False,/usr/bin/zip,.\n"
+                                "True,zip,-r -q,no hidden,Directory_nohidden,False,/usr/bin/zip,. -x .hidden\n"));
+    Form1& form = f.open();
+    const QString folder = MakeMeasuredFolder(f.folder);
+    WriteBytes(folder + QStringLiteral("/.hidden"), NoiseBytes(200'000));
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(StatusOf(grid, 0), QStringLiteral("OK"));
+    QCOMPARE(StatusOf(grid, 1), QStringLiteral("OK"));
+    QCOMPARE(CellText(grid, 0, Verify), QStringLiteral("一致"));
+    QCOMPARE(CellText(grid, 1, Verify), QStringLiteral("不一致"));
+    QVERIFY(Number(CellText(grid, 1, Size)) < Number(CellText(grid, 0, Size)));
+    const QModelIndex differs = grid->model()->index(1, Verify);
+    QCOMPARE(differs.data(Qt::ToolTipRole).toString(), QStringLiteral("書庫にない: .hidden"));
+    QVERIFY(differs.data(Qt::BackgroundRole).value<QBrush>().color() != QColor(255, 220, 220));
+    QVERIFY(differs.data(Qt::BackgroundRole).isValid());
+    QVERIFY(grid->model()->index(0, Size).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!grid->model()->index(1, Size).data(Qt::FontRole).value<QFont>().bold());
+}
+
 // Hundreds of rows that each take a millisecond or so: the view gets them in a few insertions,
 // not one per row; afterwards the header stays in place over rows scrolled far down.
 void TestForm1Results::manyFastRowsArriveInBatches() {
@@ -307,6 +344,9 @@ void TestForm1Results::repeatsChosenInTheDialog() {
         dialog->findChild<QCheckBox*>(QStringLiteral("Interleave"))->setChecked(false);
         auto* cache = dialog->findChild<QComboBox*>(QStringLiteral("Cache"));
         cache->setCurrentIndex(cache->findData(int(CacheState::Warm)));
+        auto* verify = dialog->findChild<QCheckBox*>(QStringLiteral("Verify"));
+        QVERIFY(verify->isChecked());
+        verify->setChecked(false);
         answered = true;
         dialog->accept();
     });
@@ -316,6 +356,7 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Warmup", ""), QStringLiteral("1"));
     QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Interleave", ""), QStringLiteral("0"));
     QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Cache", ""), QStringLiteral("Warm"));
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "Verify", ""), QStringLiteral("0"));
     QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Left", ""), QStringLiteral("10"));
 
     const QString folder = MakeMeasuredFolder(f.folder);
@@ -324,6 +365,7 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     QCOMPARE(grid->model()->rowCount(), 2);
     for (int r = 0; r < 2; ++r) {
         QCOMPARE(StatusOf(grid, r), QStringLiteral("OK"));
+        QCOMPARE(CellText(grid, r, Verify), QString()); // switched off
         const QString tip = grid->model()->index(r, Wall).data(Qt::ToolTipRole).toString();
         QVERIFY2(tip.contains(QStringLiteral("中央値 ")) && tip.contains(QStringLiteral("（3 回）")),
                  qPrintable(tip));
@@ -344,6 +386,7 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     QCOMPARE(again.Measure().warmup, 1);
     QCOMPARE(again.Measure().interleave, false);
     QCOMPARE(again.Measure().cache, CacheState::Warm);
+    QCOMPARE(again.Measure().verify, false);
 }
 
 // What a hand-edited INI may hold: a value out of range or no number falls back to its default.
