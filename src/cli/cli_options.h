@@ -20,6 +20,7 @@ struct CliOptions {
     int warmup = 0;
     bool interleave = true;
     CacheState cache = CacheState::AsItIs;
+    bool verify = true; // each archive read back and compared with the folder
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table
     QString outputPath;                 // empty: stdout

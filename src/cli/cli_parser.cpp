@@ -3,6 +3,7 @@
 #include "file_ops.h"
 
 #include "posix_helpers.h"
+#include "program_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ const QString kWarmup = QStringLiteral("warmup");
 const QString kNoInterleave = QStringLiteral("no-interleave");
 const QString kCold = QStringLiteral("cold");
 const QString kWarm = QStringLiteral("warm");
+const QString kNoVerify = QStringLiteral("no-verify");
 const QString kTimeout = QStringLiteral("timeout");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
@@ -58,7 +60,8 @@ CliParser::CliParser() {
     m_parser.addOptions({
         {kTable,
          QStringLiteral(
-             "The command table (default: KalventoCommandLines.csv beside the program)."),
+             "The command table (default: KalventoCommandLines.csv beside the program, or in\n"
+             "~/.config/kalvento/ when the program is installed)."),
          QStringLiteral("FILE")},
         {kOnly,
          QStringLiteral(
@@ -75,6 +78,9 @@ CliParser::CliParser() {
         {kCold, QStringLiteral("Drop the folder's files from the page cache before every run.")},
         {kWarm,
          QStringLiteral("Read the folder's files into the page cache before the first run.")},
+        {kNoVerify,
+         QStringLiteral("Do not read each archive back to compare it with the folder (by "
+                        "default every archive is checked after its row).")},
         {kTimeout,
          QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
              .arg(platform::kArchiverWaitLimitMs / 1000),
@@ -144,6 +150,7 @@ bool CliParser::CheckModes() {
                       : m_parser.isSet(kWarm) ? CacheState::Warm
                                               : CacheState::AsItIs;
     m_options.interleave = !m_parser.isSet(kNoInterleave);
+    m_options.verify = !m_parser.isSet(kNoVerify);
     m_options.list = m_parser.isSet(kList);
     m_options.quiet = m_parser.isSet(kQuiet);
 
@@ -208,7 +215,7 @@ bool CliParser::CheckPaths(const QString& programFolder) {
             return Fail(QStringLiteral("--table wants a file."));
         m_options.tablePath = absolute(m_parser.value(kTable));
     } else {
-        m_options.tablePath = programFolder + QStringLiteral("/KalventoCommandLines.csv");
+        m_options.tablePath = programFolder + u'/' + platform::ProgramFolder::TableName();
     }
 
     if (m_parser.isSet(kOutput)) {

@@ -2,6 +2,8 @@
 
 #include "progress_line.h"
 
+#include "verify_step.h"
+
 #include "cancel_token.h"
 
 #include <algorithm>
@@ -40,7 +42,13 @@ CliRun::CliRun(const CliOptions& options, const QString& programFolder, QList<Co
       m_record(QStringLiteral(KALVENTO_VERSION), m_folderName, m_runOptions, m_rows) {}
 
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
-    RunContext context{*this, libraries, &cancel, m_runOptions};
+    RunOptions options = m_runOptions;
+    if (m_options.verify) {
+        const VerifyStep verify(m_options.folderPath, options.waitLimitMs, &cancel);
+        verify.TakeSnapshot(); // the folder as it is before any row runs
+        options.afterRow = verify;
+    }
+    RunContext context{*this, libraries, &cancel, options};
     CompressJob job;
     job.FolderPath = m_options.folderPath;
     job.FolderName = m_folderName;

@@ -15,6 +15,8 @@ constexpr int kRatioWidth = 7;
 constexpr int kTimeWidth = 17;
 constexpr int kCpuWidth = 8;
 constexpr int kPeakWidth = 9;
+constexpr int kExtractWidth = 11;
+constexpr int kCheckWidth = 11;
 const QString kGap = QStringLiteral("  ");
 
 QString OrDash(const QString& text) {
@@ -52,14 +54,15 @@ QString ResultTable::Line(const QStringList& cells) const {
         cells[0].leftJustified(m_formatWidth) + kGap + cells[1].rightJustified(kSizeWidth) + kGap +
         cells[2].rightJustified(kRatioWidth) + kGap + cells[3].rightJustified(kTimeWidth) + kGap +
         cells[4].rightJustified(kCpuWidth) + kGap + cells[5].rightJustified(kPeakWidth) + kGap +
-        cells[6];
+        cells[6].rightJustified(kExtractWidth) + kGap + cells[7].leftJustified(kCheckWidth) + kGap +
+        cells[8];
     return line + u'\n';
 }
 
 QString ResultTable::HeaderLine() const {
     return Line({QStringLiteral("format"), QStringLiteral("size (B)"), QStringLiteral("ratio"),
                  QStringLiteral("time (s)"), QStringLiteral("CPU (s)"), QStringLiteral("peak (MB)"),
-                 QStringLiteral("status")});
+                 QStringLiteral("extract (s)"), QStringLiteral("check"), QStringLiteral("status")});
 }
 
 QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
@@ -68,5 +71,6 @@ QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
                  OrDash(measures.sizeBytes ? QString::number(*measures.sizeBytes) : QString()),
                  OrDash(PercentText(measures.ratioPercent)), OrDash(TimeCell(result, measures)),
                  OrDash(SecondsText(measures.cpuSeconds)), OrDash(MegabytesText(measures.peakMB)),
-                 StatusName(result.status)});
+                 OrDash(SecondsText(measures.extractSeconds)),
+                 OrDash(VerificationName(result.verification.result)), StatusName(result.status)});
 }

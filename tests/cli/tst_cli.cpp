@@ -104,6 +104,7 @@ private slots:
     void onlyRunsTheFormatsAsked();
     void listRunsNothing();
     void repeatsAreSamplesInJson();
+    void noVerifyReadsNothingBack();
     void quietPrintsOnlyTheResult_data();
     void quietPrintsOnlyTheResult();
     void outputReplacesTheFile_data();
@@ -316,6 +317,9 @@ void TestCli::exitStatus() {
             lines[i + 2].indexOf(table[i].last(), lines[i + 2].size() - table[i].last().size()),
             lines[1].indexOf(QStringLiteral("status")));
     }
+    for (int i = 0; i < table.size(); ++i)
+        if (statuses[i] == QStringLiteral("ok"))
+            QCOMPARE(table[i][table[i].size() - 2], QStringLiteral("match"));
     if (statuses.first() == QStringLiteral("ok") && rows.first() == kTarRow) {
         const qint64 size = QFileInfo(m_folder + QStringLiteral(".tar")).size();
         QVERIFY(size > 5000);
@@ -423,11 +427,32 @@ void TestCli::repeatsAreSamplesInJson() {
         QCOMPARE(runs.size(), 4);
         QCOMPARE(runs[0][QStringLiteral("warmup")].toBool(), true);
         QCOMPARE(runs[3][QStringLiteral("warmup")].toBool(), false);
+        // Read back once, after the last run: the archive holds the folder.
+        const QJsonObject check = row[QStringLiteral("verification")].toObject();
+        QCOMPARE(check[QStringLiteral("result")].toString(), "match");
+        QCOMPARE(check[QStringLiteral("differences")].toArray().size(), 0);
+        QVERIFY(row[QStringLiteral("extract_s")][QStringLiteral("median")].toDouble(-1) >= 0);
     }
     // Three counted runs: the time shows its spread.
     const QList<QStringList> lines = TableRows(run.err);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].contains(QStringLiteral("±")), qPrintable(run.err));
+}
+
+// Switched off, no archive is read back: the check is null in the record and "-" in the table.
+void TestCli::noVerifyReadsNothingBack() {
+    const QString table = Table({kTarRow});
+    const CliRun json = RunCli({m_folder, "--table", table, "--no-verify", "--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject row =
+        QJsonDocument::fromJson(json.out).object()[QStringLiteral("rows")][0].toObject();
+    QVERIFY(row[QStringLiteral("verification")][QStringLiteral("result")].isNull());
+    QVERIFY(row[QStringLiteral("extract_s")].isNull());
+    const CliRun text = RunCli({m_folder, "--table", table, "--no-verify"});
+    QCOMPARE(text.exitCode, 0);
+    const QList<QStringList> lines = TableRows(text.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].mid(lines[0].size() - 3), (QStringList{"-", "-", "ok"}));
 }
 
 void TestCli::quietPrintsOnlyTheResult_data() {
