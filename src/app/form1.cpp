@@ -2,6 +2,7 @@
 
 #include "app_icon.h"
 #include "archiver_library.h"
+#include "install_layout.h"
 #include "grid_view.h"
 #include "qt_prompts.h"
 #include "results_model.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -57,9 +59,7 @@ QFont GridFont() {
 } // namespace
 
 Form1::Form1(Form1Options options) : m_options(std::move(options)) {
-    m_programFolder = m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                        : m_options.programFolder;
-    m_iniPath = m_options.iniPath.isEmpty() ? WinPosIniPath() : m_options.iniPath;
+    locateProgramFolder();
     if (!m_options.opener)
         m_options.opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     if (!m_options.prompts)
@@ -73,6 +73,26 @@ Form1::Form1(Form1Options options) : m_options(std::move(options)) {
     createStatusBar();
     setDesignedSize();
     readSettings();
+}
+
+// Before anything is read: an installed program's first start copies the default table into the
+// user's configuration folder here.
+void Form1::locateProgramFolder() {
+    if (!m_options.programFolder.isEmpty()) {
+        m_folder = platform::ProgramFolder::At(m_options.programFolder);
+    } else {
+        const QString executableFolder = m_options.executableFolder.isEmpty()
+                                             ? platform::ExecutableFolder()
+                                             : m_options.executableFolder;
+        m_folder = platform::ProgramFolder::Choose(executableFolder, platform::UserConfigFolder());
+    }
+    if (!m_folder.ProvideTable())
+        m_folderError = m_folder.errorString();
+    m_programFolder = m_folder.path();
+    m_iniPath = m_options.iniPath.isEmpty()
+                    ? WinPosIniPath(m_programFolder,
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                    : m_options.iniPath;
 }
 
 Form1::~Form1() {
@@ -197,7 +217,8 @@ void Form1::loadCommandTable() {
     m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
     m_tableLoaded = m_table.LoadFile();
     if (!m_tableLoaded)
-        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗") + WhyText(m_table.errorString()),
+        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗") +
+                WhyText(m_folderError.isEmpty() ? m_table.errorString() : m_folderError),
             QStringLiteral("エラー"));
 }
 

@@ -4,6 +4,7 @@
 #include "folder_census.h"
 #include "ini.h"
 #include "measure_settings.h"
+#include "program_folder.h"
 #include "row_result.h"
 #include "run_driver.h"
 #include "run_record.h"
@@ -34,7 +35,10 @@ class ArchiverLibraries;
 
 // Where the window finds its files and how it talks to the user; tests replace each of them.
 struct Form1Options {
-    QString programFolder;                   // empty: the executable's folder
+    // The folder of the table and the INI; empty: platform::ProgramFolder's rule decides it from
+    // executableFolder (empty: the running executable's folder) and the user's environment.
+    QString programFolder;
+    QString executableFolder;
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
@@ -53,6 +57,7 @@ public:
 
     CSVDBS& Table() { return m_table; }
     QString ProgramFolder() const { return m_programFolder; }
+    QString IniPath() const { return m_iniPath; }
     QString StatusText() const;
     bool IsRunning() const { return m_run != nullptr; }
     // The client area: everything under the menu bar, the status bar's strip included.
@@ -84,6 +89,7 @@ private:
     void setDesignedSize();
 
     // Start-up and shutdown.
+    void locateProgramFolder();
     void readSettings();
     void setCaption();
     void loadCommandTable();
@@ -126,7 +132,9 @@ private:
     void SetStatusText(const QString& text);
 
     Form1Options m_options;
+    platform::ProgramFolder m_folder;
     QString m_programFolder;
+    QString m_folderError; // why the configuration folder has no table, if it has none
     QString m_iniPath;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts = nullptr;

@@ -6,7 +6,6 @@
 #include "prompts.h"
 #include "time_limit.h"
 
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -56,7 +55,7 @@ void Form1::OpenMenuEntry(const MenuEntry& entry) {
     bool missingAddress = false;
     for (const LinkTarget& target : entry.targets) {
         if (target.kind == LinkTarget::Kind::Document) {
-            m_options.opener(QUrl::fromLocalFile(QDir(m_programFolder).filePath(target.name)));
+            m_options.opener(QUrl::fromLocalFile(m_folder.DocumentPath(target.name)));
             continue;
         }
         const QString address = LinkAddress(target.name);

@@ -15,6 +15,7 @@
 #include "cancel_token.h"
 #include "file_ops.h"
 #include "posix_helpers.h"
+#include "program_folder.h"
 
 #include <QCoreApplication>
 
@@ -80,7 +81,8 @@ int RunCommandLine(int argc, char** argv) {
         arguments << QString::fromUtf8(bytes);
     }
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    platform::ProgramFolder folder = platform::ProgramFolder::OfThisProgram();
+    const QString programFolder = folder.path();
     CliParser parser;
     switch (parser.Parse(arguments, programFolder)) {
     case CliParser::Outcome::Help:
@@ -96,6 +98,9 @@ int RunCommandLine(int argc, char** argv) {
         break;
     }
     const CliOptions& options = parser.options();
+    // The window's rule: an installed program's first start copies the default table.
+    if (options.tablePath == folder.TablePath() && !folder.ProvideTable())
+        return Refuse(OneLine(folder.errorString()));
 
     CSVDBS table;
     table.setFileName(options.tablePath);

@@ -1,10 +1,10 @@
 #include "process_runner.h"
 
+#include "install_layout.h"
 #include "posix_helpers.h"
 
 #include <QDir>
 
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,14 +62,19 @@ QString FindProgram(const QString& name, const QString& programFolder) {
     return QString();
 }
 
-// From /proc/self/exe, so that it works before (or without) a QCoreApplication.
+// Beside the executable (a build), else where an install puts it.
 QString DefaultLauncherPath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
+    const QString folder = ExecutableFolder();
+    if (folder.isEmpty())
         return QString();
-    const QString exe = QString::fromUtf8(buffer, n);
-    return exe.left(exe.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("kalvento-launcher");
+    const QString name = QStringLiteral("kalvento-launcher");
+    const QString beside = folder + QLatin1Char('/') + name;
+    if (!IsExecutableFile(beside)) {
+        const QString installed = InstalledLauncherFolder(folder) + QLatin1Char('/') + name;
+        if (IsExecutableFile(installed))
+            return installed;
+    }
+    return beside;
 }
 
 } // namespace platform

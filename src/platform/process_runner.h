@@ -76,7 +76,8 @@ ProcessResult RunProcess(const ProcessRequest& request, CancelToken* cancel = nu
 // absolute path of an executable file, or the empty text.
 QString FindProgram(const QString& name, const QString& programFolder);
 
-// The launcher next to the running executable.
+// The launcher next to the running executable, else in the install's libexec/kalvento; when
+// neither is there, the path beside the executable (so that the failure names it).
 QString DefaultLauncherPath();
 
 } // namespace platform

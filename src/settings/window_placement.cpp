@@ -1,6 +1,7 @@
 #include "window_placement.h"
 
 #include "profile_file.h"
+#include "program_folder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,7 +60,7 @@ QString WinPosIniPath(const QString& programFolder, const QString& executableNam
 }
 
 QString WinPosIniPath() {
-    return WinPosIniPath(QCoreApplication::applicationDirPath(),
+    return WinPosIniPath(platform::ProgramFolder::OfThisProgram().path(),
                          QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 

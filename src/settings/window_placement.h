@@ -24,7 +24,8 @@ public:
 // programFolder + "/" (unless it already ends with one) + executable name without extension +
 // ".ini"
 QString WinPosIniPath(const QString& programFolder, const QString& executableName);
-// The same for the running program (QCoreApplication's folder and file name).
+// The same for the running program: in its program folder (platform::ProgramFolder), named
+// after its executable.
 QString WinPosIniPath();
 
 void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());

@@ -1,0 +1,44 @@
+#include "install_layout.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <climits>
+#include <unistd.h>
+
+#if !defined(KALVENTO_BIN_TO_LIBEXEC) || !defined(KALVENTO_BIN_TO_DATA) ||                        \
+    !defined(KALVENTO_BIN_TO_DOC)
+#error "The install layout comes from cmake/install_layout.cmake"
+#endif
+
+namespace platform {
+namespace {
+
+QString Below(const QString& executableFolder, const char* relative) {
+    return QDir::cleanPath(executableFolder + QLatin1Char('/') + QString::fromUtf8(relative));
+}
+
+} // namespace
+
+QString ExecutableFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return QString();
+    const QString exe = QString::fromUtf8(buffer, n);
+    return exe.left(std::max<qsizetype>(1, exe.lastIndexOf(QLatin1Char('/'))));
+}
+
+QString InstalledLauncherFolder(const QString& executableFolder) {
+    return Below(executableFolder, KALVENTO_BIN_TO_LIBEXEC);
+}
+
+QString InstalledDataFolder(const QString& executableFolder) {
+    return Below(executableFolder, KALVENTO_BIN_TO_DATA);
+}
+
+QString InstalledDocFolder(const QString& executableFolder) {
+    return Below(executableFolder, KALVENTO_BIN_TO_DOC);
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The folder of the running executable, links resolved (from /proc/self/exe, so that it works
+// before, or without, a QCoreApplication).
+QString ExecutableFolder();
+
+// Where an installed program keeps its other parts, found from the folder of its executable
+// (<prefix>/bin): the prefix is never written into the program, so an install under another
+// prefix, or into a DESTDIR, finds its own parts.
+QString InstalledLauncherFolder(const QString& executableFolder); // <prefix>/libexec/kalvento
+QString InstalledDataFolder(const QString& executableFolder);     // <prefix>/share/kalvento
+QString InstalledDocFolder(const QString& executableFolder);      // <prefix>/share/doc/kalvento
+
+} // namespace platform

@@ -1,0 +1,109 @@
+#include "program_folder.h"
+
+#include "file_ops.h"
+#include "install_layout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace platform {
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("platform", text);
+}
+
+// Each missing folder of the path is made for the user alone, as the XDG rules ask.
+bool MakeFolders(const QString& path) {
+    QDir dir(QStringLiteral("/"));
+    for (const QString& part : QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts)) {
+        if (!dir.exists(part) &&
+            !dir.mkdir(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        if (!dir.cd(part))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ProgramFolder ProgramFolder::Choose(const QString& executableFolder, const QString& configFolder) {
+    if (PathExists(executableFolder + QLatin1Char('/') + TableName()))
+        return At(executableFolder);
+    ProgramFolder folder;
+    folder.m_path = QDir::cleanPath(configFolder);
+    folder.m_installedTable = InstalledDataFolder(executableFolder) + QLatin1Char('/') + TableName();
+    folder.m_installedDocs = InstalledDocFolder(executableFolder);
+    return folder;
+}
+
+ProgramFolder ProgramFolder::OfThisProgram() {
+    return Choose(ExecutableFolder(), UserConfigFolder());
+}
+
+ProgramFolder ProgramFolder::At(const QString& folder) {
+    ProgramFolder result;
+    result.m_path = folder;
+    return result;
+}
+
+QString ProgramFolder::TablePath() const {
+    return m_path + QLatin1Char('/') + TableName();
+}
+
+QString ProgramFolder::DocumentPath(const QString& name) const {
+    const QString inFolder = QDir(m_path).filePath(name);
+    if (PathExists(inFolder) || m_installedDocs.isEmpty())
+        return inFolder;
+    const QString installed = m_installedDocs + QLatin1Char('/') + name;
+    return PathExists(installed) ? installed : inFolder;
+}
+
+bool ProgramFolder::Fail(const QString& reason) {
+    m_errorString = reason;
+    return false;
+}
+
+bool ProgramFolder::ProvideTable() {
+    m_errorString.clear();
+    const QString target = TablePath();
+    if (isBesideExecutable() || PathExists(target))
+        return true;
+    if (!MakeFolders(m_path))
+        return Fail(Tr("設定フォルダ %1 を作れません。").arg(m_path));
+    QFile source(m_installedTable);
+    if (!source.open(QIODevice::ReadOnly))
+        return Fail(Tr("既定のコマンド表 %1 を読めません: %2")
+                        .arg(m_installedTable, source.errorString()));
+    const QByteArray bytes = source.readAll();
+    // Written whole beside the target first, then given its name only if that is still free.
+    QTemporaryFile copy(m_path + QStringLiteral("/.") + TableName() + QStringLiteral(".XXXXXX"));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return Fail(Tr("既定のコマンド表を %1 にコピーできません: %2")
+                        .arg(m_path, copy.errorString()));
+    copy.close();
+    QString why;
+    switch (MoveNoReplace(copy.fileName(), target, &why)) {
+    case MoveResult::Moved:
+    case MoveResult::DestinationExists: // another start made it a moment ago: theirs stays
+        return true;
+    default:
+        return Fail(Tr("既定のコマンド表を %1 にコピーできません: %2").arg(m_path, why));
+    }
+}
+
+QString UserConfigFolder(const QString& xdgConfigHome, const QString& home) {
+    const QString base = xdgConfigHome.startsWith(QLatin1Char('/'))
+                             ? xdgConfigHome
+                             : home + QStringLiteral("/.config");
+    return QDir::cleanPath(base + QStringLiteral("/kalvento"));
+}
+
+QString UserConfigFolder() {
+    return UserConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+}
+
+} // namespace platform
