@@ -1,9 +1,11 @@
 // Developer's helper, not part of the product: opens the window over a program folder, optionally
 // drops a folder on it with every question answered OK, and saves a picture of the window; with
 // --chart, of the chart window (結果 → グラフ…) once the run is done.
-//   kalvento-screenshot [--chart] <program folder> <out.png> [folder to drop [WIDTHxHEIGHT]]
+//   kalvento-screenshot [--chart] [--repeats N] <program folder> <out.png>
+//                       [folder to drop [WIDTHxHEIGHT]]
 #include "form1.h"
 #include "prompts.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +49,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool chart = args.removeAll(QStringLiteral("--chart")) > 0;
+    // --repeats N: every row runs N times, as 測定の設定… would have it.
+    QString repeats;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--repeats")); at > 0 && at + 1 < args.size()) {
+        repeats = args[at + 1];
+        args.remove(at, 2);
+    }
     if (args.size() < 3)
         return 2;
     AnswerOk prompts;
@@ -55,6 +63,8 @@ int main(int argc, char* argv[]) {
     // The placement goes to a folder of its own, not beside the screenshot.
     QTemporaryDir placementFolder;
     options.iniPath = placementFolder.filePath(QStringLiteral("kalvento.ini"));
+    if (!repeats.isEmpty())
+        WriteIniString(options.iniPath, QStringLiteral("Measure"), QStringLiteral("Repeats"), repeats);
     options.prompts = &prompts;
     Form1 form(options);
     const QStringList size = args.value(4).split(u'x');
