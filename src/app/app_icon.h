@@ -1,6 +1,15 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
-// The window's own icon: a 32 x 32 image drawn here, so no binary file needs keeping.
+// The name the desktop entry, the AppStream metadata and the icon share (reverse DNS); the
+// window system matches the running program to its desktop entry by it.
+QString ApplicationId();
+
+// The program's icon, from the same SVG file the install puts into the icon theme, rendered at
+// the usual sizes so that no image plugin is needed.
 QIcon KalventoIcon();
+
+// What the application tells the desktop about itself: its desktop entry and its icon.
+void SetApplicationIdentity();

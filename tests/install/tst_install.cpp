@@ -1,0 +1,341 @@
+// Kalvento as `cmake --install` lays it out: installed by the test into a DESTDIR of its own and
+// made read-only, the user's files in a configuration folder (XDG_CONFIG_HOME) of the test's own.
+// The installed files' places, the desktop entry and the AppStream metadata as their validators
+// see them, and the installed window and kalvento-cli keeping their files in the user's folder.
+#include "app_icon.h"
+#include "form1_fixture.h"
+#include "window_placement.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("/usr");
+const QString kAppId = QStringLiteral(KALVENTO_APP_ID);
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+Finished Run(const QString& program, const QStringList& arguments,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Finished finished;
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        return finished;
+    }
+    finished.out = process.readAll();
+    if (process.exitStatus() == QProcess::NormalExit)
+        finished.exitCode = process.exitCode();
+    return finished;
+}
+
+// Every entry under the folder with its size, time and mode: what "nothing was written" means.
+QStringList Snapshot(const QString& root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QStringLiteral("%1 %2 %3 %4")
+                       .arg(info.filePath())
+                       .arg(info.isDir() ? 0 : info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .arg(int(info.permissions()));
+    }
+    entries.sort();
+    return entries;
+}
+
+// chmod -R a-w, or back to u+w.
+void SetWritable(const QString& root, bool writable) {
+    QStringList paths{root};
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            continue;
+        QFile::Permissions mode = info.permissions();
+        mode &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+        if (writable)
+            mode |= QFile::WriteOwner | QFile::WriteUser;
+        QFile::setPermissions(path, mode);
+    }
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void layout_data();
+    void layout();
+    void desktopEntryValidates();
+    void metainfoValidates();
+    void entryMetainfoIconAndWindowAgree();
+    void windowKeepsItsFilesInTheConfigFolder();
+    void cliKeepsToTheSameRule();
+
+private:
+    QString installed(const QString& path) const { return m_prefix + u'/' + path; }
+    QString bin() const { return installed(QStringLiteral(KALVENTO_INSTALL_BINDIR)); }
+    QString defaultTable() const {
+        return installed(QStringLiteral(KALVENTO_INSTALL_DATADIR "/KalventoCommandLines.csv"));
+    }
+    QString desktopEntry() const {
+        return installed(QStringLiteral(KALVENTO_INSTALL_SHAREDIR "/applications/") + kAppId +
+                         QStringLiteral(".desktop"));
+    }
+    QString metainfo() const {
+        return installed(QStringLiteral(KALVENTO_INSTALL_SHAREDIR "/metainfo/") + kAppId +
+                         QStringLiteral(".metainfo.xml"));
+    }
+    QString icon() const {
+        return installed(QStringLiteral(KALVENTO_INSTALL_SHAREDIR
+                                        "/icons/hicolor/scalable/apps/") +
+                         kAppId + QStringLiteral(".svg"));
+    }
+    // A configuration home of its own for each user of it, as a new user's.
+    QString freshConfigHome();
+
+    QTemporaryDir m_root;
+    QString m_prefix;
+    QStringList m_installedTree;
+    int m_configHomes = 0;
+};
+
+void TestInstall::initTestCase() {
+    QVERIFY(m_root.isValid());
+    const QString destdir = m_root.filePath(QStringLiteral("destdir"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), destdir);
+    const Finished install = Run(QStringLiteral(KALVENTO_CMAKE_COMMAND),
+                                 {QStringLiteral("--install"), QStringLiteral(KALVENTO_BUILD_DIR),
+                                  QStringLiteral("--prefix"), kPrefix},
+                                 environment);
+    QVERIFY2(install.exitCode == 0, install.out.constData());
+    m_prefix = destdir + kPrefix;
+    // As a package installs it: nobody may write there, the user included.
+    SetWritable(destdir, false);
+    m_installedTree = Snapshot(destdir);
+}
+
+void TestInstall::cleanupTestCase() {
+    // Whatever ran, nothing was written into the install.
+    const QString destdir = m_root.filePath(QStringLiteral("destdir"));
+    QCOMPARE(Snapshot(destdir), m_installedTree);
+    SetWritable(destdir, true);
+}
+
+QString TestInstall::freshConfigHome() {
+    const QString home = m_root.filePath(QStringLiteral("home%1").arg(++m_configHomes));
+    QDir().mkpath(home);
+    return home + QStringLiteral("/.config");
+}
+
+void TestInstall::layout_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("the window") << KALVENTO_INSTALL_BINDIR "/kalvento" << true;
+    QTest::newRow("the command line") << KALVENTO_INSTALL_BINDIR "/kalvento-cli" << true;
+    QTest::newRow("the launcher")
+        << KALVENTO_INSTALL_LIBEXECDIR "/kalvento-launcher" << true;
+    QTest::newRow("the default table")
+        << KALVENTO_INSTALL_DATADIR "/KalventoCommandLines.csv" << false;
+    QTest::newRow("the user guide") << KALVENTO_INSTALL_DOCDIR "/readme.txt" << false;
+    QTest::newRow("the desktop entry")
+        << KALVENTO_INSTALL_SHAREDIR "/applications/" KALVENTO_APP_ID ".desktop" << false;
+    QTest::newRow("the AppStream metadata")
+        << KALVENTO_INSTALL_SHAREDIR "/metainfo/" KALVENTO_APP_ID ".metainfo.xml" << false;
+    QTest::newRow("the icon")
+        << KALVENTO_INSTALL_SHAREDIR "/icons/hicolor/scalable/apps/" KALVENTO_APP_ID ".svg"
+        << false;
+}
+
+void TestInstall::layout() {
+    QFETCH(QString, path);
+    QFETCH(bool, executable);
+    const QFileInfo info(installed(path));
+    QVERIFY2(info.isFile(), qPrintable(info.filePath()));
+    QCOMPARE(info.isExecutable(), executable);
+    // Nothing of the build is beside the installed programs: they must find their parts.
+    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("/KalventoCommandLines.csv")));
+    QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("/kalvento-launcher")));
+}
+
+void TestInstall::desktopEntryValidates() {
+    const Finished check = Run(QStringLiteral("desktop-file-validate"), {desktopEntry()});
+    QVERIFY2(check.exitCode == 0 && check.out.isEmpty(), check.out.constData());
+}
+
+void TestInstall::metainfoValidates() {
+    // --strict: warnings fail too; --no-net: the check must not depend on the network.
+    const Finished check =
+        Run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                             QStringLiteral("--strict"), metainfo()});
+    QVERIFY2(check.exitCode == 0, check.out.constData());
+}
+
+// The window system finds the entry by the name the program gives; the entry names the icon and
+// the program; the metadata names the entry and the program's version.
+void TestInstall::entryMetainfoIconAndWindowAgree() {
+    QSettings entry(desktopEntry(), QSettings::IniFormat);
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("kalvento %F"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), kAppId);
+    QVERIFY(QFileInfo(bin() + QStringLiteral("/kalvento")).isExecutable());
+    SetApplicationIdentity();
+    QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+             QFileInfo(desktopEntry()).fileName());
+
+    const QString meta = QString::fromUtf8(ReadAll(metainfo()));
+    QVERIFY(meta.contains(QStringLiteral("<id>") + kAppId + QStringLiteral("</id>")));
+    QVERIFY(meta.contains(QStringLiteral("<launchable type=\"desktop-id\">") + kAppId +
+                          QStringLiteral(".desktop</launchable>")));
+    // The newest release is the first one listed: it must be this version.
+    const QRegularExpressionMatch release =
+        QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(meta);
+    QVERIFY(release.hasMatch());
+    QCOMPARE(release.captured(1), QStringLiteral(KALVENTO_VERSION));
+
+    // The theme's icon is the window's: a square picture, the same as the window draws.
+    QSvgRenderer svg(icon());
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.defaultSize(), QSize(32, 32));
+    QImage drawn(32, 32, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    const QImage shown = KalventoIcon().pixmap(32, 32).toImage().convertToFormat(drawn.format());
+    QCOMPARE(shown, drawn);
+    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+}
+
+void TestInstall::windowKeepsItsFilesInTheConfigFolder() {
+    const QString configHome = freshConfigHome();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+    const auto unset = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+    const QString config = configHome + QStringLiteral("/kalvento");
+    const QString table = config + QStringLiteral("/KalventoCommandLines.csv");
+    const QByteArray installedTable = ReadAll(defaultTable());
+    QVERIFY(!installedTable.isEmpty());
+
+    ScriptedPrompts prompts;
+    QList<QUrl> opened;
+    Form1Options options;
+    options.executableFolder = bin();
+    options.prompts = &prompts;
+    options.opener = [&](const QUrl& url) { opened << url; };
+    auto form = std::make_unique<Form1>(options);
+    form->show();
+    QCOMPARE(prompts.messageTexts(), QStringList());
+    QCOMPARE(form->ProgramFolder(), config);
+    QCOMPARE(ReadAll(table), installedTable);
+    QTableView* settings = Grid(*form, "MSHFlexGrid2");
+    QCOMPARE(CellText(settings, 0, 0), QStringLiteral("True"));
+
+    // A toggle saves the user's copy; the installed default stays as it was.
+    ClickGridAt(settings, CellCentre(settings, 0, 1), Qt::LeftButton);
+    QCOMPARE(CellText(settings, 0, 0), QStringLiteral("False"));
+    QCOMPARE(prompts.messageTexts(), QStringList());
+    QVERIFY(ReadAll(table).contains("\r\nFalse,"));
+    QCOMPARE(ReadAll(table).size(), installedTable.size() + 1);
+
+    // The documents: the user's table, the installed guide.
+    form->findChild<QAction*>(QStringLiteral("mnKVCL"))->trigger();
+    form->findChild<QAction*>(QStringLiteral("mnReadme"))->trigger();
+    QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(table),
+                                  QUrl::fromLocalFile(installed(
+                                      QStringLiteral(KALVENTO_INSTALL_DOCDIR "/readme.txt")))}));
+
+    // The placement goes into the INI beside the user's table.
+    form->setGeometry(60, 70, 500, 400);
+    QTRY_COMPARE(form->geometry(), QRect(60, 70, 500, 400));
+    QCOMPARE(QFileInfo(form->IniPath()).path(), config);
+    form->close();
+    form.reset();
+    QCOMPARE(ReadIniString(WinPosIniPath(config, QCoreApplication::applicationName()),
+                           QStringLiteral("WinPos"), QStringLiteral("Left"), QString()),
+             QStringLiteral("60"));
+
+    // The next start finds the user's table and leaves it as it is.
+    const QByteArray edited = ReadAll(table);
+    form = std::make_unique<Form1>(options);
+    form->show();
+    QCOMPARE(CellText(Grid(*form, "MSHFlexGrid2"), 0, 0), QStringLiteral("False"));
+    QCOMPARE(form->geometry(), QRect(60, 70, 500, 400));
+    form.reset();
+    QCOMPARE(ReadAll(table), edited);
+    QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("KalventoCommandLines.csv"),
+                          QCoreApplication::applicationName() + QStringLiteral(".ini")}));
+}
+
+// kalvento-cli from the install: the same copy of the table, and a real row through the launcher
+// it finds in libexec.
+void TestInstall::cliKeepsToTheSameRule() {
+    const QString configHome = freshConfigHome();
+    const QString table = configHome + QStringLiteral("/kalvento/KalventoCommandLines.csv");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    const QString folder = m_root.filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(WriteAll(folder + QStringLiteral("/a.txt"), QByteArray(5000, 'k')));
+
+    const Finished run = Run(bin() + QStringLiteral("/kalvento-cli"),
+                             {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
+    QVERIFY2(run.exitCode == 0, run.out.constData());
+    QVERIFY2(QRegularExpression(QStringLiteral("\\ntar .* ok\\n")).match(QString::fromUtf8(run.out))
+                 .hasMatch(),
+             run.out.constData());
+    QVERIFY(QFileInfo(folder + QStringLiteral(".tar")).size() > 5000);
+    QCOMPARE(ReadAll(table), ReadAll(defaultTable()));
+
+    // A row the user switched off in their copy is off for the command line too.
+    QByteArray edited = ReadAll(table);
+    edited.replace("\r\nTrue,tar,", "\r\nFalse,tar,");
+    QVERIFY(WriteAll(table, edited));
+    const Finished off = Run(bin() + QStringLiteral("/kalvento-cli"),
+                             {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
+    QCOMPARE(off.exitCode, 2);
+    QVERIFY2(off.out.contains("'tar'"), off.out.constData());
+    QCOMPARE(ReadAll(table), edited);
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
