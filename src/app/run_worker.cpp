@@ -26,11 +26,8 @@ RunWorker::RunWorker(CompressJob job, QList<CommandRow> rows,
 
 void RunWorker::run() {
     RunOptions options = m_options;
-    if (m_verify) {
-        const VerifyStep verify(m_job.FolderPath, options.waitLimitMs, &m_cancel);
-        verify.TakeSnapshot(); // the folder as it is before any row runs
-        options.afterRow = verify;
-    }
+    if (m_verify)
+        VerifyStep::InstallOn(options, m_job.FolderPath, &m_cancel);
     RunContext context{*this, m_libraries, &m_cancel, options};
     m_record.Start();
     const int executed = RunAllCommands(m_job, m_rows, context);

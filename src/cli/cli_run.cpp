@@ -43,11 +43,8 @@ CliRun::CliRun(const CliOptions& options, const QString& programFolder, QList<Co
 
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
     RunOptions options = m_runOptions;
-    if (m_options.verify) {
-        const VerifyStep verify(m_options.folderPath, options.waitLimitMs, &cancel);
-        verify.TakeSnapshot(); // the folder as it is before any row runs
-        options.afterRow = verify;
-    }
+    if (m_options.verify)
+        VerifyStep::InstallOn(options, m_options.folderPath, &cancel);
     RunContext context{*this, libraries, &cancel, options};
     CompressJob job;
     job.FolderPath = m_options.folderPath;

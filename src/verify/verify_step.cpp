@@ -3,6 +3,8 @@
 #include "archive_verifier.h"
 #include "folder_snapshot.h"
 
+#include "run_driver.h"
+
 #include "file_ops.h"
 #include "steady_clock.h"
 
@@ -52,6 +54,13 @@ bool VerifyStep::TakeSnapshot() const {
         state.taken = true;
     }
     return state.readable; // taken once, the snapshot is only read
+}
+
+void VerifyStep::InstallOn(RunOptions& options, const QString& folderPath,
+                           platform::CancelToken* cancel) {
+    const VerifyStep step(folderPath, options.waitLimitMs, cancel);
+    step.TakeSnapshot();
+    options.afterRow = step;
 }
 
 QString VerifyStep::errorString() const {

@@ -7,6 +7,7 @@
 #include <memory>
 
 struct CompressJob;
+struct RunOptions;
 struct Verification;
 
 namespace platform {
@@ -30,6 +31,11 @@ public:
     // row, so the archives are compared with the folder as it was when the run began. False when
     // the folder could not be read (errorString() says why; every row's check is then an error).
     bool TakeSnapshot() const;
+
+    // What a front end does to check a run's archives: a step over the folder, bounded by the
+    // options' time limit, its snapshot taken now (before any row runs), set as the after-row step.
+    static void InstallOn(RunOptions& options, const QString& folderPath,
+                          platform::CancelToken* cancel);
 
     // The snapshot's failure, once taken: empty while the folder could be read.
     QString errorString() const;
