@@ -1,5 +1,6 @@
 #include "folder_snapshot.h"
 
+#include "cancel_token.h"
 #include "folder_census.h"
 
 #include <QDir>
@@ -16,12 +17,18 @@ namespace {
 
 constexpr std::size_t kReadBlock = 1 << 20;
 
-// Hashes the file's bytes to its end; false on a read error.
+bool Cancelled(const platform::CancelToken* cancel) {
+    return cancel && cancel->IsCancelled();
+}
+
+// Hashes the file's bytes to its end; false on a read error or a cancel.
 bool HashFile(int fd, ContentHasher& hasher, std::vector<char>& buffer,
-              FolderSnapshot::Entry& entry) {
+              FolderSnapshot::Entry& entry, const platform::CancelToken* cancel) {
     hasher.Reset();
     qint64 size = 0;
     for (;;) {
+        if (Cancelled(cancel))
+            return false;
         const ssize_t n = read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -52,7 +59,7 @@ QString LinkText(int folderFd, const char* name, qint64 length) {
 
 } // namespace
 
-bool FolderSnapshot::Take(const QString& folderPath) {
+bool FolderSnapshot::Take(const QString& folderPath, platform::CancelToken* cancel) {
     m_folderPath = QDir::cleanPath(folderPath);
     m_folderName = QFileInfo(m_folderPath).fileName();
     m_entries.clear();
@@ -67,12 +74,14 @@ bool FolderSnapshot::Take(const QString& folderPath) {
         platform::TakeFolderCensus(m_folderPath, [&](const platform::CensusEntry& found) {
             Entry entry;
             const mode_t mode = found.info.st_mode;
+            if (Cancelled(cancel))
+                return; // the walk ends on its own; nothing more is read
             if (S_ISREG(mode)) {
                 entry.type = Type::File;
                 entry.size = found.info.st_size;
                 const int fd = openat(found.folderFd, found.name,
                                       O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-                if (fd < 0 || !HashFile(fd, hasher, buffer, entry))
+                if (fd < 0 || !HashFile(fd, hasher, buffer, entry, cancel))
                     unhashed << found.path;
                 else
                     m_fileBytes += entry.size;
@@ -91,6 +100,12 @@ bool FolderSnapshot::Take(const QString& folderPath) {
         m_errorString = !info.exists()  ? QStringLiteral("%1: no such folder").arg(m_folderPath)
                         : !info.isDir() ? QStringLiteral("%1: not a folder").arg(m_folderPath)
                                         : QStringLiteral("%1: cannot be read").arg(m_folderPath);
+        return false;
+    }
+    if (Cancelled(cancel)) {
+        m_entries.clear();
+        m_fileBytes = 0;
+        m_errorString = QStringLiteral("cancelled");
         return false;
     }
     m_unreadable = census.unreadable + unhashed;

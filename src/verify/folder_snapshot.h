@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// The dropped folder as it was when the run's first archive was checked: every entry below it
+namespace platform {
+class CancelToken;
+} // namespace platform
+
+// The dropped folder as it was before the run's first row: every entry below it
 // (relative names, exactly as on disk), its type, and for regular files their length and the hash
 // of their bytes. Symbolic links are never followed. Taken once per run, on the run's thread.
 class FolderSnapshot {
@@ -23,8 +27,9 @@ public:
 
     // Walks the folder and reads every regular file once. False when the folder itself cannot be
     // read (errorString() says why); entries that cannot be read are listed in unreadable() and
-    // kept as far as they are known.
-    bool Take(const QString& folderPath);
+    // kept as far as they are known. A cancel stops the reading (false, errorString() says so),
+    // so that a stop is not kept waiting for a large folder's bytes.
+    bool Take(const QString& folderPath, platform::CancelToken* cancel = nullptr);
 
     QString errorString() const { return m_errorString; }
     QString folderPath() const { return m_folderPath; }

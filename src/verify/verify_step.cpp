@@ -50,7 +50,7 @@ bool VerifyStep::TakeSnapshot() const {
     State& state = *m_state;
     const QMutexLocker lock(&state.mutex);
     if (!state.taken) {
-        state.readable = state.snapshot.Take(state.folderPath);
+        state.readable = state.snapshot.Take(state.folderPath, state.cancel);
         state.taken = true;
     }
     return state.readable; // taken once, the snapshot is only read

@@ -4,6 +4,8 @@
 
 #include "folder_snapshot.h"
 
+#include "cancel_token.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +16,7 @@ class TestFolderSnapshot : public QObject {
 private slots:
     void describesEveryEntry();
     void aFolderThatCannotBeRead();
+    void aStopEndsTheReading();
 };
 
 void TestFolderSnapshot::describesEveryEntry() {
@@ -58,6 +61,20 @@ void TestFolderSnapshot::aFolderThatCannotBeRead() {
     QVERIFY(!snapshot.Take(dir.filePath(QStringLiteral("gone"))));
     QVERIFY(snapshot.errorString().contains(QStringLiteral("gone")));
     QVERIFY(snapshot.entries().isEmpty());
+}
+
+void TestFolderSnapshot::aStopEndsTheReading() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    QVERIFY(MakeVerifyTree(folder));
+    platform::CancelToken cancel;
+    cancel.Cancel();
+    FolderSnapshot snapshot;
+    QVERIFY(!snapshot.Take(folder, &cancel));
+    QCOMPARE(snapshot.errorString(), QStringLiteral("cancelled"));
+    QVERIFY(snapshot.entries().isEmpty());
+    QCOMPARE(snapshot.fileBytes(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFolderSnapshot)
