@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // A path whose bytes are not UTF-8 cannot pass through a QString to the archivers unchanged.
@@ -29,18 +31,36 @@ bool HasUtf8Path(const QUrl& url) {
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+bool CarriesLocalPath(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls())
+        return false;
+    const QList<QUrl> urls = mime->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
 } // namespace
 
-// Every drag is taken, so that whatever is dropped gets an answer.
+// Only a drag that carries a local path is taken; for anything else (a web address, plain text)
+// the cursor shows the refusal at once and nothing is dropped.
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
-    event->acceptProposedAction();
+    if (CarriesLocalPath(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void Form1::dragMoveEvent(QDragMoveEvent* event) {
-    event->acceptProposedAction();
+    if (CarriesLocalPath(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void Form1::dropEvent(QDropEvent* event) {
+    if (!CarriesLocalPath(event->mimeData())) {
+        event->ignore();
+        return;
+    }
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
     // The questions are asked after the drop has returned, so the drag source is not kept waiting.
@@ -68,6 +88,11 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
 bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
     if (IsRunning() || m_confirming) {
         Say(QStringLiteral("圧縮中です。終わってからドラッグしてください。"));
+        return true;
+    }
+    // Taking one of several would leave the user to guess which folder ran.
+    if (urls.size() > 1) {
+        Say(tr("フォルダは1つだけドロップしてください（%1個ドロップされました）").arg(urls.size()));
         return true;
     }
     if (urls.isEmpty() || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty()) {

@@ -62,6 +62,8 @@ private slots:
     void rowWithExtraCellsIsNotRun();
     void refusedDrop_data();
     void refusedDrop();
+    void dragIsTakenOnlyWithALocalPath_data();
+    void dragIsTakenOnlyWithALocalPath();
 };
 
 void TestForm1Drop::cancelResetsResultsAndRunsNothing() {
@@ -300,12 +302,11 @@ void TestForm1Drop::refusedDrop_data() {
                               << "ルートフォルダは圧縮できません。";
     QTest::newRow("above the root") << "above root" << "ルートフォルダは圧縮できません。";
     QTest::newRow("a link to the root") << "root link" << "ルートフォルダは圧縮できません。";
-    QTest::newRow("a web address")
-        << "web"
-        << "フォルダのパスがありません。単一フォルダをドラッグしてください。";
-    QTest::newRow("text only")
-        << "text"
-        << "フォルダのパスがありません。単一フォルダをドラッグしてください。";
+    // Which of several would run cannot be guessed: none does, and the count is told.
+    QTest::newRow("two folders") << "two folders"
+                                 << "フォルダは1つだけドロップしてください（2個ドロップされました）";
+    QTest::newRow("a folder, a file and a web address")
+        << "three items" << "フォルダは1つだけドロップしてください（3個ドロップされました）";
     // Such a name cannot be carried to the archivers intact: it is refused for what it is.
     QTest::newRow("a name that is not UTF-8")
         << "not utf-8"
@@ -337,16 +338,70 @@ void TestForm1Drop::refusedDrop() {
     else if (kind == QStringLiteral("not utf-8")) {
         QCOMPARE(mkdir(oddFolder.constData(), 0700), 0);
         mime.setUrls({QUrl::fromEncoded("file://" + oddFolder.toPercentEncoding("/"))});
-    } else if (kind == QStringLiteral("web"))
-        mime.setUrls({QUrl(QStringLiteral("https://example.org/folder"))});
-    else
-        mime.setText(f.folder.path());
+    } else if (kind == QStringLiteral("two folders")) {
+        mime.setUrls({QUrl::fromLocalFile(MakeFolder(f.folder, QStringLiteral("a"))),
+                      QUrl::fromLocalFile(MakeFolder(f.folder, QStringLiteral("b")))});
+    } else {
+        mime.setUrls({QUrl::fromLocalFile(MakeFolder(f.folder, QStringLiteral("a"))),
+                      QUrl::fromLocalFile(f.tablePath()),
+                      QUrl(QStringLiteral("https://example.org/folder"))});
+    }
     Drop(form, &mime);
     QTRY_COMPARE(f.prompts.shown.size(), 1);
     QCOMPARE(f.prompts.messageTexts(), QStringList{message});
     QCOMPARE(f.prompts.shown.first().buttons, Prompts::Buttons::Ok);
     QVERIFY(!form.IsRunning());
     QCOMPARE(form.StatusText(), kIdle);
+}
+
+void TestForm1Drop::dragIsTakenOnlyWithALocalPath_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a web address") << "web" << false;
+    QTest::newRow("text only") << "text" << false;
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("a folder") << "folder" << true;
+    // A file is a local path: taken, then refused with a word (refusedDrop).
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a web address and a folder") << "web and folder" << true;
+}
+
+// The cursor shows the refusal while the drag is over the window; a drop that comes all the same
+// is not taken either, and asks nothing.
+void TestForm1Drop::dragIsTakenOnlyWithALocalPath() {
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    Form1Fixture f;
+    f.writeTable(kTwoArchivers);
+    Form1& form = f.open();
+    const QUrl web(QStringLiteral("https://example.org/folder"));
+    const QUrl folder = QUrl::fromLocalFile(MakeFolder(f.folder, QStringLiteral("a")));
+    QMimeData mime;
+    if (kind == QStringLiteral("web"))
+        mime.setUrls({web});
+    else if (kind == QStringLiteral("text"))
+        mime.setText(folder.toLocalFile());
+    else if (kind == QStringLiteral("folder"))
+        mime.setUrls({folder});
+    else if (kind == QStringLiteral("file"))
+        mime.setUrls({QUrl::fromLocalFile(f.tablePath())});
+    else if (kind == QStringLiteral("web and folder"))
+        mime.setUrls({web, folder});
+
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDragMoveEvent move(QPoint(60, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &move);
+    QCOMPARE(move.isAccepted(), taken);
+    if (taken)
+        return;
+    QDropEvent drop(QPointF(60, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+    QVERIFY(!drop.isAccepted());
+    QTest::qWait(50);
+    QCOMPARE(f.prompts.shown.size(), 0);
+    QVERIFY(!form.IsRunning());
 }
 
 // A comma inside Doc gives the row a cell more than the header: its command would be read shifted,
