@@ -39,6 +39,7 @@ public:
                            const QString&) override {
         return QString();
     }
+    QString FolderDialog(const QString&, const QString&) override { return QString(); }
 };
 
 bool WriteTable(const QString& path, int rows) {

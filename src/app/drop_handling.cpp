@@ -68,14 +68,34 @@ void Form1::dropEvent(QDropEvent* event) {
         this, [this, urls] { HandleDrop(urls); }, Qt::QueuedConnection);
 }
 
+void Form1::OpenArguments(const QList<QUrl>& urls) {
+    if (urls.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, urls] { HandleDrop(urls); }, Qt::QueuedConnection);
+}
+
+// The dialog starts beside the last folder asked about, so that its neighbours are at hand.
+void Form1::ChooseFolder() {
+    if (RefuseWhileBusy())
+        return;
+    const QString start =
+        m_lastFolder.isEmpty() ? QDir::homePath() : QFileInfo(m_lastFolder).absolutePath();
+    const QString folder = m_prompts->FolderDialog(tr("圧縮するフォルダを選択"), start);
+    if (folder.isEmpty())
+        return;
+    HandleDrop({QUrl::fromLocalFile(folder)});
+}
+
 void Form1::HandleDrop(const QList<QUrl>& urls) {
     QString folderPath;
     if (RefuseDrop(urls, folderPath))
         return;
+    m_lastFolder = folderPath;
     const QString folderName = platform::ListedName(folderPath);
     m_confirming = true;
     const Prompts::Answer answer =
-        m_prompts->MessageBox(folderPath, QStringLiteral("圧縮しますか？"),
+        m_prompts->MessageBox(folderPath, tr("圧縮しますか？"),
                               Prompts::Buttons::OkCancel, Prompts::Icon::None);
     m_confirming = false;
     ResetResultsGrid();
@@ -84,19 +104,25 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
     StartRun(folderPath, folderName);
 }
 
-// A second run must not start inside the first; only one existing folder, not the root, is run.
+// A second run must not start inside the first.
+bool Form1::RefuseWhileBusy() {
+    if (!IsRunning() && !m_confirming)
+        return false;
+    Say(tr("圧縮中です。終わってからドラッグしてください。"));
+    return true;
+}
+
+// Only one existing folder, not the root, is run.
 bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
-    if (IsRunning() || m_confirming) {
-        Say(QStringLiteral("圧縮中です。終わってからドラッグしてください。"));
+    if (RefuseWhileBusy())
         return true;
-    }
     // Taking one of several would leave the user to guess which folder ran.
     if (urls.size() > 1) {
         Say(tr("フォルダは1つだけドロップしてください（%1個ドロップされました）").arg(urls.size()));
         return true;
     }
     if (urls.isEmpty() || !urls.first().isLocalFile() || urls.first().toLocalFile().isEmpty()) {
-        Say(QStringLiteral("フォルダのパスがありません。単一フォルダをドラッグしてください。"));
+        Say(tr("フォルダのパスがありません。単一フォルダをドラッグしてください。"));
         return true;
     }
     if (!HasUtf8Path(urls.first())) {
@@ -106,11 +132,11 @@ bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
     }
     folderPath = QDir::cleanPath(urls.first().toLocalFile());
     if (!QFileInfo(folderPath).isDir()) {
-        Say(QStringLiteral("フォルダではありません。単一フォルダをドラッグしてください。"));
+        Say(tr("フォルダではありません。単一フォルダをドラッグしてください。"));
         return true;
     }
     if (platform::IsRootFolder(folderPath)) {
-        Say(QStringLiteral("ルートフォルダは圧縮できません。"));
+        Say(tr("ルートフォルダは圧縮できません。"));
         return true;
     }
     return false;
@@ -191,7 +217,7 @@ void Form1::FinishRun(bool showBox) {
     m_stopButton->setEnabled(false);
     QApplication::restoreOverrideCursor();
     if (showBox)
-        Say(m_stopRequested ? tr("圧縮を中止しました。") : QStringLiteral("全圧縮完了"));
+        Say(m_stopRequested ? tr("圧縮を中止しました。") : tr("全圧縮完了"));
     SetStatusText(IdleStatusText());
 }
 

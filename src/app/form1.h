@@ -67,6 +67,10 @@ public:
     // How the next run measures each row.
     const MeasureSettings& Measure() const { return m_measure; }
 
+    // The folders named on the command line, asked about as a drop is, once the window shows;
+    // nothing when there are none.
+    void OpenArguments(const QList<QUrl>& urls);
+
     WindowPlacementRecord GetPlacement() const override;
     void SetPlacement(const WindowPlacementRecord& placement) override;
 
@@ -82,6 +86,7 @@ private:
     void createControls();
     void createGrids(QWidget* client);
     void createMenus();
+    void createCompressMenu();
     void createSettingsMenu();
     void createResultsMenu();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
@@ -115,8 +120,10 @@ private:
     void FlushResults();
     void WidenResultColumns(int firstRow);
 
-    // The drop and the run.
+    // The drop and the run; a folder named on the command line or chosen takes the same path.
+    void ChooseFolder();
     void HandleDrop(const QList<QUrl>& urls);
+    bool RefuseWhileBusy();
     bool RefuseDrop(const QList<QUrl>& urls, QString& folderPath);
     void StartRun(const QString& folderPath, const QString& folderName);
     void OnInputMeasured(const platform::FolderCensus& census);
@@ -170,5 +177,6 @@ private:
     MeasureSettings m_runMeasure; // of the run in progress
     std::optional<RunRecord> m_record; // the last run's, or the one opened
     QString m_resultsFolder;           // where results were last saved or opened
+    QString m_lastFolder;              // the last folder asked about
     int m_runsStarted = 0;
 };

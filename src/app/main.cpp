@@ -1,12 +1,23 @@
 #include "app_icon.h"
+#include "argument_urls.h"
 #include "form1.h"
+#include "termination_signal.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SetApplicationIdentity();
+    const QList<QUrl> folders = ArgumentUrls(argc, argv);
+    // Ended from outside, even during start-up, the program closes as the user would close it.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &app, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     Form1 window;
     window.show();
+    termination.Deliver();
+    window.OpenArguments(folders);
     return app.exec();
 }

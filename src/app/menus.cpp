@@ -11,13 +11,25 @@
 
 void Form1::createMenus() {
     for (const MenuEntry& top : MenuTree()) {
-        QMenu* menu = menuBar()->addMenu(top.caption);
+        QMenu* menu = menuBar()->addMenu(top.Caption());
         menu->setObjectName(top.name);
         menu->menuAction()->setObjectName(top.name);
         addMenuEntries(menu, top.children);
     }
+    createCompressMenu();
     createSettingsMenu();
     createResultsMenu();
+}
+
+// The way to a folder for those who cannot drag one.
+void Form1::createCompressMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("圧縮"));
+    menu->setObjectName(QStringLiteral("mnCompress"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnCompress"));
+    QAction* choose = menu->addAction(tr("フォルダを選択して圧縮…"));
+    choose->setObjectName(QStringLiteral("mnChooseFolder"));
+    choose->setShortcut(QKeySequence::Open);
+    connect(choose, &QAction::triggered, this, &Form1::ChooseFolder);
 }
 
 void Form1::createSettingsMenu() {
@@ -35,13 +47,13 @@ void Form1::createSettingsMenu() {
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
         if (!entry.children.isEmpty()) {
-            QMenu* sub = menu->addMenu(entry.caption);
+            QMenu* sub = menu->addMenu(entry.Caption());
             sub->setObjectName(entry.name);
             sub->menuAction()->setObjectName(entry.name);
             addMenuEntries(sub, entry.children);
             continue;
         }
-        QAction* action = menu->addAction(entry.caption);
+        QAction* action = menu->addAction(entry.Caption());
         action->setObjectName(entry.name);
         connect(action, &QAction::triggered, this, [this, entry] { OpenMenuEntry(entry); });
     }
@@ -50,8 +62,8 @@ void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
 // The hint first; then each target in order. A target whose address nobody knows yet gets a
 // word instead of silence.
 void Form1::OpenMenuEntry(const MenuEntry& entry) {
-    if (!entry.hint.isEmpty())
-        Say(entry.hint);
+    if (const QString hint = entry.Hint(); !hint.isEmpty())
+        Say(hint);
     bool missingAddress = false;
     for (const LinkTarget& target : entry.targets) {
         if (target.kind == LinkTarget::Kind::Document) {
@@ -65,7 +77,7 @@ void Form1::OpenMenuEntry(const MenuEntry& entry) {
             m_options.opener(QUrl(address));
     }
     if (missingAddress)
-        Say(QStringLiteral("この項目のアドレスは設定されていません。"));
+        Say(tr("この項目のアドレスは設定されていません。"));
 }
 
 // The limit holds from the next run on; a run in progress keeps the one it started with.

@@ -113,3 +113,8 @@ QString QtPrompts::SaveFileDialog(const QList<QPair<QString, QString>>& filters,
         return QString();
     return dialog.selectedFiles().first();
 }
+
+QString QtPrompts::FolderDialog(const QString& title, const QString& initialFolder) {
+    return QFileDialog::getExistingDirectory(m_owner, title.isEmpty() ? ApplicationTitle() : title,
+                                             initialFolder, QFileDialog::ShowDirsOnly);
+}

@@ -18,6 +18,7 @@ public:
                            const QString& initialFolder) override;
     QString SaveFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
                            const QString& suggestedPath) override;
+    QString FolderDialog(const QString& title, const QString& initialFolder) override;
 
 private:
     QWidget* m_owner;

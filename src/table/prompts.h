@@ -34,4 +34,8 @@ public:
     // path or the empty text.
     virtual QString SaveFileDialog(const QList<QPair<QString, QString>>& filters,
                                    const QString& title, const QString& suggestedPath) = 0;
+
+    // A dialog that chooses an existing folder, starting in the initial one. Returns the folder's
+    // full path or the empty text.
+    virtual QString FolderDialog(const QString& title, const QString& initialFolder) = 0;
 };

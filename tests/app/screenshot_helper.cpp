@@ -32,6 +32,7 @@ public:
                            const QString&) override {
         return QString();
     }
+    QString FolderDialog(const QString&, const QString&) override { return QString(); }
 };
 
 void DropFolder(Form1& form, const QString& folder) {

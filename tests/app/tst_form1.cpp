@@ -520,6 +520,8 @@ void TestForm1::menuOrderAndCaptions() {
         "mnDoc=ドキュメントを開く",
         "mnReadme=readme.txt",
         "mnKVCL=KalventoCommandLines.csv",
+        "mnCompress=圧縮",
+        "mnChooseFolder=フォルダを選択して圧縮…",
         "mnSettings=設定",
         "mnTimeLimit=時間制限…",
         "mnMeasure=測定の設定…",

@@ -3,6 +3,7 @@
 #include "form1_fixture.h"
 #include "results_model.h"
 
+#include "argument_urls.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -64,6 +65,10 @@ private slots:
     void refusedDrop();
     void dragIsTakenOnlyWithALocalPath_data();
     void dragIsTakenOnlyWithALocalPath();
+    void folderOnTheCommandLine_data();
+    void folderOnTheCommandLine();
+    void chosenFolderTakesTheDropsPath();
+    void chooserCancelledAsksNothing();
 };
 
 void TestForm1Drop::cancelResetsResultsAndRunsNothing() {
@@ -187,6 +192,11 @@ void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {
     QCOMPARE(f.prompts.shown.last().text,
              QStringLiteral("圧縮中です。終わってからドラッグしてください。"));
     QVERIFY(form.IsRunning());
+    // Choosing a folder is refused the same way, before any dialog.
+    form.findChild<QAction*>(QStringLiteral("mnChooseFolder"))->trigger();
+    QCOMPARE(f.prompts.shown.size(), 3);
+    QCOMPARE(f.prompts.shown.last().text,
+             QStringLiteral("圧縮中です。終わってからドラッグしてください。"));
 
     QTableView* settings = Grid(form, "MSHFlexGrid2");
     ClickGridAt(settings, CellCentre(settings, 0, 1), Qt::LeftButton);
@@ -204,7 +214,7 @@ void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {
     QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Right", ""),
              QString::number(form.GetPlacement().right));
     QCoreApplication::processEvents();
-    QCOMPARE(f.prompts.messageTexts().size(), 2); // no completion box after a close
+    QCOMPARE(f.prompts.messageTexts().size(), 3); // no completion box after a close
 }
 
 void TestForm1Drop::stopEndsTheRunAndKeepsEarlierResults_data() {
@@ -402,6 +412,105 @@ void TestForm1Drop::dragIsTakenOnlyWithALocalPath() {
     QTest::qWait(50);
     QCOMPARE(f.prompts.shown.size(), 0);
     QVERIFY(!form.IsRunning());
+}
+
+void TestForm1Drop::folderOnTheCommandLine_data() {
+    QTest::addColumn<QList<QByteArray>>("arguments"); // relative ones from the start folder
+    QTest::addColumn<QString>("message"); // PHOTOS: the photos folder's full path
+    QTest::addColumn<QString>("title");
+    const QString confirm = QStringLiteral("圧縮しますか？");
+    QTest::newRow("a folder") << QList<QByteArray>{"photos"} << "PHOTOS" << confirm;
+    QTest::newRow("a folder by its full path") << QList<QByteArray>{"START/photos"} << "PHOTOS"
+                                               << confirm;
+    QTest::newRow("a path with dots")
+        << QList<QByteArray>{"./other/../photos/"} << "PHOTOS" << confirm;
+    QTest::newRow("two folders")
+        << QList<QByteArray>{"photos", "other"}
+        << "フォルダは1つだけドロップしてください（2個ドロップされました）" << "";
+    QTest::newRow("a file") << QList<QByteArray>{"photos/a.txt"}
+                            << "フォルダではありません。単一フォルダをドラッグしてください。" << "";
+    QTest::newRow("a missing folder")
+        << QList<QByteArray>{"gone"}
+        << "フォルダではありません。単一フォルダをドラッグしてください。" << "";
+    QTest::newRow("the root") << QList<QByteArray>{"/"} << "ルートフォルダは圧縮できません。"
+                              << "";
+    QTest::newRow("a name that is not UTF-8")
+        << QList<QByteArray>{"caf\xe9"}
+        << "フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。"
+        << "";
+}
+
+// `kalvento FOLDER`: main() reads the arguments against the folder it was started in, before
+// start-up moves to the program folder, and the window asks about them as about a drop.
+void TestForm1Drop::folderOnTheCommandLine() {
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    Form1Fixture f;
+    f.writeTable(kTwoArchivers);
+    QTemporaryDir start;
+    const QString photos = MakeFolder(start, QStringLiteral("photos"));
+    MakeFolder(start, QStringLiteral("other"));
+    const QByteArray oddFolder = QFile::encodeName(start.path()) + "/caf\xe9";
+    QCOMPARE(mkdir(oddFolder.constData(), 0700), 0);
+    const auto removeOdd = qScopeGuard([&] { rmdir(oddFolder.constData()); });
+
+    QList<QByteArray> argv{"kalvento"};
+    for (const QByteArray& argument : arguments)
+        argv << QByteArray(argument).replace("START", QFile::encodeName(start.path()));
+    std::vector<char*> pointers;
+    for (QByteArray& argument : argv)
+        pointers.push_back(argument.data());
+    QVERIFY(QDir::setCurrent(start.path()));
+    const QList<QUrl> urls = ArgumentUrls(int(pointers.size()), pointers.data());
+
+    f.prompts.messageAnswers = {Prompts::Answer::Cancel};
+    Form1& form = f.open();
+    form.OpenArguments(urls);
+    QTRY_COMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown.first().text, QString(message).replace("PHOTOS", photos));
+    QCOMPARE(f.prompts.shown.first().title, title);
+    QVERIFY(!form.IsRunning());
+}
+
+// 圧縮 → フォルダを選択して圧縮…: the folder chosen is asked about and run as a dropped one; the
+// next choice starts beside it.
+void TestForm1Drop::chosenFolderTakesTheDropsPath() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n"));
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("chosen"));
+    f.prompts.folderAnswers = {folder};
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    QAction* choose = form.findChild<QAction*>(QStringLiteral("mnChooseFolder"));
+    QCOMPARE(choose->shortcut(), QKeySequence(QKeySequence::Open));
+    choose->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 3, kRunTimeoutMs);
+    const ScriptedPrompts::Shown& dialog = f.prompts.shown.first();
+    QCOMPARE(dialog.kind, ScriptedPrompts::Shown::Kind::Folder);
+    QCOMPARE(dialog.title, QStringLiteral("圧縮するフォルダを選択"));
+    QCOMPARE(dialog.text, QDir::homePath());
+    QCOMPARE(f.prompts.messageTexts(), (QStringList{folder, QStringLiteral("全圧縮完了")}));
+    QCOMPARE(f.prompts.shown.at(1).title, QStringLiteral("圧縮しますか？"));
+    QCOMPARE(ColumnTexts(Results(form), 0), QStringList{"tar"});
+    QVERIFY(QFile::exists(folder + QStringLiteral(".tar")));
+
+    choose->trigger();
+    QCOMPARE(f.prompts.shown.size(), 4);
+    QCOMPARE(f.prompts.shown.last().text, f.folder.path());
+}
+
+void TestForm1Drop::chooserCancelledAsksNothing() {
+    Form1Fixture f;
+    f.writeTable(kTwoArchivers);
+    Form1& form = f.open();
+    form.findChild<QAction*>(QStringLiteral("mnChooseFolder"))->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown.first().kind, ScriptedPrompts::Shown::Kind::Folder);
+    QVERIFY(!form.IsRunning());
+    QCOMPARE(Results(form)->model()->rowCount(), 0);
 }
 
 // A comma inside Doc gives the row a cell more than the header: its command would be read shifted,

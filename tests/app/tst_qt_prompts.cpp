@@ -37,6 +37,7 @@ private slots:
     void inputBox_data();
     void inputBox();
     void openFileDialog();
+    void folderDialog();
 };
 
 void TestQtPrompts::messageBox_data() {
@@ -142,6 +143,29 @@ void TestQtPrompts::openFileDialog() {
     QCOMPARE(directory, QDir(folder.path()).absolutePath());
     QCOMPARE(filters, (QStringList{"CSV Files (*.CSV *.csv)", "All Files (*.*)"}));
     QCOMPARE(selectedFilter, filters.first());
+}
+
+void TestQtPrompts::folderDialog() {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("写真"));
+    QVERIFY(QDir().mkpath(chosen));
+    QtPrompts prompts;
+    QString title, directory;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool dirsOnly = false;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        mode = dialog->fileMode();
+        dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+        dialog->selectFile(chosen);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(prompts.FolderDialog(QStringLiteral("圧縮するフォルダを選択"), folder.path()), chosen);
+    QCOMPARE(title, QStringLiteral("圧縮するフォルダを選択"));
+    QCOMPARE(directory, QDir(folder.path()).absolutePath());
+    QCOMPARE(mode, QFileDialog::Directory);
+    QVERIFY(dirsOnly);
 }
 
 QTEST_MAIN(TestQtPrompts)

@@ -13,9 +13,9 @@
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
-        enum class Kind { Message, Input, OpenFile, SaveFile } kind;
-        QString text; // message text, input prompt, the open-file dialog's initial folder, or
-                      // the save-file dialog's suggested path
+        enum class Kind { Message, Input, OpenFile, SaveFile, Folder } kind;
+        QString text; // message text, input prompt, the open-file and folder dialogs' initial
+                      // folder, or the save-file dialog's suggested path
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
@@ -28,6 +28,7 @@ public:
     QStringList inputAnswers;
     QStringList openFileAnswers;
     QStringList saveFileAnswers;
+    QStringList folderAnswers;
 
     QList<Shown> shown;
     int unexpected = 0;
@@ -86,6 +87,16 @@ public:
             return QString();
         }
         return saveFileAnswers.takeFirst();
+    }
+
+    QString FolderDialog(const QString& title, const QString& initialFolder) override {
+        shown.append(
+            {Shown::Kind::Folder, initialFolder, title, Buttons::OkCancel, Icon::None, {}, {}});
+        if (folderAnswers.isEmpty()) {
+            ++unexpected;
+            return QString();
+        }
+        return folderAnswers.takeFirst();
     }
 
     // The texts of the message boxes shown so far, in order.

@@ -16,6 +16,8 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <csignal>
+#include <grp.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +110,7 @@ private slots:
     void metainfoValidates();
     void entryMetainfoIconAndWindowAgree();
     void windowKeepsItsFilesInTheConfigFolder();
+    void installedWindowClosesAsTheUserWould();
     void cliKeepsToTheSameRule();
 
 private:
@@ -304,6 +307,70 @@ void TestInstall::windowKeepsItsFilesInTheConfigFolder() {
     QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("KalventoCommandLines.csv"),
                           QCoreApplication::applicationName() + QStringLiteral(".ini")}));
+}
+
+// The installed kalvento itself, as another user than the install's owner (root runs it as
+// nobody, for whom the install is really read-only): its first start copies the table, and a
+// SIGTERM (a logout) closes it as the user would, the placement saved beside the table; a
+// folder on the command line waits in its confirmation meanwhile.
+void TestInstall::installedWindowClosesAsTheUserWould() {
+    const QString configHome = freshConfigHome();
+    const QString home = QFileInfo(configHome).path();
+    const QString config = configHome + QStringLiteral("/kalvento");
+    const QString table = config + QStringLiteral("/KalventoCommandLines.csv");
+    const QString ini = config + QStringLiteral("/kalvento.ini");
+    const QString folder = m_root.filePath(QStringLiteral("album"));
+    QVERIFY(QDir().mkpath(folder));
+    const bool asNobody = geteuid() == 0;
+    if (asNobody) {
+        QVERIFY(QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::ExeOther));
+        QCOMPARE(chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("HOME"), home);
+    const auto start = [&](const QStringList& arguments, QProcess& process) {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (asNobody)
+            process.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                    _exit(127);
+            });
+        process.start(bin() + QStringLiteral("/kalvento"), arguments);
+        return process.waitForStarted();
+    };
+    const auto terminate = [](QProcess& process) {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+
+    QProcess first;
+    QVERIFY(start({}, first));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(table), 30000);
+    QVERIFY(terminate(first));
+    QCOMPARE(ReadAll(table), ReadAll(defaultTable()));
+    QVERIFY2(!ReadIniString(ini, QStringLiteral("WinPos"), QStringLiteral("Right"), QString())
+                  .isEmpty(),
+             ReadAll(ini).constData());
+
+    QByteArray edited = ReadAll(table);
+    edited.replace("\r\nTrue,zip,", "\r\nFalse,zip,");
+    QVERIFY(WriteAll(table, edited));
+    QVERIFY(QFile::remove(ini));
+    QProcess second;
+    QVERIFY(start({folder}, second));
+    QTest::qWait(1500); // long enough to be asking about the folder
+    QVERIFY(second.state() == QProcess::Running);
+    QVERIFY(terminate(second));
+    QCOMPARE(ReadAll(table), edited);
+    QCOMPARE(ReadIniString(ini, QStringLiteral("WinPos"), QStringLiteral("showCmd"), QString()),
+             QStringLiteral("1"));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // kalvento-cli from the install: the same copy of the table, and a real row through the launcher

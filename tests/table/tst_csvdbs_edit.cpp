@@ -778,6 +778,9 @@ void TestCsvdbsEdit::askForFile() {
         case Shown::Kind::SaveFile:
             seen.append(QStringLiteral("S")); // the store never asks where to save
             break;
+        case Shown::Kind::Folder:
+            seen.append(QStringLiteral("F")); // nor for a folder
+            break;
         }
     }
     QCOMPARE(seen, asked);

@@ -1,0 +1,24 @@
+#include "argument_urls.h"
+
+#include <climits>
+#include <unistd.h>
+
+QList<QUrl> ArgumentUrls(const QList<QByteArray>& arguments, const QByteArray& startFolder) {
+    QList<QUrl> urls;
+    for (const QByteArray& argument : arguments) {
+        QByteArray path = argument;
+        if (!path.startsWith('/'))
+            path = startFolder.isEmpty() ? QByteArray() : startFolder + '/' + path;
+        urls << QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+    }
+    return urls;
+}
+
+QList<QUrl> ArgumentUrls(int argc, char** argv) {
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    char buffer[PATH_MAX];
+    const QByteArray startFolder = getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
+    return ArgumentUrls(arguments, startFolder);
+}
