@@ -1,6 +1,9 @@
 // The window's placement as the INI file keeps it: the normal rectangle and the show state.
 #include "form1.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 constexpr int kShowNormal = 1;
@@ -29,8 +32,13 @@ void Form1::SetPlacement(const WindowPlacementRecord& placement) {
     const int width = placement.right - placement.left;
     const int height = placement.bottom - placement.top;
     // Without a stored rectangle the window manager chooses where the window first appears.
-    if (placement.rectangleStored && width > 0 && height > 0)
-        setGeometry(placement.left, placement.top, width, height);
+    if (placement.rectangleStored && width > 0 && height > 0) {
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens << screen->availableGeometry();
+        setGeometry(
+            OntoAttachedScreens(QRect(placement.left, placement.top, width, height), screens));
+    }
     if (placement.showCmd == kShowMinimized)
         setWindowState(Qt::WindowMinimized);
     else if (placement.showCmd == kShowMaximized)

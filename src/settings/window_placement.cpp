@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -62,6 +63,36 @@ QString WinPosIniPath(const QString& programFolder, const QString& executableNam
 QString WinPosIniPath() {
     return WinPosIniPath(platform::ProgramFolder::OfThisProgram().path(),
                          QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+namespace {
+
+// How far apart two rectangles are, squared; 0 when they touch or overlap.
+qint64 GapSquared(const QRect& a, const QRect& b) {
+    const qint64 dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const qint64 dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return dx * dx + dy * dy;
+}
+
+// The start of a span of the given length moved inside [low, low + room), as little as it can.
+int Inside(int start, int length, int low, int room) {
+    return std::clamp(start, low, low + room - length);
+}
+
+} // namespace
+
+QRect OntoAttachedScreens(const QRect& normal, const QList<QRect>& screens) {
+    const auto onScreen = [&](const QRect& screen) { return screen.intersects(normal); };
+    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(), onScreen))
+        return normal;
+    const QRect nearest =
+        *std::min_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
+            return GapSquared(normal, a) < GapSquared(normal, b);
+        });
+    const int width = std::min(normal.width(), nearest.width());
+    const int height = std::min(normal.height(), nearest.height());
+    return QRect(Inside(normal.x(), width, nearest.x(), nearest.width()),
+                 Inside(normal.y(), height, nearest.y(), nearest.height()), width, height);
 }
 
 void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 // The window's normal (restored) rectangle in pixels and its show state.
@@ -27,6 +29,12 @@ QString WinPosIniPath(const QString& programFolder, const QString& executableNam
 // The same for the running program: in its program folder (platform::ProgramFolder), named
 // after its executable.
 QString WinPosIniPath();
+
+// Where a restored normal rectangle goes on the screens attached now (their available areas, in
+// the desktop's coordinates): where it is, when any part of it lies on one; otherwise (the
+// monitor it was on is gone) onto the nearest screen, its size kept where it fits and cut to the
+// screen where it does not. No screens known: where it is.
+QRect OntoAttachedScreens(const QRect& normal, const QList<QRect>& screens);
 
 void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());
 // Keys that are missing, or hold no decimal integer in the 32-bit range, keep the window's value.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -68,6 +69,7 @@ private slots:
     void placementRoundTrip();
     void maximizedPlacementRoundTrip();
     void firstStartLeavesThePlaceToTheSystem();
+    void placementOffEveryScreenComesBack();
     void menuOrderAndCaptions();
     void menuItem_data();
     void menuItem();
@@ -471,6 +473,22 @@ void TestForm1::firstStartLeavesThePlaceToTheSystem() {
     Form1 placed(f.options());
     QVERIFY(placed.testAttribute(Qt::WA_Moved));
     QCOMPARE(placed.geometry().topLeft(), QPoint(70, 80));
+}
+
+// A placement saved on a monitor that is gone (far right and below): the window comes back into
+// the bottom right corner of the screen there is, as large as it was.
+void TestForm1::placementOffEveryScreenComesBack() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Left", "3000"));
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Top", "2000"));
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Right", "3400"));
+    QVERIFY(WriteIniString(f.iniPath(), "WinPos", "Bottom", "2300"));
+    Form1& form = f.open();
+    const QRect screen = form.screen()->availableGeometry();
+    QVERIFY(screen.right() < 3000 && screen.bottom() < 2000);
+    QTRY_COMPARE(form.geometry(),
+                 QRect(screen.right() + 1 - 400, screen.bottom() + 1 - 300, 400, 300));
 }
 
 void TestForm1::menuOrderAndCaptions() {
