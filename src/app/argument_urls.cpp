@@ -19,6 +19,7 @@ QList<QUrl> ArgumentUrls(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
     char buffer[PATH_MAX];
-    const QByteArray startFolder = getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
+    const QByteArray startFolder =
+        getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
     return ArgumentUrls(arguments, startFolder);
 }

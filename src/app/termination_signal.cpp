@@ -3,9 +3,9 @@
 #include <QSocketNotifier>
 
 #include <atomic>
-#include <iterator>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <unistd.h>
 
-#if !defined(KALVENTO_BIN_TO_LIBEXEC) || !defined(KALVENTO_BIN_TO_DATA) ||                        \
+#if !defined(KALVENTO_BIN_TO_LIBEXEC) || !defined(KALVENTO_BIN_TO_DATA) ||                         \
     !defined(KALVENTO_BIN_TO_DOC)
 #error "The install layout comes from cmake/install_layout.cmake"
 #endif

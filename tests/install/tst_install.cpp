@@ -128,8 +128,7 @@ private:
                          QStringLiteral(".metainfo.xml"));
     }
     QString icon() const {
-        return installed(QStringLiteral(KALVENTO_INSTALL_SHAREDIR
-                                        "/icons/hicolor/scalable/apps/") +
+        return installed(QStringLiteral(KALVENTO_INSTALL_SHAREDIR "/icons/hicolor/scalable/apps/") +
                          kAppId + QStringLiteral(".svg"));
     }
     // A configuration home of its own for each user of it, as a new user's.
@@ -175,8 +174,7 @@ void TestInstall::layout_data() {
     QTest::addColumn<bool>("executable");
     QTest::newRow("the window") << KALVENTO_INSTALL_BINDIR "/kalvento" << true;
     QTest::newRow("the command line") << KALVENTO_INSTALL_BINDIR "/kalvento-cli" << true;
-    QTest::newRow("the launcher")
-        << KALVENTO_INSTALL_LIBEXECDIR "/kalvento-launcher" << true;
+    QTest::newRow("the launcher") << KALVENTO_INSTALL_LIBEXECDIR "/kalvento-launcher" << true;
     QTest::newRow("the default table")
         << KALVENTO_INSTALL_DATADIR "/KalventoCommandLines.csv" << false;
     QTest::newRow("the user guide") << KALVENTO_INSTALL_DOCDIR "/readme.txt" << false;
@@ -184,9 +182,9 @@ void TestInstall::layout_data() {
         << KALVENTO_INSTALL_SHAREDIR "/applications/" KALVENTO_APP_ID ".desktop" << false;
     QTest::newRow("the AppStream metadata")
         << KALVENTO_INSTALL_SHAREDIR "/metainfo/" KALVENTO_APP_ID ".metainfo.xml" << false;
-    QTest::newRow("the icon")
-        << KALVENTO_INSTALL_SHAREDIR "/icons/hicolor/scalable/apps/" KALVENTO_APP_ID ".svg"
-        << false;
+    QTest::newRow("the icon") << KALVENTO_INSTALL_SHAREDIR
+        "/icons/hicolor/scalable/apps/" KALVENTO_APP_ID ".svg"
+                              << false;
 }
 
 void TestInstall::layout() {
@@ -354,9 +352,9 @@ void TestInstall::installedWindowClosesAsTheUserWould() {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(table), 30000);
     QVERIFY(terminate(first));
     QCOMPARE(ReadAll(table), ReadAll(defaultTable()));
-    QVERIFY2(!ReadIniString(ini, QStringLiteral("WinPos"), QStringLiteral("Right"), QString())
-                  .isEmpty(),
-             ReadAll(ini).constData());
+    QVERIFY2(
+        !ReadIniString(ini, QStringLiteral("WinPos"), QStringLiteral("Right"), QString()).isEmpty(),
+        ReadAll(ini).constData());
 
     QByteArray edited = ReadAll(table);
     edited.replace("\r\nTrue,zip,", "\r\nFalse,zip,");
@@ -384,10 +382,12 @@ void TestInstall::cliKeepsToTheSameRule() {
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(WriteAll(folder + QStringLiteral("/a.txt"), QByteArray(5000, 'k')));
 
-    const Finished run = Run(bin() + QStringLiteral("/kalvento-cli"),
-                             {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
+    const Finished run =
+        Run(bin() + QStringLiteral("/kalvento-cli"),
+            {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
     QVERIFY2(run.exitCode == 0, run.out.constData());
-    QVERIFY2(QRegularExpression(QStringLiteral("\\ntar .* ok\\n")).match(QString::fromUtf8(run.out))
+    QVERIFY2(QRegularExpression(QStringLiteral("\\ntar .* ok\\n"))
+                 .match(QString::fromUtf8(run.out))
                  .hasMatch(),
              run.out.constData());
     QVERIFY(QFileInfo(folder + QStringLiteral(".tar")).size() > 5000);
@@ -397,8 +397,9 @@ void TestInstall::cliKeepsToTheSameRule() {
     QByteArray edited = ReadAll(table);
     edited.replace("\r\nTrue,tar,", "\r\nFalse,tar,");
     QVERIFY(WriteAll(table, edited));
-    const Finished off = Run(bin() + QStringLiteral("/kalvento-cli"),
-                             {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
+    const Finished off =
+        Run(bin() + QStringLiteral("/kalvento-cli"),
+            {folder, QStringLiteral("--only"), QStringLiteral("tar")}, environment);
     QCOMPARE(off.exitCode, 2);
     QVERIFY2(off.out.contains("'tar'"), off.out.constData());
     QCOMPARE(ReadAll(table), edited);

@@ -73,11 +73,15 @@ private slots:
 void TestProgramFolder::userConfigFolder_data() {
     QTest::addColumn<QString>("xdgConfigHome");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("set") << "/srv/cfg" << "/srv/cfg/kalvento";
-    QTest::newRow("set, trailing slash") << "/srv/cfg/" << "/srv/cfg/kalvento";
-    QTest::newRow("unset") << "" << "/home/u/.config/kalvento";
+    QTest::newRow("set") << "/srv/cfg"
+                         << "/srv/cfg/kalvento";
+    QTest::newRow("set, trailing slash") << "/srv/cfg/"
+                                         << "/srv/cfg/kalvento";
+    QTest::newRow("unset") << ""
+                           << "/home/u/.config/kalvento";
     // A relative value is invalid by the XDG rules: it would depend on the current folder.
-    QTest::newRow("relative") << "cfg" << "/home/u/.config/kalvento";
+    QTest::newRow("relative") << "cfg"
+                              << "/home/u/.config/kalvento";
 }
 
 void TestProgramFolder::userConfigFolder() {
@@ -112,8 +116,8 @@ void TestProgramFolder::tableBesideTheExecutableKeepsEverythingThere() {
 void TestProgramFolder::installedProgramCopiesTheDefaultOnce() {
     Install install;
     // As a package installs it: read-only for the user.
-    QVERIFY(QFile::setPermissions(install.defaultTable(), QFile::ReadOwner | QFile::ReadGroup |
-                                                              QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(install.defaultTable(),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     ProgramFolder folder = ProgramFolder::Choose(install.bin(), install.config());
     QVERIFY(!folder.isBesideExecutable());
     QCOMPARE(folder.path(), install.config());
@@ -126,8 +130,9 @@ void TestProgramFolder::installedProgramCopiesTheDefaultOnce() {
     QVERIFY(Mode(folder.TablePath()) & S_IWUSR);
     QCOMPARE(Mode(install.config()), 0700);
     QCOMPARE(Mode(install.root.filePath(QStringLiteral("home/.config"))), 0700);
-    QCOMPARE(QDir(install.config()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("KalventoCommandLines.csv")});
+    QCOMPARE(
+        QDir(install.config()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("KalventoCommandLines.csv")});
 
     // The user's own table survives later starts, and a newer default.
     const QByteArray edited = "select,ext\r\nFalse,tar\r\n";
@@ -137,16 +142,20 @@ void TestProgramFolder::installedProgramCopiesTheDefaultOnce() {
     ProgramFolder again = ProgramFolder::Choose(install.bin(), install.config());
     QVERIFY(again.ProvideTable());
     QCOMPARE(ReadAll(again.TablePath()), edited);
-    QCOMPARE(QDir(install.config()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("KalventoCommandLines.csv")});
+    QCOMPARE(
+        QDir(install.config()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("KalventoCommandLines.csv")});
 }
 
 void TestProgramFolder::copyFailures_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // what the reason names
-    QTest::newRow("no installed default") << "no default" << "KalventoCommandLines.csv";
-    QTest::newRow("a file where the folder goes") << "file in the way" << "home/.config";
-    QTest::newRow("a folder that cannot be written") << "read-only" << "home/.config/kalvento";
+    QTest::newRow("no installed default") << "no default"
+                                          << "KalventoCommandLines.csv";
+    QTest::newRow("a file where the folder goes") << "file in the way"
+                                                  << "home/.config";
+    QTest::newRow("a folder that cannot be written") << "read-only"
+                                                     << "home/.config/kalvento";
 }
 
 void TestProgramFolder::copyFailures() {
@@ -168,16 +177,19 @@ void TestProgramFolder::copyFailures() {
     QVERIFY2(folder.errorString().contains(named), qPrintable(folder.errorString()));
     QVERIFY(!QFileInfo::exists(folder.TablePath()));
     if (kind == QLatin1String("read-only"))
-        QVERIFY(QFile::setPermissions(install.config(), QFile::ReadOwner | QFile::WriteOwner |
-                                                            QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(install.config(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestProgramFolder::documentPath_data() {
     QTest::addColumn<QString>("where"); // where readme.txt lies
     QTest::addColumn<QString>("expected");
-    QTest::newRow("in the configuration folder") << "config" << "config";
-    QTest::newRow("installed only") << "installed" << "installed";
-    QTest::newRow("nowhere") << "nowhere" << "config";
+    QTest::newRow("in the configuration folder") << "config"
+                                                 << "config";
+    QTest::newRow("installed only") << "installed"
+                                    << "installed";
+    QTest::newRow("nowhere") << "nowhere"
+                             << "config";
 }
 
 void TestProgramFolder::documentPath() {
