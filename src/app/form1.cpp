@@ -112,7 +112,7 @@ void Form1::createControls() {
     client->installEventFilter(this);
 
     createGrids(client);
-    const QStringList captions = {QStringLiteral("設定欄"), QStringLiteral("結果欄")};
+    const QStringList captions = {tr("設定欄"), tr("結果欄")};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
@@ -217,9 +217,9 @@ void Form1::loadCommandTable() {
     m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
     m_tableLoaded = m_table.LoadFile();
     if (!m_tableLoaded)
-        Say(QStringLiteral("KalventoCommandLines.csvの読み込み失敗") +
+        Say(tr("KalventoCommandLines.csvの読み込み失敗") +
                 WhyText(m_folderError.isEmpty() ? m_table.errorString() : m_folderError),
-            QStringLiteral("エラー"));
+            tr("エラー"));
 }
 
 QSize Form1::ClientSize() const {

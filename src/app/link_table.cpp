@@ -1,5 +1,6 @@
 #include "link_table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -40,37 +41,39 @@ LinkTarget Document(const char* name) {
     return {LinkTarget::Kind::Document, QString::fromUtf8(name)};
 }
 
+// The context of the menus' texts in the translations; names of formats and sites have none.
+constexpr const char* kContext = "LinkTable";
+
 MenuEntry Item(const char* name, const char* caption, const char* hint, QList<LinkTarget> targets) {
-    return {QString::fromUtf8(name),
-            QString::fromUtf8(caption),
-            QString::fromUtf8(hint),
-            std::move(targets),
-            {}};
+    return {QString::fromUtf8(name), caption, hint, std::move(targets), {}};
 }
 
 MenuEntry Menu(const char* name, const char* caption, QList<MenuEntry> children) {
-    return {
-        QString::fromUtf8(name), QString::fromUtf8(caption), QString(), {}, std::move(children)};
+    return {QString::fromUtf8(name), caption, "", {}, std::move(children)};
 }
 
 QList<MenuEntry> ArchiversAtoM() {
     return {
-        Item("mnace", "ace", "ace.dllとwinace.exeの両方を同じディレクトリに入れてください。",
+        Item("mnace", "ace",
+             QT_TRANSLATE_NOOP("LinkTable",
+                               "ace.dllとwinace.exeの両方を同じディレクトリに入れてください。"),
              {Web("ace")}),
         Item("mnbix", "bix", "", {Web("7z")}),
         Item("mncompressia", "compressia",
-             "旧型のCompressiaをダウンロードします。HPからリンクされているCompressiaはKalvento"
-             "からは制御不可能です。",
+             QT_TRANSLATE_NOOP("LinkTable", "旧型のCompressiaをダウンロードします。HPからリンク"
+                                            "されているCompressiaはKalventoからは制御不可能です。"),
              {Web("compressia"), Web("compressia-compcl")}),
         Item("mncab", "cab",
-             "cab32.dllを使います。同じディレクトリに入れる必要はありません。systemフォルダでもOK"
-             "です。",
+             QT_TRANSLATE_NOOP("LinkTable", "cab32.dllを使います。同じディレクトリに入れる必要は"
+                                            "ありません。systemフォルダでもOKです。"),
              {Web("archiver-dll")}),
         Item("mncbt", "cbt", "", {Web("cbt")}),
         Item("mneri", "eri", "", {Web("eri")}),
         Item("mnenc", "enc", "", {Web("enc")}),
         Item("mnentropy", "entropy",
-             "現在は入手不可能です。今年の９月ごろに配布を開始するらしです。", {}),
+             QT_TRANSLATE_NOOP("LinkTable",
+                               "現在は入手不可能です。今年の９月ごろに配布を開始するらしです。"),
+             {}),
         Item("mngca", "gca", "", {Web("gca")}),
     };
 }
@@ -80,36 +83,41 @@ QList<MenuEntry> ArchiversNtoZ() {
         Item("mnrk", "rk", "", {Web("rk")}),
         Item("mnrar", "rar", "", {Web("rar")}),
         Item("mnszip", "Szip",
-             "この形式には対応していません。ディレクトリ情報とファイル情報を格納しません。Tarなど"
-             "でアーカイブされたものを圧縮する前提のもののようです。",
+             QT_TRANSLATE_NOOP("LinkTable",
+                               "この形式には対応していません。ディレクトリ情報とファイル"
+                               "情報を格納しません。Tarなどでアーカイブされたものを"
+                               "圧縮する前提のもののようです。"),
              {Web("szip")}),
-        Item("mnsbc", "sbc", "バージョン番号がついているので、sbc.exeにリネームしてください。",
+        Item("mnsbc", "sbc",
+             QT_TRANSLATE_NOOP("LinkTable",
+                               "バージョン番号がついているので、sbc.exeにリネームしてください。"),
              {Web("sbc")}),
         Item("mnuharc", "uharc", "", {Web("uharc")}),
         Item("mnufa", "ufa", "", {Web("ufa")}),
         Item("mnyz1", "yz1", "", {Web("yz1")}),
-        Item("mnyz2", "yz2", "対応しているのはa6です。", {Web("yz1")}),
+        Item("mnyz2", "yz2", QT_TRANSLATE_NOOP("LinkTable", "対応しているのはa6です。"),
+             {Web("yz1")}),
         Item("mnzzip", "zzip", "", {Web("zzip")}),
         Item("mnzip", "zip",
-             "統合アーカイバのdllを使います。同じディレクトリに入れる必要はありません。systemフォ"
-             "ルダでもOKです。",
+             QT_TRANSLATE_NOOP("LinkTable", "統合アーカイバのdllを使います。同じディレクトリに"
+                                            "入れる必要はありません。systemフォルダでもOKです。"),
              {Web("archiver-dll")}),
     };
 }
 
 QList<MenuEntry> BuildTree() {
     return {
-        Menu("mnexe", "Exe,Dllの入手",
+        Menu("mnexe", QT_TRANSLATE_NOOP("LinkTable", "Exe,Dllの入手"),
              {Menu("mnAM", "ABCDEFGHIJKLM", ArchiversAtoM()),
               Menu("mnNZ", "NOPQRSTUVWXYZ", ArchiversNtoZ()),
-              Menu("mnNum", "数字",
+              Menu("mnNum", QT_TRANSLATE_NOOP("LinkTable", "数字"),
                    {Item("mn7z", "7z", "", {Web("7z")}), Item("mn777", "777", "", {Web("ufa")})})}),
-        Menu("mnrank", "ランキングサイトを開く",
+        Menu("mnrank", QT_TRANSLATE_NOOP("LinkTable", "ランキングサイトを開く"),
              {Item("mnact", "ACT", "", {Web("act")}),
               Item("mnConsolor", "Consolor", "", {Web("consolor")}),
               Item("mntestde", "Test de 8 formats de compression", "", {Web("testde")}),
               Item("mnCCT", "Compressors Comparison Test", "", {Web("cct")})}),
-        Menu("mnDoc", "ドキュメントを開く",
+        Menu("mnDoc", QT_TRANSLATE_NOOP("LinkTable", "ドキュメントを開く"),
              {Item("mnReadme", "readme.txt", "", {Document("readme.txt")}),
               Item("mnKVCL", "KalventoCommandLines.csv", "",
                    {Document("KalventoCommandLines.csv")})}),
@@ -117,6 +125,14 @@ QList<MenuEntry> BuildTree() {
 }
 
 } // namespace
+
+QString MenuEntry::Caption() const {
+    return QCoreApplication::translate(kContext, caption);
+}
+
+QString MenuEntry::Hint() const {
+    return QCoreApplication::translate(kContext, hint);
+}
 
 QString LinkAddress(const QString& key) {
     return Links().value(key);

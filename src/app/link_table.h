@@ -16,12 +16,17 @@ struct LinkTarget {
     QString name; // link key or document file name
 };
 
+// The caption and the hint are kept as written and translated when they are shown, so the menus
+// follow the translation installed at that time.
 struct MenuEntry {
-    QString name; // objectName: mnexe, mnace, ...
-    QString caption;
-    QString hint; // shown first, when not empty
+    QString name;        // objectName: mnexe, mnace, ...
+    const char* caption; // UTF-8
+    const char* hint;    // UTF-8; shown first, when not empty
     QList<LinkTarget> targets;
     QList<MenuEntry> children; // a menu that only opens further menus
+
+    QString Caption() const;
+    QString Hint() const;
 };
 
 // The menu bar, in display order.

@@ -10,12 +10,13 @@
 
 namespace {
 
-// Full-width spaces give the command and archive columns their widths.
+// Full-width spaces give the command and archive columns their widths, in any language.
 QString ResultsFormatString() {
     const QChar wide(0x3000);
-    return QStringLiteral("形式|") + QString(12, wide) + QStringLiteral("コマンド") +
-           QString(11, wide) + QStringLiteral("|サイズ(Byte)|時間(Sec)|") + QString(4, wide) +
-           QStringLiteral("書庫名") + QString(4, wide);
+    const QChar bar(u'|');
+    return Form1::tr("形式") + bar + QString(12, wide) + Form1::tr("コマンド") + QString(11, wide) +
+           bar + Form1::tr("サイズ(Byte)") + bar + Form1::tr("時間(Sec)") + bar + QString(4, wide) +
+           Form1::tr("書庫名") + QString(4, wide);
 }
 
 } // namespace

@@ -11,12 +11,13 @@
 
 namespace {
 
-// Full-width spaces around the headers give columns 2 and 3 their widths.
+// Full-width spaces around the headers give columns 2 and 3 their widths, in any language.
 QString SettingsFormatString() {
     const QChar wide(0x3000);
-    return QStringLiteral("圧縮実行|拡張子|") + QString(6, wide) + QStringLiteral("オプション") +
-           QString(5, wide) + QLatin1Char('|') + QString(16, wide) + QStringLiteral("説明") +
-           QString(19, wide);
+    const QChar bar(u'|');
+    return Form1::tr("圧縮実行") + bar + Form1::tr("拡張子") + bar + QString(6, wide) +
+           Form1::tr("オプション") + QString(5, wide) + bar + QString(16, wide) +
+           Form1::tr("説明") + QString(19, wide);
 }
 
 // A release this close to the grid's top edge does not count.

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The status bar between runs.
 inline QString IdleStatusText() {
-    return QStringLiteral("単一フォルダをドラッグしてください。圧縮を開始します。");
+    return QCoreApplication::translate("Form1",
+                                       "単一フォルダをドラッグしてください。圧縮を開始します。");
 }
 
 // The status bar while a run is in progress.
 inline QString RunningStatusText() {
-    return QStringLiteral("圧縮中");
+    return QCoreApplication::translate("Form1", "圧縮中");
 }
 
 // A store's reason, on a line of its own under the message it explains; nothing when it gave none.

@@ -3,6 +3,7 @@
 #include "current_directory.h"
 #include "steady_clock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLibrary>
 
@@ -70,8 +71,8 @@ ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* er
         library->setFileName(programFolder + QLatin1Char('/') + libraryName);
         ok = library->load();
         if (!ok && PresentInFolder(programFolder, libraryName)) {
-            *error =
-                QStringLiteral("%1を読み込めません: %2").arg(libraryName, library->errorString());
+            *error = QCoreApplication::translate("platform", "%1を読み込めません: %2")
+                         .arg(libraryName, library->errorString());
             return nullptr;
         }
     }
@@ -80,13 +81,14 @@ ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* er
         ok = library->load();
     }
     if (!ok) {
-        *error = QStringLiteral("%1が見つかりません").arg(libraryName);
+        *error = QCoreApplication::translate("platform", "%1が見つかりません").arg(libraryName);
         return nullptr;
     }
     auto entry = reinterpret_cast<ArchiverEntry>(library->resolve(name.entry));
     if (!entry) {
         library->unload();
-        *error = QStringLiteral("%1に%2がありません").arg(libraryName, QLatin1String(name.entry));
+        *error = QCoreApplication::translate("platform", "%1に%2がありません")
+                     .arg(libraryName, QLatin1String(name.entry));
         return nullptr;
     }
     loaded.emplace(libraryName, std::make_pair(std::move(library), entry));
@@ -96,7 +98,8 @@ ArchiverEntry ArchiverLibraries::Impl::Load(const LibraryName& name, QString* er
 ArchiverEntry ArchiverLibraries::Impl::Entry(const QString& keyword, QString* error) {
     const LibraryName* name = FindLibraryName(keyword);
     if (!name) {
-        *error = QStringLiteral("ライブラリの名前ではありません: %1").arg(keyword);
+        *error = QCoreApplication::translate("platform", "ライブラリの名前ではありません: %1")
+                     .arg(keyword);
         return nullptr;
     }
     return Load(*name, error);

@@ -2,6 +2,8 @@
 
 #include "posix_helpers.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -22,11 +24,13 @@ ScopedCurrentDirectory::ScopedCurrentDirectory(const QString& folder) {
     CurrentDirectoryMutex().lock();
     m_previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_previous < 0) {
-        m_error = QStringLiteral("現在のフォルダを開けません: %1").arg(ErrnoText(errno));
+        m_error = QCoreApplication::translate("platform", "現在のフォルダを開けません: %1")
+                      .arg(ErrnoText(errno));
         return;
     }
     if (chdir(NativeBytes(folder).constData()) != 0) {
-        m_error = QStringLiteral("作業フォルダに移れません: %1").arg(ErrnoText(errno));
+        m_error = QCoreApplication::translate("platform", "作業フォルダに移れません: %1")
+                      .arg(ErrnoText(errno));
         return;
     }
     m_ok = true;

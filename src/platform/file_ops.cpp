@@ -2,6 +2,7 @@
 
 #include "posix_helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,8 @@ void SetError(QString* error, const QString& text) {
 }
 
 MoveResult Failure(QString* error, int code) {
-    SetError(error, QStringLiteral("移動できません: %1").arg(ErrnoText(code)));
+    SetError(error,
+             QCoreApplication::translate("platform", "移動できません: %1").arg(ErrnoText(code)));
     return MoveResult::Failed;
 }
 
@@ -74,11 +76,11 @@ MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* 
     if (link(source.constData(), target.constData()) != 0) {
         const int code = errno;
         if (code == EEXIST) {
-            SetError(error, QStringLiteral("移動先が既にあります"));
+            SetError(error, QCoreApplication::translate("platform", "移動先が既にあります"));
             return MoveResult::DestinationExists;
         }
         if (code == ENOENT && !PathExists(from)) {
-            SetError(error, QStringLiteral("移動元がありません"));
+            SetError(error, QCoreApplication::translate("platform", "移動元がありません"));
             return MoveResult::SourceMissing;
         }
         return Failure(error, code);
@@ -93,7 +95,7 @@ MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* 
 
 MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error) {
     if (!PathExists(from)) {
-        SetError(error, QStringLiteral("移動元がありません"));
+        SetError(error, QCoreApplication::translate("platform", "移動元がありません"));
         return MoveResult::SourceMissing;
     }
     if (renameat2(AT_FDCWD, NativeBytes(from).constData(), AT_FDCWD, NativeBytes(to).constData(),
@@ -101,14 +103,14 @@ MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error)
         return MoveResult::Moved;
     const int code = errno;
     if (code == EEXIST) {
-        SetError(error, QStringLiteral("移動先が既にあります"));
+        SetError(error, QCoreApplication::translate("platform", "移動先が既にあります"));
         return MoveResult::DestinationExists;
     }
     // File systems without RENAME_NOREPLACE: link() fails on an existing name just the same.
     if (code == EINVAL || code == ENOSYS || code == ENOTSUP)
         return MoveByLinkNoReplace(from, to, error);
     if (code == ENOENT && !PathExists(from)) {
-        SetError(error, QStringLiteral("移動元がありません"));
+        SetError(error, QCoreApplication::translate("platform", "移動元がありません"));
         return MoveResult::SourceMissing;
     }
     return Failure(error, code);

@@ -19,14 +19,15 @@ QString StartFailureText(LaunchStartStep step, int error) {
     const QString reason = ErrnoText(error);
     switch (step) {
     case LaunchStartStep::WorkingDirectory:
-        return QStringLiteral("作業フォルダを開けません: %1").arg(reason);
+        return QCoreApplication::translate("platform", "作業フォルダを開けません: %1").arg(reason);
     case LaunchStartStep::OutputPipe:
-        return QStringLiteral("パイプを作れません: %1").arg(reason);
+        return QCoreApplication::translate("platform", "パイプを作れません: %1").arg(reason);
     case LaunchStartStep::Watch:
         return QCoreApplication::translate("platform", "プログラムの終了を待てません: %1")
             .arg(reason);
     default:
-        return QStringLiteral("プログラムを起動できません: %1").arg(reason);
+        return QCoreApplication::translate("platform", "プログラムを起動できません: %1")
+            .arg(reason);
     }
 }
 

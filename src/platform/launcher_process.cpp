@@ -68,7 +68,8 @@ bool StartLauncherProcess(const QString& path, LauncherProcess* process, QString
     }
     Pipe command, report;
     if (!MakePipe(&command) || !MakePipe(&report)) {
-        *error = QStringLiteral("パイプを作れません: %1").arg(ErrnoText(errno));
+        *error =
+            QCoreApplication::translate("platform", "パイプを作れません: %1").arg(ErrnoText(errno));
         return false;
     }
     QByteArray program = NativeBytes(path);

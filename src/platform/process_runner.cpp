@@ -38,7 +38,8 @@ QString LauncherDiedText(int status) {
 // folder), a NUL inside a word, a request beyond what it reads.
 QString RequestProblem(const ProcessRequest& request, const QByteArray& message) {
     if (!request.program.startsWith(QLatin1Char('/')))
-        return QStringLiteral("プログラムが見つかりません: %1").arg(request.program);
+        return QCoreApplication::translate("platform", "プログラムが見つかりません: %1")
+            .arg(request.program);
     const QStringList words =
         QStringList{request.workingDirectory, request.program} + request.arguments;
     for (const QString& word : words)
@@ -46,7 +47,8 @@ QString RequestProblem(const ProcessRequest& request, const QByteArray& message)
             return QCoreApplication::translate("platform",
                                                "プログラムの引数に使えない文字があります");
     if (message.size() > qsizetype(sizeof(LaunchRequestHeader) + kLaunchRequestMaxBytes))
-        return QStringLiteral("プログラムを起動できません: %1").arg(ErrnoText(E2BIG));
+        return QCoreApplication::translate("platform", "プログラムを起動できません: %1")
+            .arg(ErrnoText(E2BIG));
     return QString();
 }
 

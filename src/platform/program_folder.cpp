@@ -11,9 +11,10 @@
 namespace platform {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("platform", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(platform)
+};
 
 // Each missing folder of the path is made for the user alone, as the XDG rules ask.
 bool MakeFolders(const QString& path) {
@@ -73,16 +74,16 @@ bool ProgramFolder::ProvideTable() {
     if (isBesideExecutable() || PathExists(target))
         return true;
     if (!MakeFolders(m_path))
-        return Fail(Tr("設定フォルダ %1 を作れません。").arg(m_path));
+        return Fail(Texts::tr("設定フォルダ %1 を作れません。").arg(m_path));
     QFile source(m_installedTable);
     if (!source.open(QIODevice::ReadOnly))
-        return Fail(Tr("既定のコマンド表 %1 を読めません: %2")
+        return Fail(Texts::tr("既定のコマンド表 %1 を読めません: %2")
                         .arg(m_installedTable, source.errorString()));
     const QByteArray bytes = source.readAll();
     // Written whole beside the target first, then given its name only if that is still free.
     QTemporaryFile copy(m_path + QStringLiteral("/.") + TableName() + QStringLiteral(".XXXXXX"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return Fail(Tr("既定のコマンド表を %1 にコピーできません: %2")
+        return Fail(Texts::tr("既定のコマンド表を %1 にコピーできません: %2")
                         .arg(m_path, copy.errorString()));
     copy.close();
     QString why;
@@ -91,7 +92,7 @@ bool ProgramFolder::ProvideTable() {
     case MoveResult::DestinationExists: // another start made it a moment ago: theirs stays
         return true;
     default:
-        return Fail(Tr("既定のコマンド表を %1 にコピーできません: %2").arg(m_path, why));
+        return Fail(Texts::tr("既定のコマンド表を %1 にコピーできません: %2").arg(m_path, why));
     }
 }
 

@@ -9,13 +9,15 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SaveResultFile", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SaveResultFile)
+};
 
 bool Fail(QString* errorString, const QString& path, const QString& reason) {
     if (errorString)
-        *errorString = Tr("%1 に保存できません: %2").arg(QDir::toNativeSeparators(path), reason);
+        *errorString =
+            Texts::tr("%1 に保存できません: %2").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 
@@ -23,9 +25,9 @@ bool Fail(QString* errorString, const QString& path, const QString& reason) {
 
 bool SaveResultFile(const QString& path, const QByteArray& bytes, QString* errorString) {
     if (path.isEmpty())
-        return Fail(errorString, path, Tr("ファイル名がありません。"));
+        return Fail(errorString, path, Texts::tr("ファイル名がありません。"));
     if (QFileInfo(path).isDir())
-        return Fail(errorString, path, Tr("フォルダーです。"));
+        return Fail(errorString, path, Texts::tr("フォルダーです。"));
     // A write past the file size limit must come back as a failed write.
     platform::IgnoreFileSizeSignal();
     QSaveFile file(path);

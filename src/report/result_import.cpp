@@ -12,9 +12,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("RecordReader", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RecordReader)
+};
 
 // Why a file is refused; thrown from deep inside a record, caught once in read().
 struct Refusal {
@@ -22,7 +23,7 @@ struct Refusal {
 };
 
 [[noreturn]] void RefuseField(const QString& where) {
-    throw Refusal{Tr("結果ファイルの %1 の値が正しくありません。").arg(where)};
+    throw Refusal{Texts::tr("結果ファイルの %1 の値が正しくありません。").arg(where)};
 }
 
 // One JSON object of the file and where it sits ("rows[2].runs[0]"), for the reason of a refusal.
@@ -39,7 +40,7 @@ public:
     QJsonValue value(const QString& key) const {
         const auto found = m_object.constFind(key);
         if (found == m_object.constEnd())
-            throw Refusal{Tr("結果ファイルに %1 がありません。").arg(where(key))};
+            throw Refusal{Texts::tr("結果ファイルに %1 がありません。").arg(where(key))};
         return *found;
     }
 
@@ -291,7 +292,7 @@ RunRecord ReadRecord(const Fields& top) {
 bool RecordReader::read(const QByteArray& json) {
     m_record = RunRecord();
     m_error.clear();
-    const QString notOurs = Tr("Kalvento の結果ファイルではありません。");
+    const QString notOurs = Texts::tr("Kalvento の結果ファイルではありません。");
     if (json.trimmed().isEmpty()) {
         m_error = notOurs;
         return false;
@@ -299,7 +300,8 @@ bool RecordReader::read(const QByteArray& json) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        m_error = Tr("JSON として読めません（%1 バイト目）。").arg(std::max(1, parseError.offset));
+        m_error =
+            Texts::tr("JSON として読めません（%1 バイト目）。").arg(std::max(1, parseError.offset));
         return false;
     }
     const QJsonObject top = document.object();
@@ -310,8 +312,9 @@ bool RecordReader::read(const QByteArray& json) {
         return false;
     }
     if (schema > kRecordSchema) {
-        m_error = Tr("新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。")
-                      .arg(schema);
+        m_error =
+            Texts::tr("新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。")
+                .arg(schema);
         return false;
     }
     try {

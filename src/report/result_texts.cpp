@@ -10,9 +10,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("report", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
 
 QString Fixed(std::optional<double> value, int decimals) {
     return value ? QString::number(*value, 'f', decimals) : QString();
@@ -26,29 +27,29 @@ QString FailureWord(RowResult::Status status) {
     case Status::Ok:
         return QString();
     case Status::StartFailed:
-        return QStringLiteral("起動失敗");
+        return Texts::tr("起動失敗");
     case Status::LibraryFailed:
-        return QStringLiteral("読込失敗");
+        return Texts::tr("読込失敗");
     case Status::NoArchive:
-        return QStringLiteral("作成されず");
+        return Texts::tr("作成されず");
     case Status::ExitFailed:
-        return QStringLiteral("エラー終了");
+        return Texts::tr("エラー終了");
     case Status::Crashed:
-        return QStringLiteral("異常終了");
+        return Texts::tr("異常終了");
     case Status::TimedOut:
-        return QStringLiteral("時間切れ");
+        return Texts::tr("時間切れ");
     case Status::Cancelled:
-        return QStringLiteral("中止");
+        return Texts::tr("中止");
     case Status::MoveFailed:
-        return QStringLiteral("移動失敗");
+        return Texts::tr("移動失敗");
     case Status::LauncherFailed:
-        return Tr("ランチャー異常");
+        return Texts::tr("ランチャー異常");
     case Status::BadRow:
-        return Tr("行の形式不正");
+        return Texts::tr("行の形式不正");
     case Status::NotRepeated:
-        return Tr("繰り返さず");
+        return Texts::tr("繰り返さず");
     case Status::SizeChanged:
-        return Tr("サイズ不一致");
+        return Texts::tr("サイズ不一致");
     }
     return QString();
 }
@@ -59,13 +60,13 @@ QString VerificationWord(RowVerification::Result result) {
     case Result::NotChecked:
         return QString();
     case Result::Match:
-        return Tr("一致");
+        return Texts::tr("一致");
     case Result::Differs:
-        return Tr("不一致");
+        return Texts::tr("不一致");
     case Result::Unsupported:
-        return Tr("未対応");
+        return Texts::tr("未対応");
     case Result::Error:
-        return Tr("エラー");
+        return Texts::tr("エラー");
     }
     return QString();
 }
@@ -74,17 +75,17 @@ namespace {
 
 QString DifferenceKindText(const QString& kind) {
     if (kind == QLatin1String("missing"))
-        return Tr("書庫にない");
+        return Texts::tr("書庫にない");
     if (kind == QLatin1String("extra"))
-        return Tr("フォルダにない");
+        return Texts::tr("フォルダにない");
     if (kind == QLatin1String("changed"))
-        return Tr("内容が違う");
+        return Texts::tr("内容が違う");
     if (kind == QLatin1String("link_followed"))
-        return Tr("リンクをたどった");
+        return Texts::tr("リンクをたどった");
     if (kind == QLatin1String("type_changed"))
-        return Tr("種類が違う");
+        return Texts::tr("種類が違う");
     if (kind == QLatin1String("name_changed"))
-        return Tr("名前が変わった");
+        return Texts::tr("名前が変わった");
     return kind;
 }
 
@@ -97,9 +98,9 @@ QString VerificationDetailText(const RowVerification& verification) {
     case Result::Match:
         return QString();
     case Result::Unsupported: // the reader's own words follow
-        return Tr("この書庫は読み戻して確かめられません: %1").arg(verification.reason);
+        return Texts::tr("この書庫は読み戻して確かめられません: %1").arg(verification.reason);
     case Result::Error:
-        return Tr("書庫を最後まで読み戻せませんでした: %1").arg(verification.reason);
+        return Texts::tr("書庫を最後まで読み戻せませんでした: %1").arg(verification.reason);
     case Result::Differs:
         break;
     }
@@ -112,7 +113,7 @@ QString VerificationDetailText(const RowVerification& verification) {
     }
     const int more = verification.differenceCount - int(verification.differences.size());
     if (more > 0)
-        lines << Tr("ほか %1 件").arg(GroupedText(more));
+        lines << Texts::tr("ほか %1 件").arg(GroupedText(more));
     return lines.join(u'\n');
 }
 
@@ -152,15 +153,18 @@ QString SpreadText(const std::optional<SampleStats>& stats, double scale, int de
     if (!stats || stats->count < 2)
         return QString();
     const auto number = [&](double value) { return QString::number(value * scale, 'f', decimals); };
-    QStringList lines{Tr("中央値 %1 ± %2 %3（%4 回）")
+    QStringList lines{Texts::tr("中央値 %1 ± %2 %3（%4 回）")
                           .arg(number(stats->median), number(stats->stddev), unit)
                           .arg(stats->count),
-                      Tr("平均 %1、最小 %2、最大 %3")
+                      Texts::tr("平均 %1、最小 %2、最大 %3")
                           .arg(number(stats->mean), number(stats->min), number(stats->max))};
     for (int at : stats->outliers)
-        lines << Tr("外れ値: %1 回目 (%2 %3)").arg(at + 1).arg(number(stats->values[at]), unit);
+        lines << Texts::tr("外れ値: %1 回目 (%2 %3)")
+                     .arg(at + 1)
+                     .arg(number(stats->values[at]), unit);
     if (stats->firstSlow)
-        lines << Tr("1 回目がほかより遅くなっています（キャッシュが温まる前かもしれません）");
+        lines << Texts::tr(
+            "1 回目がほかより遅くなっています（キャッシュが温まる前かもしれません）");
     return lines.join(u'\n');
 }
 
@@ -185,7 +189,7 @@ QString BytesText(qint64 bytes) {
 }
 
 QString InputSummaryText(const platform::FolderCensus& census) {
-    return Tr("入力: %1 ファイル, %2")
+    return Texts::tr("入力: %1 ファイル, %2")
         .arg(GroupedText(census.files), BytesText(census.bytes));
 }
 
@@ -193,9 +197,9 @@ QString UnreadableText(const platform::FolderCensus& census) {
     constexpr int kShown = 10;
     if (census.unreadable.isEmpty())
         return QString();
-    QStringList lines{Tr("読み取れなかった項目: %1").arg(census.unreadable.size())};
+    QStringList lines{Texts::tr("読み取れなかった項目: %1").arg(census.unreadable.size())};
     lines += census.unreadable.mid(0, kShown);
     if (census.unreadable.size() > kShown)
-        lines << Tr("ほか %1 項目").arg(census.unreadable.size() - kShown);
+        lines << Texts::tr("ほか %1 項目").arg(census.unreadable.size() - kShown);
     return lines.join(u'\n');
 }

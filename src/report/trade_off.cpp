@@ -11,9 +11,10 @@ namespace {
 
 constexpr double kBytesPerMB = 1e6;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TradeOff", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TradeOff)
+};
 
 // a before b: less of the first measure, then of the second, then the earlier place.
 template <typename First, typename Second>
@@ -28,7 +29,7 @@ bool Before(int a, int b, First first, Second second) {
 }
 
 QString SecondsWord(double seconds) {
-    return Tr("%1 秒").arg(SecondsText(seconds));
+    return Texts::tr("%1 秒").arg(SecondsText(seconds));
 }
 
 // "10", "2.5", "0.25": the speed as the user typed it.
@@ -130,26 +131,27 @@ QStringList RecommendationTexts(const QList<TradeOffPoint>& points, const TradeO
     if (picks.smallest >= 0 && picks.smallest < points.size()) {
         const TradeOffPoint& p = points[picks.smallest];
         const QString bytes = GroupedText(p.sizeBytes);
-        lines << (p.ratioPercent ? Tr("最小の書庫: %1（%2 バイト、圧縮率 %3）")
+        lines << (p.ratioPercent ? Texts::tr("最小の書庫: %1（%2 バイト、圧縮率 %3）")
                                        .arg(p.format, bytes, PercentText(p.ratioPercent))
-                                 : Tr("最小の書庫: %1（%2 バイト）").arg(p.format, bytes));
+                                 : Texts::tr("最小の書庫: %1（%2 バイト）").arg(p.format, bytes));
     }
     if (picks.fastest >= 0 && picks.fastest < points.size()) {
         const TradeOffPoint& p = points[picks.fastest];
-        lines << Tr("最速: %1（%2）").arg(p.format, SecondsWord(p.compressSeconds));
+        lines << Texts::tr("最速: %1（%2）").arg(p.format, SecondsWord(p.compressSeconds));
     }
     if (picks.transfer && picks.transfer->place >= 0 && picks.transfer->place < points.size()) {
         const TransferPick& t = *picks.transfer;
         const QString format = points[t.place].format;
         const QString speed = SpeedWord(transferMBps);
         if (t.extractKnown)
-            lines << Tr("転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 + 展開 %5 = %6）")
+            lines << Texts::tr("転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 + 展開 %5 = %6）")
                          .arg(speed, format, SecondsWord(t.compressSeconds),
                               SecondsWord(t.transferSeconds), SecondsWord(t.extractSeconds),
                               SecondsWord(t.totalSeconds));
         else
-            lines << Tr("転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 = %5、展開時間は測っていないので"
-                        "含めていません）")
+            lines << Texts::tr(
+                         "転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 = %5、展開時間は測っていないので"
+                         "含めていません）")
                          .arg(speed, format, SecondsWord(t.compressSeconds),
                               SecondsWord(t.transferSeconds), SecondsWord(t.totalSeconds));
     }

@@ -8,6 +8,8 @@
 #include "archiver_library.h"
 #include "file_ops.h"
 
+#include <QCoreApplication>
+
 RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunContext& context) {
     RowResult result;
     const QString archive = ResolveInFolder(job, job.ArchivePath);
@@ -29,13 +31,16 @@ RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunCo
     using Status = RowResult::Status;
     if (!call.called) {
         result.status = Status::LibraryFailed;
-        AddDetail(result, QStringLiteral("ライブラリを読み込めませんでした: %1").arg(call.error));
+        AddDetail(result, QCoreApplication::translate("run", "ライブラリを読み込めませんでした: %1")
+                              .arg(call.error));
     } else if (call.returnCode != 0) {
         result.status = Status::ExitFailed;
-        AddDetail(result, QStringLiteral("戻り値 %1").arg(call.returnCode));
+        AddDetail(result, QCoreApplication::translate("run", "戻り値 %1").arg(call.returnCode));
     } else if (result.sizeBytes < 0) {
         result.status = Status::NoArchive;
-        AddDetail(result, QStringLiteral("書庫が作成されませんでした: %1").arg(archive));
+        AddDetail(
+            result,
+            QCoreApplication::translate("run", "書庫が作成されませんでした: %1").arg(archive));
     }
     result.shownPath = job.ArchivePath;
     if (result.sizeBytes >= 0)

@@ -21,24 +21,29 @@ void TakeEnd(RowResult& result, const platform::ProcessResult& process, int wait
     case End::Exited:
         if (process.exitCode != 0) {
             result.status = Status::ExitFailed;
-            AddDetail(result, QStringLiteral("終了コード %1").arg(process.exitCode));
+            AddDetail(result,
+                      QCoreApplication::translate("run", "終了コード %1").arg(process.exitCode));
         }
         break;
     case End::Signalled:
         result.status = Status::Crashed;
-        AddDetail(result, QStringLiteral("シグナル %1 で終了しました").arg(process.termSignal));
+        AddDetail(result, QCoreApplication::translate("run", "シグナル %1 で終了しました")
+                              .arg(process.termSignal));
         break;
     case End::TimedOut:
         result.status = Status::TimedOut;
-        AddDetail(result, QStringLiteral("%1 ミリ秒で打ち切りました").arg(waitLimitMs));
+        AddDetail(result,
+                  QCoreApplication::translate("run", "%1 ミリ秒で打ち切りました").arg(waitLimitMs));
         break;
     case End::Cancelled:
         result.status = Status::Cancelled;
-        AddDetail(result, QStringLiteral("中止しました"));
+        AddDetail(result, QCoreApplication::translate("run", "中止しました"));
         break;
     case End::StartFailed:
         result.status = Status::StartFailed;
-        AddDetail(result, QStringLiteral("起動できませんでした: %1").arg(process.error));
+        AddDetail(
+            result,
+            QCoreApplication::translate("run", "起動できませんでした: %1").arg(process.error));
         break;
     case End::LauncherFailed:
         result.status = Status::LauncherFailed;
@@ -74,7 +79,8 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
     result.argv = command.words;
     if (program.isEmpty()) {
         result.status = Status::StartFailed;
-        AddDetail(result, QStringLiteral("プログラムが見つかりません: %1").arg(name));
+        AddDetail(result,
+                  QCoreApplication::translate("run", "プログラムが見つかりません: %1").arg(name));
         return;
     }
     result.argv[0] = program;
@@ -116,7 +122,8 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
     }
     if (result.status == Status::Ok && result.sizeBytes < 0) {
         result.status = Status::NoArchive;
-        AddDetail(result, QStringLiteral("書庫が作成されませんでした: %1").arg(paths.archive));
+        AddDetail(result, QCoreApplication::translate("run", "書庫が作成されませんでした: %1")
+                              .arg(paths.archive));
     }
     // Only a finished archive is moved; one of a failed row stays where it was made.
     if (row.move && result.status == Status::Ok)

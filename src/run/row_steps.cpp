@@ -5,6 +5,7 @@
 
 #include "file_ops.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 QString MoveSource(const CompressJob& job) {
@@ -18,9 +19,9 @@ namespace {
 void RefuseMove(RowResult& result, const QString& reason, const QString& archive) {
     if (!result.failed())
         result.status = RowResult::Status::MoveFailed;
-    AddDetail(
-        result,
-        QStringLiteral("移動できませんでした（%1）。書庫は %2 にあります。").arg(reason, archive));
+    AddDetail(result, QCoreApplication::translate(
+                          "run", "移動できませんでした（%1）。書庫は %2 にあります。")
+                          .arg(reason, archive));
     result.shownPath = archive;
     if (result.sizeBytes >= 0)
         result.archivePath = archive;
@@ -35,7 +36,10 @@ void MoveArchive(const CompressJob& job, RowResult& result, bool sourceWasThere)
         return; // nothing was made, nothing to move
     const QString source = MoveSource(job);
     if (source != archive && sourceWasThere) {
-        RefuseMove(result, QStringLiteral("移動元 %1 は実行前からありました").arg(source), archive);
+        RefuseMove(
+            result,
+            QCoreApplication::translate("run", "移動元 %1 は実行前からありました").arg(source),
+            archive);
         return;
     }
     QString error;
@@ -45,8 +49,8 @@ void MoveArchive(const CompressJob& job, RowResult& result, bool sourceWasThere)
         return;
     }
     if (moved == platform::MoveResult::DestinationExists)
-        error = QStringLiteral("移動先 %1 が既にあります").arg(job.MovedPath);
+        error = QCoreApplication::translate("run", "移動先 %1 が既にあります").arg(job.MovedPath);
     else if (moved == platform::MoveResult::SourceMissing)
-        error = QStringLiteral("移動元 %1 がありません").arg(source);
+        error = QCoreApplication::translate("run", "移動元 %1 がありません").arg(source);
     RefuseMove(result, error, platform::PathExists(source) ? source : archive);
 }

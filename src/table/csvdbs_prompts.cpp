@@ -6,26 +6,33 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+// The context of the store's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CSVDBS)
+};
+} // namespace
+
 bool CSVDBS::AskForFile() {
     if (!m_prompts)
         return false;
-    const QString path = TrimSpaces(ShowOpenDialog(QStringLiteral("CSV Files|*.CSV|All Files|*.*"),
-                                                   QStringLiteral("Select the source file"),
+    const QString path = TrimSpaces(ShowOpenDialog(Texts::tr("CSV Files|*.CSV|All Files|*.*"),
+                                                   Texts::tr("Select the source file"),
                                                    QCoreApplication::applicationDirPath()));
     if (path.size() < 2)
         return false;
     m_fileName = path;
 
     for (;;) {
-        const QString answer = TrimSpaces(m_prompts->InputBox(
-            QStringLiteral("What is used ") + QStringLiteral("to seperate the values?"),
-            QStringLiteral("Field seperator"), m_seperator));
+        const QString answer =
+            TrimSpaces(m_prompts->InputBox(Texts::tr("What is used to seperate the values?"),
+                                           Texts::tr("Field seperator"), m_seperator));
         if (!answer.isEmpty()) {
             m_seperator = answer;
             break;
         }
         const Prompts::Answer cancel = m_prompts->MessageBox(
-            QStringLiteral("Do you want to cancel?"), QStringLiteral("No seperator value given"),
+            Texts::tr("Do you want to cancel?"), Texts::tr("No seperator value given"),
             Prompts::Buttons::YesNo, Prompts::Icon::Question);
         if (cancel == Prompts::Answer::Yes) {
             m_fileName.clear();
@@ -34,9 +41,8 @@ bool CSVDBS::AskForFile() {
     }
 
     const Prompts::Answer header = m_prompts->MessageBox(
-        QStringLiteral("Does the first line of the ") +
-            QStringLiteral("file contain header information/") + QStringLiteral("field names?"),
-        QStringLiteral("Header line?"), Prompts::Buttons::YesNo, Prompts::Icon::Question);
+        Texts::tr("Does the first line of the file contain header information/field names?"),
+        Texts::tr("Header line?"), Prompts::Buttons::YesNo, Prompts::Icon::Question);
     m_headerLine = header == Prompts::Answer::Yes;
     return true;
 }

@@ -3,31 +3,32 @@
 #include <QCoreApplication>
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CSVDBS", text);
-}
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CSVDBS)
+};
 } // namespace
 
 namespace TableMessages {
 
 QString NoFileName() {
-    return Tr("ファイル名が指定されていません。");
+    return Texts::tr("ファイル名が指定されていません。");
 }
 
 QString IsFolder() {
-    return Tr("ファイルではなくフォルダーです。");
+    return Texts::tr("ファイルではなくフォルダーです。");
 }
 
 QString CannotOpen() {
-    return Tr("ファイルを開けませんでした。");
+    return Texts::tr("ファイルを開けませんでした。");
 }
 
 QString CannotRead() {
-    return Tr("ファイルを最後まで読めませんでした。");
+    return Texts::tr("ファイルを最後まで読めませんでした。");
 }
 
 QString NoCp932() {
-    return Tr("CP932の文字コード表が使えないため、ファイルを読めません。");
+    return Texts::tr("CP932の文字コード表が使えないため、ファイルを読めません。");
 }
 
 QString Layout(const LayoutOutcome& outcome, bool headerLine) {
@@ -36,47 +37,49 @@ QString Layout(const LayoutOutcome& outcome, bool headerLine) {
     case Error::None:
         return QString();
     case Error::EmptyLine:
-        return Tr("%1行目が空行です。").arg(outcome.line);
+        return Texts::tr("%1行目が空行です。").arg(outcome.line);
     case Error::FewerCells:
-        return (headerLine ? Tr("%1行目の値が見出しより少なくなっています。")
-                           : Tr("%1行目の値が1行目より少なくなっています。"))
+        return (headerLine ? Texts::tr("%1行目の値が見出しより少なくなっています。")
+                           : Texts::tr("%1行目の値が1行目より少なくなっています。"))
             .arg(outcome.line);
     case Error::TooManyFields:
-        return Tr("1行目の項目が多すぎます（32767個まで）。");
+        return Texts::tr("1行目の項目が多すぎます（32767個まで）。");
     case Error::NoRecords:
-        return Tr("データの行がありません。");
+        return Texts::tr("データの行がありません。");
     }
     return QString();
 }
 
 QString NotExactText(bool clean) {
-    return clean ? Tr("CP932で同じバイト列に書き戻せない文字があるため、保存しません。")
-                 : Tr("ファイルがUTF-8としてもCP932としても正しくないため、保存しません。");
+    return clean ? Texts::tr("CP932で同じバイト列に書き戻せない文字があるため、保存しません。")
+                 : Texts::tr("ファイルがUTF-8としてもCP932としても正しくないため、保存しません。");
 }
 
 QString WouldNotReadBack(const QString& reason) {
-    return Tr("保存すると読み込めないファイルになるため、保存しません（%1）").arg(reason);
+    return Texts::tr("保存すると読み込めないファイルになるため、保存しません（%1）").arg(reason);
 }
 
 QString WouldChange(int line) {
     if (line < 1)
-        return Tr("保存すると今の内容と違って読まれるため、保存しません。");
-    return Tr("保存すると%1行目が今の内容と違って読まれるため、保存しません"
-              "（値に区切り文字や改行が含まれていませんか）。")
+        return Texts::tr("保存すると今の内容と違って読まれるため、保存しません。");
+    return Texts::tr("保存すると%1行目が今の内容と違って読まれるため、保存しません"
+                     "（値に区切り文字や改行が含まれていませんか）。")
         .arg(line);
 }
 
 QString DanglingLink() {
-    return Tr("リンク先のファイルがないため、保存しません。");
+    return Texts::tr("リンク先のファイルがないため、保存しません。");
 }
 
 QString CannotReplace() {
-    return Tr("一時ファイルを作ってファイルを置き換えることができないため、保存できませんでした。");
+    return Texts::tr(
+        "一時ファイルを作ってファイルを置き換えることができないため、保存できませんでした。");
 }
 
 QString CannotWrite() {
-    return Tr("ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのまま"
-              "です。");
+    return Texts::tr(
+        "ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのまま"
+        "です。");
 }
 
 } // namespace TableMessages
