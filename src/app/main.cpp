@@ -1,12 +1,15 @@
 #include "app_icon.h"
+#include "app_translation.h"
 #include "argument_urls.h"
 #include "form1.h"
 #include "termination_signal.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    InstallTranslation(QLocale::system().uiLanguages());
     SetApplicationIdentity();
     const QList<QUrl> folders = ArgumentUrls(argc, argv);
     // Ended from outside, even during start-up, the program closes as the user would close it.

@@ -1,0 +1,1027 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>CSVDBS</name>
+    <message>
+        <source>CSV Files|*.CSV|All Files|*.*</source>
+        <translation>CSV Files|*.CSV|All Files|*.*</translation>
+    </message>
+    <message>
+        <source>Select the source file</source>
+        <translation>Select the source file</translation>
+    </message>
+    <message>
+        <source>What is used to seperate the values?</source>
+        <translation>What is used to separate the values?</translation>
+    </message>
+    <message>
+        <source>Field seperator</source>
+        <translation>Field separator</translation>
+    </message>
+    <message>
+        <source>Do you want to cancel?</source>
+        <translation>Do you want to cancel?</translation>
+    </message>
+    <message>
+        <source>No seperator value given</source>
+        <translation>No separator given</translation>
+    </message>
+    <message>
+        <source>Does the first line of the file contain header information/field names?</source>
+        <translation>Does the first line of the file contain header information/field names?</translation>
+    </message>
+    <message>
+        <source>Header line?</source>
+        <translation>Header line?</translation>
+    </message>
+    <message>
+        <source>ファイル名が指定されていません。</source>
+        <translation>No file name is given.</translation>
+    </message>
+    <message>
+        <source>ファイルではなくフォルダーです。</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けませんでした。</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>ファイルを最後まで読めませんでした。</source>
+        <translation>The file could not be read to the end.</translation>
+    </message>
+    <message>
+        <source>CP932の文字コード表が使えないため、ファイルを読めません。</source>
+        <translation>The file cannot be read: the CP932 code page is not available.</translation>
+    </message>
+    <message>
+        <source>%1行目が空行です。</source>
+        <translation>Line %1 is empty.</translation>
+    </message>
+    <message>
+        <source>%1行目の値が見出しより少なくなっています。</source>
+        <translation>Line %1 has fewer values than the header.</translation>
+    </message>
+    <message>
+        <source>%1行目の値が1行目より少なくなっています。</source>
+        <translation>Line %1 has fewer values than line 1.</translation>
+    </message>
+    <message>
+        <source>1行目の項目が多すぎます（32767個まで）。</source>
+        <translation>Line 1 has too many fields (32767 at most).</translation>
+    </message>
+    <message>
+        <source>データの行がありません。</source>
+        <translation>There are no data rows.</translation>
+    </message>
+    <message>
+        <source>CP932で同じバイト列に書き戻せない文字があるため、保存しません。</source>
+        <translation>Not saved: some characters cannot be written back to the same bytes in CP932.</translation>
+    </message>
+    <message>
+        <source>ファイルがUTF-8としてもCP932としても正しくないため、保存しません。</source>
+        <translation>Not saved: the file is valid neither as UTF-8 nor as CP932.</translation>
+    </message>
+    <message>
+        <source>保存すると読み込めないファイルになるため、保存しません（%1）</source>
+        <translation>Not saved: the saved file could not be read back (%1)</translation>
+    </message>
+    <message>
+        <source>保存すると今の内容と違って読まれるため、保存しません。</source>
+        <translation>Not saved: the saved file would read differently from what it holds now.</translation>
+    </message>
+    <message>
+        <source>保存すると%1行目が今の内容と違って読まれるため、保存しません（値に区切り文字や改行が含まれていませんか）。</source>
+        <translation>Not saved: line %1 would read differently once saved (does a value contain the separator or a line break?).</translation>
+    </message>
+    <message>
+        <source>リンク先のファイルがないため、保存しません。</source>
+        <translation>Not saved: the file the link points to does not exist.</translation>
+    </message>
+    <message>
+        <source>一時ファイルを作ってファイルを置き換えることができないため、保存できませんでした。</source>
+        <translation>Could not save: no temporary file could be made to replace the file with.</translation>
+    </message>
+    <message>
+        <source>ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのままです。</source>
+        <translation>Could not save: the file could not be written to the end. The original file is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandRows</name>
+    <message>
+        <source>この行には値が %1 個あり、見出しの %2 列と合いません（値にカンマが含まれていませんか）。実行しません。</source>
+        <translation>This row has %1 values, which does not match the %2 columns of the header (does a value contain a comma?). It is not run.</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>圧縮するフォルダを選択</source>
+        <translation>Choose a Folder to Compress</translation>
+    </message>
+    <message>
+        <source>圧縮しますか？</source>
+        <translation>Compress this folder?</translation>
+    </message>
+    <message>
+        <source>圧縮中です。終わってからドラッグしてください。</source>
+        <translation>Compression is in progress. Please drag the folder again when it has finished.</translation>
+    </message>
+    <message>
+        <source>フォルダは1つだけドロップしてください（%1個ドロップされました）</source>
+        <translation>Please drop a single folder (%1 items were dropped).</translation>
+    </message>
+    <message>
+        <source>フォルダのパスがありません。単一フォルダをドラッグしてください。</source>
+        <translation>The drop has no folder path. Please drag a single folder.</translation>
+    </message>
+    <message>
+        <source>フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。</source>
+        <translation>The folder&apos;s name is not UTF-8, so it cannot be compressed. Please rename it and drag it again.</translation>
+    </message>
+    <message>
+        <source>フォルダではありません。単一フォルダをドラッグしてください。</source>
+        <translation>This is not a folder. Please drag a single folder.</translation>
+    </message>
+    <message>
+        <source>ルートフォルダは圧縮できません。</source>
+        <translation>The root folder cannot be compressed.</translation>
+    </message>
+    <message>
+        <source>圧縮を中止しました。</source>
+        <translation>Compression was stopped.</translation>
+    </message>
+    <message>
+        <source>全圧縮完了</source>
+        <translation>All compressions finished</translation>
+    </message>
+    <message>
+        <source>設定欄</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>結果欄</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>実行中の圧縮を中止します (Esc)</source>
+        <translation>Stops the running compression (Esc)</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvの読み込み失敗</source>
+        <translation>Could not read KalventoCommandLines.csv</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>圧縮</source>
+        <translation>Compress</translation>
+    </message>
+    <message>
+        <source>フォルダを選択して圧縮…</source>
+        <translation>Choose a Folder to Compress…</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>時間制限…</source>
+        <translation>Time Limit…</translation>
+    </message>
+    <message>
+        <source>測定の設定…</source>
+        <translation>Measurement…</translation>
+    </message>
+    <message>
+        <source>この項目のアドレスは設定されていません。</source>
+        <translation>No address is set for this item.</translation>
+    </message>
+    <message>
+        <source>1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。</source>
+        <translation>Enter the longest time to wait for one command, in seconds (1 to %1).</translation>
+    </message>
+    <message>
+        <source>時間制限</source>
+        <translation>Time Limit</translation>
+    </message>
+    <message>
+        <source>時間制限は1から%1までの整数（秒）で入力してください。</source>
+        <translation>Please enter the time limit as a whole number of seconds from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。</source>
+        <translation>The time limit could not be saved to the settings file. It applies until Kalvento is closed.</translation>
+    </message>
+    <message>
+        <source>測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。</source>
+        <translation>The measurement settings could not be saved to the settings file. They apply until Kalvento is closed.</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>結果を保存…</source>
+        <translation>Save Results…</translation>
+    </message>
+    <message>
+        <source>結果を開く…</source>
+        <translation>Open Results…</translation>
+    </message>
+    <message>
+        <source>グラフ…</source>
+        <translation>Chart…</translation>
+    </message>
+    <message>
+        <source>（コールドキャッシュ: できる範囲で追い出しています）</source>
+        <translation> (cold cache: evicted as far as possible)</translation>
+    </message>
+    <message>
+        <source>（ウォームキャッシュ）</source>
+        <translation> (warm cache)</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
+        <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+    <message>
+        <source>実行中は結果を保存できません。終わってから保存してください。</source>
+        <translation>Results cannot be saved during a run. Please save them when it has finished.</translation>
+    </message>
+    <message>
+        <source>保存する結果がありません。フォルダをドラッグして実行してから保存してください。</source>
+        <translation>There are no results to save. Please drag a folder to run the commands first.</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果 (JSON)</source>
+        <translation>Kalvento results (JSON)</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Markdown</source>
+        <translation>Markdown</translation>
+    </message>
+    <message>
+        <source>結果を保存</source>
+        <translation>Save Results</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>結果を保存できませんでした。</source>
+        <translation>The results could not be saved.</translation>
+    </message>
+    <message>
+        <source>実行中は結果を開けません。終わってから開いてください。</source>
+        <translation>Results cannot be opened during a run. Please open them when it has finished.</translation>
+    </message>
+    <message>
+        <source>結果を開く</source>
+        <translation>Open Results</translation>
+    </message>
+    <message>
+        <source>結果を開けませんでした。</source>
+        <translation>The results could not be opened.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>（%1 に保存した結果）</source>
+        <translation> (results saved %1)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>サイズ(Byte)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>時間(Sec)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>書庫名</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>圧縮実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>拡張子</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvに保存できませんでした。選択は元のままです。</source>
+        <translation>Could not save KalventoCommandLines.csv. The selection is unchanged.</translation>
+    </message>
+    <message>
+        <source>単一フォルダをドラッグしてください。圧縮を開始します。</source>
+        <translation>Drag a single folder here to start compressing.</translation>
+    </message>
+    <message>
+        <source>圧縮中</source>
+        <translation>Compressing</translation>
+    </message>
+</context>
+<context>
+    <name>LinkTable</name>
+    <message>
+        <source>ace.dllとwinace.exeの両方を同じディレクトリに入れてください。</source>
+        <translation>Put both ace.dll and winace.exe in the same directory.</translation>
+    </message>
+    <message>
+        <source>旧型のCompressiaをダウンロードします。HPからリンクされているCompressiaはKalventoからは制御不可能です。</source>
+        <translation>This downloads the old Compressia. Kalvento cannot control the Compressia linked from its home page.</translation>
+    </message>
+    <message>
+        <source>cab32.dllを使います。同じディレクトリに入れる必要はありません。systemフォルダでもOKです。</source>
+        <translation>Uses cab32.dll. It need not be in the same directory; the system folder is fine too.</translation>
+    </message>
+    <message>
+        <source>現在は入手不可能です。今年の９月ごろに配布を開始するらしです。</source>
+        <translation>Not available at present. Distribution is said to start around September this year.</translation>
+    </message>
+    <message>
+        <source>この形式には対応していません。ディレクトリ情報とファイル情報を格納しません。Tarなどでアーカイブされたものを圧縮する前提のもののようです。</source>
+        <translation>This format is not supported. It stores no directory or file information; it seems meant for compressing what Tar or the like has archived.</translation>
+    </message>
+    <message>
+        <source>バージョン番号がついているので、sbc.exeにリネームしてください。</source>
+        <translation>Its name carries a version number: please rename it to sbc.exe.</translation>
+    </message>
+    <message>
+        <source>対応しているのはa6です。</source>
+        <translation>Version a6 is the one supported.</translation>
+    </message>
+    <message>
+        <source>統合アーカイバのdllを使います。同じディレクトリに入れる必要はありません。systemフォルダでもOKです。</source>
+        <translation>Uses the Common Archiver Project&apos;s DLL. It need not be in the same directory; the system folder is fine too.</translation>
+    </message>
+    <message>
+        <source>Exe,Dllの入手</source>
+        <translation>Get Exe, Dll</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>0–9</translation>
+    </message>
+    <message>
+        <source>ランキングサイトを開く</source>
+        <translation>Open Ranking Sites</translation>
+    </message>
+    <message>
+        <source>ドキュメントを開く</source>
+        <translation>Open Documents</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>測定の設定</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）</source>
+        <translation>Run the commands in turn (1, 2, 3, 1, 2, 3, …)</translation>
+    </message>
+    <message>
+        <source>そのまま</source>
+        <translation>As it is</translation>
+    </message>
+    <message>
+        <source>コールド: 毎回の前にフォルダのファイルをキャッシュから追い出す</source>
+        <translation>Cold: evict the folder&apos;s files from the cache before every run</translation>
+    </message>
+    <message>
+        <source>ウォーム: 最初に一度フォルダのファイルを読んでおく</source>
+        <translation>Warm: read the folder&apos;s files once at the start</translation>
+    </message>
+    <message>
+        <source>書庫を読み戻してフォルダと照合する</source>
+        <translation>Read each archive back and compare it with the folder</translation>
+    </message>
+    <message>
+        <source>繰り返し回数:</source>
+        <translation>Repeats:</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数:</source>
+        <translation>Warm-up runs:</translation>
+    </message>
+    <message>
+        <source>ページキャッシュ:</source>
+        <translation>Page cache:</translation>
+    </message>
+    <message>
+        <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
+        <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordReader</name>
+    <message>
+        <source>結果ファイルの %1 の値が正しくありません。</source>
+        <translation>The value of %1 in the results file is not valid.</translation>
+    </message>
+    <message>
+        <source>結果ファイルに %1 がありません。</source>
+        <translation>The results file has no %1.</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果ファイルではありません。</source>
+        <translation>This is not a Kalvento results file.</translation>
+    </message>
+    <message>
+        <source>JSON として読めません（%1 バイト目）。</source>
+        <translation>It cannot be read as JSON (at byte %1).</translation>
+    </message>
+    <message>
+        <source>新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。</source>
+        <translation>These results were saved by a newer Kalvento (format %1). This version cannot open them.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsModel</name>
+    <message>
+        <source>圧縮率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>実時間(秒)</source>
+        <translation>Wall (s)</translation>
+    </message>
+    <message>
+        <source>速度(MB/s)</source>
+        <translation>Speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>CPU(秒)</source>
+        <translation>CPU (s)</translation>
+    </message>
+    <message>
+        <source>最大メモリ(MB)</source>
+        <translation>Peak memory (MB)</translation>
+    </message>
+    <message>
+        <source>検証</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>展開(秒)</source>
+        <translation>Extract (s)</translation>
+    </message>
+    <message>
+        <source>展開速度(MB/s)</source>
+        <translation>Extract speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>最小の書庫（成功した行のうち）</source>
+        <translation>Smallest archive (of the rows that succeeded)</translation>
+    </message>
+    <message>
+        <source>最速（成功した行のうち実時間が最短）</source>
+        <translation>Fastest (the shortest wall time of the rows that succeeded)</translation>
+    </message>
+    <message>
+        <source>太字: 成功した行のうち最小の書庫</source>
+        <translation>Bold: the smallest archive of the rows that succeeded</translation>
+    </message>
+    <message>
+        <source>太字: 成功した行のうち最速</source>
+        <translation>Bold: the fastest of the rows that succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>SaveResultFile</name>
+    <message>
+        <source>%1 に保存できません: %2</source>
+        <translation>Cannot save to %1: %2</translation>
+    </message>
+    <message>
+        <source>ファイル名がありません。</source>
+        <translation>There is no file name.</translation>
+    </message>
+    <message>
+        <source>フォルダーです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>TradeOff</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>最小の書庫: %1（%2 バイト、圧縮率 %3）</source>
+        <translation>Smallest archive: %1 (%2 bytes, ratio %3)</translation>
+    </message>
+    <message>
+        <source>最小の書庫: %1（%2 バイト）</source>
+        <translation>Smallest archive: %1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>最速: %1（%2）</source>
+        <translation>Fastest: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 + 展開 %5 = %6）</source>
+        <translation>At %1 MB/s transfer: %2 (compress %3 + transfer %4 + extract %5 = %6)</translation>
+    </message>
+    <message>
+        <source>転送 %1 MB/s なら: %2（圧縮 %3 + 転送 %4 = %5、展開時間は測っていないので含めていません）</source>
+        <translation>At %1 MB/s transfer: %2 (compress %3 + transfer %4 = %5; extraction was not timed, so it is left out)</translation>
+    </message>
+</context>
+<context>
+    <name>TradeOffChart</name>
+    <message>
+        <source>グラフ - %1</source>
+        <translation>Chart - %1</translation>
+    </message>
+    <message>
+        <source>書庫のサイズと時間（左下ほど小さく速い）</source>
+        <translation>Archive size and time (lower left is smaller and faster)</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>圧縮率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>圧縮</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>展開</source>
+        <translation>Extraction</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>展開時間を測った行がないので選べません。</source>
+        <translation>No row has an extraction time, so this cannot be chosen.</translation>
+    </message>
+    <message>
+        <source>時間を対数目盛で</source>
+        <translation>Logarithmic time</translation>
+    </message>
+    <message>
+        <source>縦軸:</source>
+        <translation>Vertical axis:</translation>
+    </message>
+    <message>
+        <source>横軸の時間:</source>
+        <translation>Time axis:</translation>
+    </message>
+    <message>
+        <source>書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。</source>
+        <translation>How fast the archive is sent (1 MB = 1,000,000 bytes). The last recommendation depends on it.</translation>
+    </message>
+    <message>
+        <source>PNG で保存…</source>
+        <translation>Save as PNG…</translation>
+    </message>
+    <message>
+        <source>SVG で保存…</source>
+        <translation>Save as SVG…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>転送速度:</source>
+        <translation>Transfer speed:</translation>
+    </message>
+    <message>
+        <source>圧縮率（%）</source>
+        <translation>Ratio (%)</translation>
+    </message>
+    <message>
+        <source>書庫のサイズ（%1）</source>
+        <translation>Archive size (%1)</translation>
+    </message>
+    <message>
+        <source>バイト</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>パレート最適（ほかのどの行にもサイズと時間の両方では負けない行）</source>
+        <translation>Pareto front (rows that no other row beats on both size and time)</translation>
+    </message>
+    <message>
+        <source>フォルダと一致しない書庫</source>
+        <translation>Archive differs from the folder</translation>
+    </message>
+    <message>
+        <source>成功した行</source>
+        <translation>Rows that succeeded</translation>
+    </message>
+    <message>
+        <source>圧縮時間（秒）</source>
+        <translation>Compression time (s)</translation>
+    </message>
+    <message>
+        <source>展開時間（秒）</source>
+        <translation>Extraction time (s)</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開時間（秒）</source>
+        <translation>Compression + extraction time (s)</translation>
+    </message>
+    <message>
+        <source>・対数目盛</source>
+        <translation>, logarithmic</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>展開(秒): %1</source>
+        <translation>Extract (s): %1</translation>
+    </message>
+    <message>
+        <source>書庫がフォルダと一致しないので、おすすめから外しています</source>
+        <translation>Left out of the recommendations: the archive differs from the folder</translation>
+    </message>
+    <message>
+        <source>パレート最適</source>
+        <translation>Pareto optimal</translation>
+    </message>
+    <message>
+        <source>成功した行がまだありません。</source>
+        <translation>No row has succeeded yet.</translation>
+    </message>
+    <message>
+        <source>SVG 画像</source>
+        <translation>SVG image</translation>
+    </message>
+    <message>
+        <source>グラフを SVG で保存</source>
+        <translation>Save Chart as SVG</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で保存</source>
+        <translation>Save Chart as PNG</translation>
+    </message>
+    <message>
+        <source>グラフを保存できませんでした。</source>
+        <translation>The chart could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>platform</name>
+    <message>
+        <source>%1を読み込めません: %2</source>
+        <translation>Cannot load %1: %2</translation>
+    </message>
+    <message>
+        <source>%1が見つかりません</source>
+        <translation>%1 not found</translation>
+    </message>
+    <message>
+        <source>%1に%2がありません</source>
+        <translation>%1 has no %2</translation>
+    </message>
+    <message>
+        <source>ライブラリの名前ではありません: %1</source>
+        <translation>Not a library name: %1</translation>
+    </message>
+    <message>
+        <source>現在のフォルダを開けません: %1</source>
+        <translation>Cannot open the current folder: %1</translation>
+    </message>
+    <message>
+        <source>作業フォルダに移れません: %1</source>
+        <translation>Cannot change to the working folder: %1</translation>
+    </message>
+    <message>
+        <source>移動できません: %1</source>
+        <translation>Cannot move: %1</translation>
+    </message>
+    <message>
+        <source>移動先が既にあります</source>
+        <translation>The destination already exists</translation>
+    </message>
+    <message>
+        <source>移動元がありません</source>
+        <translation>The source does not exist</translation>
+    </message>
+    <message>
+        <source>作業フォルダを開けません: %1</source>
+        <translation>Cannot open the working folder: %1</translation>
+    </message>
+    <message>
+        <source>パイプを作れません: %1</source>
+        <translation>Cannot create a pipe: %1</translation>
+    </message>
+    <message>
+        <source>プログラムの終了を待てません: %1</source>
+        <translation>Cannot wait for the program to end: %1</translation>
+    </message>
+    <message>
+        <source>プログラムを起動できません: %1</source>
+        <translation>Cannot start the program: %1</translation>
+    </message>
+    <message>
+        <source>ランチャーが見つかりません: %1</source>
+        <translation>Launcher not found: %1</translation>
+    </message>
+    <message>
+        <source>ランチャーを起動できません: %1</source>
+        <translation>Cannot start the launcher: %1</translation>
+    </message>
+    <message>
+        <source>ランチャーが異常終了しました</source>
+        <translation>The launcher ended abnormally</translation>
+    </message>
+    <message>
+        <source>（シグナル %1）</source>
+        <translation> (signal %1)</translation>
+    </message>
+    <message>
+        <source>（終了コード %1）</source>
+        <translation> (exit code %1)</translation>
+    </message>
+    <message>
+        <source>プログラムが見つかりません: %1</source>
+        <translation>Program not found: %1</translation>
+    </message>
+    <message>
+        <source>プログラムの引数に使えない文字があります</source>
+        <translation>The program&apos;s arguments hold a character that cannot be passed</translation>
+    </message>
+    <message>
+        <source>ランチャーに依頼を送れません</source>
+        <translation>Cannot send the request to the launcher</translation>
+    </message>
+    <message>
+        <source>ランチャーが応答しないため終了させました</source>
+        <translation>The launcher did not answer and was ended</translation>
+    </message>
+    <message>
+        <source>設定フォルダ %1 を作れません。</source>
+        <translation>Cannot create the settings folder %1.</translation>
+    </message>
+    <message>
+        <source>既定のコマンド表 %1 を読めません: %2</source>
+        <translation>Cannot read the default command table %1: %2</translation>
+    </message>
+    <message>
+        <source>既定のコマンド表を %1 にコピーできません: %2</source>
+        <translation>Cannot copy the default command table to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>起動失敗</source>
+        <translation>Start failed</translation>
+    </message>
+    <message>
+        <source>読込失敗</source>
+        <translation>Load failed</translation>
+    </message>
+    <message>
+        <source>作成されず</source>
+        <translation>No archive</translation>
+    </message>
+    <message>
+        <source>エラー終了</source>
+        <translation>Error exit</translation>
+    </message>
+    <message>
+        <source>異常終了</source>
+        <translation>Crashed</translation>
+    </message>
+    <message>
+        <source>時間切れ</source>
+        <translation>Timed out</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>移動失敗</source>
+        <translation>Move failed</translation>
+    </message>
+    <message>
+        <source>ランチャー異常</source>
+        <translation>Launcher failed</translation>
+    </message>
+    <message>
+        <source>行の形式不正</source>
+        <translation>Bad row</translation>
+    </message>
+    <message>
+        <source>繰り返さず</source>
+        <translation>Not repeated</translation>
+    </message>
+    <message>
+        <source>サイズ不一致</source>
+        <translation>Size varied</translation>
+    </message>
+    <message>
+        <source>一致</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>不一致</source>
+        <translation>Differs</translation>
+    </message>
+    <message>
+        <source>未対応</source>
+        <translation>Unsupported</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>書庫にない</source>
+        <translation>Missing from the archive</translation>
+    </message>
+    <message>
+        <source>フォルダにない</source>
+        <translation>Not in the folder</translation>
+    </message>
+    <message>
+        <source>内容が違う</source>
+        <translation>Contents differ</translation>
+    </message>
+    <message>
+        <source>リンクをたどった</source>
+        <translation>Link followed</translation>
+    </message>
+    <message>
+        <source>種類が違う</source>
+        <translation>Type differs</translation>
+    </message>
+    <message>
+        <source>名前が変わった</source>
+        <translation>Name changed</translation>
+    </message>
+    <message>
+        <source>この書庫は読み戻して確かめられません: %1</source>
+        <translation>This archive cannot be read back to check it: %1</translation>
+    </message>
+    <message>
+        <source>書庫を最後まで読み戻せませんでした: %1</source>
+        <translation>The archive could not be read back to the end: %1</translation>
+    </message>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>中央値 %1 ± %2 %3（%4 回）</source>
+        <translation>Median %1 ± %2 %3 (%4 runs)</translation>
+    </message>
+    <message>
+        <source>平均 %1、最小 %2、最大 %3</source>
+        <translation>Mean %1, min %2, max %3</translation>
+    </message>
+    <message>
+        <source>外れ値: %1 回目 (%2 %3)</source>
+        <translation>Outlier: run %1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>1 回目がほかより遅くなっています（キャッシュが温まる前かもしれません）</source>
+        <translation>The first run is slower than the others (perhaps the cache was still cold)</translation>
+    </message>
+    <message>
+        <source>入力: %1 ファイル, %2</source>
+        <translation>Input: %1 files, %2</translation>
+    </message>
+    <message>
+        <source>読み取れなかった項目: %1</source>
+        <translation>Entries that could not be read: %1</translation>
+    </message>
+    <message>
+        <source>ほか %1 項目</source>
+        <translation>and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>run</name>
+    <message>
+        <source>ライブラリを読み込めませんでした: %1</source>
+        <translation>Could not load the library: %1</translation>
+    </message>
+    <message>
+        <source>戻り値 %1</source>
+        <translation>Return value %1</translation>
+    </message>
+    <message>
+        <source>書庫が作成されませんでした: %1</source>
+        <translation>No archive was made: %1</translation>
+    </message>
+    <message>
+        <source>終了コード %1</source>
+        <translation>Exit code %1</translation>
+    </message>
+    <message>
+        <source>シグナル %1 で終了しました</source>
+        <translation>Ended by signal %1</translation>
+    </message>
+    <message>
+        <source>%1 ミリ秒で打ち切りました</source>
+        <translation>Stopped after %1 ms</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>起動できませんでした: %1</source>
+        <translation>Could not start: %1</translation>
+    </message>
+    <message>
+        <source>プログラムが見つかりません: %1</source>
+        <translation>Program not found: %1</translation>
+    </message>
+    <message>
+        <source>残っていたプロセス %1 個を終了しました</source>
+        <translation>Ended %1 processes left behind</translation>
+    </message>
+    <message>
+        <source>繰り返すたびに書庫のサイズが違いました: %1</source>
+        <translation>The archive&apos;s size differed between repeats: %1</translation>
+    </message>
+    <message>
+        <source>書庫 %1 が実行前からあったため、繰り返さずに一度だけ実行しました</source>
+        <translation>The archive %1 was there before the run, so the row ran once, without repeats</translation>
+    </message>
+    <message>
+        <source>実行中にできた項目（消していません）:</source>
+        <translation>Made during the run (not deleted):</translation>
+    </message>
+    <message>
+        <source>移動できませんでした（%1）。書庫は %2 にあります。</source>
+        <translation>Could not move the archive (%1). It is at %2.</translation>
+    </message>
+    <message>
+        <source>移動元 %1 は実行前からありました</source>
+        <translation>The source %1 was there before the run</translation>
+    </message>
+    <message>
+        <source>移動先 %1 が既にあります</source>
+        <translation>The destination %1 already exists</translation>
+    </message>
+    <message>
+        <source>移動元 %1 がありません</source>
+        <translation>The source %1 does not exist</translation>
+    </message>
+</context>
+</TS>
