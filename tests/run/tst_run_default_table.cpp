@@ -18,8 +18,13 @@ struct ToolResult {
     QString output;
 };
 
+// The tools print names in UTF-8 whatever the machine's locale: under one that is not installed
+// (en_US.UTF-8 on a bare system) tar would escape every byte of a Japanese name.
 ToolResult RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
