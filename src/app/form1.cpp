@@ -110,15 +110,13 @@ void Form1::createControls() {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     client->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
     createGrids(client);
     const QStringList captions = {tr("設定欄"), tr("結果欄")};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
-        const double dpiX = twips::DpiX(this);
-        const double dpiY = twips::DpiY(this);
-        m_lbl[i]->resize(qRound(twips::ToPixels(615, dpiX)), qRound(twips::ToPixels(255, dpiY)));
     }
 
     m_frameTimer = new QTimer(this);
@@ -150,10 +148,6 @@ void Form1::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
-    // As high as the strip the layout leaves for it, so it covers nothing of the results grid.
-    const int height = qRound(twips::ToPixels(kStatusBarTwips, twips::DpiY(this)));
-    bar->setFixedHeight(height);
-    const int itemHeight = std::max(1, height - kStatusBarSpacing);
 
     m_statusText = new QLabel(IdleStatusText(), bar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
@@ -181,14 +175,11 @@ void Form1::createStatusBar() {
     m_inputText = new QLabel(bar);
     m_inputText->setObjectName(QStringLiteral("InputText"));
     bar->addPermanentWidget(m_inputText);
-
-    for (QWidget* item : {static_cast<QWidget*>(m_statusText), static_cast<QWidget*>(m_progress),
-                          static_cast<QWidget*>(m_stopButton), static_cast<QWidget*>(m_inputText)})
-        item->setMaximumHeight(itemHeight);
     bar->installEventFilter(this);
 }
 
 void Form1::setDesignedSize() {
+    ApplyDpi();
     const int width = qRound(twips::ToPixels(kDesignedClientWidth, twips::DpiX(this)));
     const int height = qRound(twips::ToPixels(kDesignedClientHeight, twips::DpiY(this)));
     resize(width, height + menuBar()->sizeHint().height());
@@ -222,6 +213,23 @@ void Form1::loadCommandTable() {
             tr("エラー"));
 }
 
+// What the layout gives in twips, at the logical DPI of the screen the window is on now: the
+// labels and the status bar's strip, then the grids.
+void Form1::ApplyDpi() {
+    const double dpiX = twips::DpiX(this);
+    const double dpiY = twips::DpiY(this);
+    for (QLabel* label : m_lbl)
+        label->resize(qRound(twips::ToPixels(615, dpiX)), qRound(twips::ToPixels(255, dpiY)));
+    // As high as the strip the layout leaves for it, so it covers nothing of the results grid.
+    const int height = qRound(twips::ToPixels(kStatusBarTwips, dpiY));
+    statusBar()->setFixedHeight(height);
+    const int itemHeight = std::max(1, height - kStatusBarSpacing);
+    for (QWidget* item : {static_cast<QWidget*>(m_statusText), static_cast<QWidget*>(m_progress),
+                          static_cast<QWidget*>(m_stopButton), static_cast<QWidget*>(m_inputText)})
+        item->setMaximumHeight(itemHeight);
+    LayoutControls();
+}
+
 QSize Form1::ClientSize() const {
     const QMenuBar* bar = menuBar();
     const int top = bar->isVisibleTo(this) ? bar->geometry().bottom() + 1 : 0;
@@ -251,8 +259,11 @@ void Form1::LayoutControls() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    // The menu bar may wrap and the status bar grow: the client area changes with them.
-    if (event->type() == QEvent::Resize && (watched == centralWidget() || watched == statusBar()))
+    // The menu bar may wrap, or grow with a screen's DPI, and the status bar grow: the client area
+    // changes with them. The main window resizes its central widget before the menu bar, so the
+    // menu bar's own resize is watched too.
+    if (event->type() == QEvent::Resize &&
+        (watched == centralWidget() || watched == statusBar() || watched == menuBar()))
         LayoutControls();
     return QMainWindow::eventFilter(watched, event);
 }

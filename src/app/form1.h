@@ -23,6 +23,7 @@ class Prompts;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScreen;
 class QTimer;
 class QToolButton;
 class ResultsModel;
@@ -77,6 +78,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -92,6 +94,8 @@ private:
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void createStatusBar();
     void setDesignedSize();
+    void ApplyDpi();
+    void FollowScreen(QScreen* screen);
 
     // Start-up and shutdown.
     void locateProgramFolder();
@@ -179,4 +183,6 @@ private:
     QString m_resultsFolder;           // where results were last saved or opened
     QString m_lastFolder;              // the last folder asked about
     int m_runsStarted = 0;
+    bool m_followingScreens = false;
+    QMetaObject::Connection m_dpiChanges; // of the screen the window is on
 };
