@@ -1,15 +1,19 @@
 // Developer's helper, not part of the product: opens the window over a program folder, optionally
 // drops a folder on it with every question answered OK, and saves a picture of the window; with
-// --chart, of the chart window (結果 → グラフ…) once the run is done.
+// --chart, of the chart window (結果 → グラフ…) once the run is done. The window speaks the
+// language kalvento would under the same locale (LANG=en_US.UTF-8: English).
 //   kalvento-screenshot [--chart] [--repeats N] <program folder> <out.png>
 //                       [folder to drop [WIDTHxHEIGHT]]
+#include "app_translation.h"
 #include "form1.h"
 #include "prompts.h"
+#include "status_texts.h"
 #include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +52,7 @@ void DropFolder(Form1& form, const QString& folder) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    InstallTranslation(QLocale::system().uiLanguages());
     QStringList args = app.arguments();
     const bool chart = args.removeAll(QStringLiteral("--chart")) > 0;
     // --repeats N: every row runs N times, as 測定の設定… would have it.
@@ -89,7 +94,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(500, &form, [&] { DropFolder(form, args[3]); });
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&, poll] {
-            if (!form.IsRunning() && form.StatusText().startsWith(QStringLiteral("単一"))) {
+            if (!form.IsRunning() && form.StatusText() == IdleStatusText()) {
                 poll->stop();
                 save();
             }
