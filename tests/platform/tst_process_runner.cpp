@@ -112,6 +112,8 @@ private slots:
     void reportsHowItEnded_data();
     void reportsHowItEnded();
     void inputIsNullAndNothingElseIsInherited();
+    void programStartsWithDefaults_data();
+    void programStartsWithDefaults();
     void wallTimeIsTheLaunchersSpan();
     void endsWhatTheProgramLeft_data();
     void endsWhatTheProgramLeft();
@@ -239,6 +241,33 @@ void TestProcessRunner::inputIsNullAndNothingElseIsInherited() {
     QCOMPARE(ls.outputTail, QByteArray("0\n1\n2\n3\n"));
     // stdin, our stdout and stderr, its command and report pipes.
     QCOMPARE(launcherFds, (QStringList{"0", "1", "2", "3", "4"}));
+}
+
+// The launcher ignores SIGPIPE and blocks every signal while it starts a program, and it waits
+// for our requests under another scheduling policy; none of that may reach the program, on the
+// first row or on a later one.
+void TestProcessRunner::programStartsWithDefaults_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("no signal blocked or ignored")
+        << Tool("grep") << QStringList{"-E", "^Sig(Blk|Ign):", "/proc/self/status"}
+        << QByteArray("SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+    // The policy is the 41st field of stat; awk's own name has no space to shift it.
+    QTest::newRow("normal scheduling policy")
+        << Tool("awk") << QStringList{"{ print $41 }", "/proc/self/stat"} << QByteArray("0\n");
+}
+
+void TestProcessRunner::programStartsWithDefaults() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+    Launcher launcher;
+    for (int row = 0; row < 2; ++row) {
+        const ProcessResult result = launcher.Run(Request(program, arguments, m_dir.path()));
+        QCOMPARE(result.end, End::Exited);
+        QCOMPARE(result.outputTail, expected);
+    }
 }
 
 // The launcher's span lies within ours, on the same clock, and covers what the program did.

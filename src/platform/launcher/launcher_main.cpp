@@ -14,7 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,32 @@ using namespace launcher;
 bool SendReport(const RowEnd& end, const OutputTail& tail) {
     return platform::WriteAll(platform::kLauncherReportFd, &end.report, sizeof end.report) &&
            platform::WriteAll(platform::kLauncherReportFd, tail.data(), end.report.tailBytes);
+}
+
+// Reads the next request as a SCHED_BATCH task, one whose wakeup does not preempt the thread that
+// wakes it. Our side writes a request and then goes to sleep until the report comes; the kernel
+// mostly wakes the launcher on that very CPU, and a launcher that preempted the writer there would
+// leave it runnable beside the program it starts, competing with it inside its timed span. The
+// row itself, and so the program, which inherits the policy, run as SCHED_OTHER again; a launcher
+// that could not switch back must not start anything.
+Received WaitForRequest(Request* request) {
+    const sched_param none{};
+    const bool batch = sched_setscheduler(0, SCHED_BATCH, &none) == 0;
+    const Received received = ReadRequest(platform::kLauncherCommandFd, request);
+    if (batch && sched_setscheduler(0, SCHED_OTHER, &none) != 0)
+        return Received::Broken;
+    return received;
+}
+
+// glibc keeps the first real-time signals for itself and lets no signal() touch them, and its
+// posix_spawn leaves them ignored in the child it makes, this launcher included. A program should
+// find them at their default, as it does when a shell starts it, so they are reset here once, by
+// the system call itself; a zeroed kernel sigaction is SIG_DFL without flags or mask in every
+// architecture's layout.
+void DefaultReservedSignals() {
+    const unsigned long zeroed[8] = {};
+    for (int sig = __SIGRTMIN; sig < SIGRTMIN; ++sig)
+        syscall(SYS_rt_sigaction, sig, zeroed, nullptr, (_NSIG - 1) / 8);
 }
 
 bool SetUp() {
@@ -35,6 +64,7 @@ bool SetUp() {
     for (int sig = 1; sig < NSIG; ++sig)
         if (sig != SIGKILL && sig != SIGSTOP)
             std::signal(sig, SIG_DFL);
+    DefaultReservedSignals();
     std::signal(SIGPIPE, SIG_IGN);
     return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
@@ -49,7 +79,7 @@ int main(int argc, char**) {
     OutputTail tail;
     for (;;) {
         Request request;
-        switch (ReadRequest(platform::kLauncherCommandFd, &request)) {
+        switch (WaitForRequest(&request)) {
         case Received::Closed:
             return 0;
         case Received::Broken:

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -23,15 +23,21 @@ using platform::LaunchStartStep;
 
 struct Fd {
     int fd = -1;
-    ~Fd() {
+    ~Fd() { Close(); }
+    void Close() {
         if (fd >= 0)
             close(fd);
+        fd = -1;
     }
 };
 
 struct Child {
     pid_t pid = -1;
     Fd output; // read end of the program's stdout and stderr
+    // Our copy of the write end, kept until the program is reaped: the pipe then never reaches
+    // end-of-file as the program exits, which would wake us once more inside its timed span,
+    // just before its pidfd does.
+    Fd outputWriter;
     Fd pidfd;
     std::int64_t startNs = 0;
 };
@@ -42,50 +48,83 @@ bool Fail(LaunchReport* report, LaunchStartStep step, int error) {
     return false;
 }
 
-// An empty mask and default handlers in the program. The launcher itself starts with default
-// handlers and then ignores SIGPIPE alone, so only that one needs resetting: a reset of every
-// signal would cost the program some sixty system calls inside its timed span.
-void SetUpAttributes(posix_spawnattr_t* attr) {
-    posix_spawnattr_init(attr);
-    posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    sigset_t none, changed;
+// What the program's side of the clone needs; it shares our memory until its exec.
+struct ChildSetUp {
+    const char* path;
+    char* const* argv;
+    int folder; // -1: stay in the launcher's working directory
+    int output; // becomes its stdout and stderr
+    int error = 0; // set by the child when it gets no further than its exec
+};
+
+// The child of a CLONE_VM | CLONE_VFORK clone: system calls only, nothing that allocates or locks.
+// The launcher has no signal handlers (it ignores SIGPIPE alone), so no handler can run here on
+// our memory, and the exec itself would reset caught signals; only SIGPIPE needs its default
+// back. glibc's posix_spawn cannot know that and resets every signal, two system calls each,
+// inside the program's timed span.
+int ChildMain(void* argument) {
+    auto* setUp = static_cast<ChildSetUp*>(argument);
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigset_t none;
     sigemptyset(&none);
-    sigemptyset(&changed);
-    sigaddset(&changed, SIGPIPE);
-    posix_spawnattr_setsigmask(attr, &none);
-    posix_spawnattr_setsigdefault(attr, &changed);
+    if (sigaction(SIGPIPE, &defaultAction, nullptr) != 0 ||
+        (setUp->folder >= 0 && fchdir(setUp->folder) != 0) || dup2(setUp->output, 1) != 1 ||
+        dup2(setUp->output, 2) != 2) {
+        setUp->error = errno;
+        _exit(127);
+    }
+    // Everything of ours is close-on-exec already; this also closes what another library might
+    // have opened without it. A kernel without close_range leaves that to close-on-exec.
+    syscall(SYS_close_range, 3u, ~0u, 0u);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(setUp->path, setUp->argv, environ);
+    setUp->error = errno;
+    _exit(127);
 }
 
-// Only 0, 1 and 2 reach the program: the launcher's own stdin, which is /dev/null, and the
-// output pipe.
-void SetUpFileActions(posix_spawn_file_actions_t* actions, int folder, int output) {
-    posix_spawn_file_actions_init(actions);
-    if (folder >= 0)
-        posix_spawn_file_actions_addfchdir_np(actions, folder);
-    posix_spawn_file_actions_adddup2(actions, output, 1);
-    posix_spawn_file_actions_adddup2(actions, output, 2);
-    posix_spawn_file_actions_addclosefrom_np(actions, 3);
-}
+// The child's stack while it shares our memory: it only makes system calls. One launcher
+// thread, one child starting at a time.
+alignas(64) char g_childStack[64 * 1024];
 
+// Starts the program as posix_spawn would (a clone that shares our memory and stops us until
+// its exec), with a pidfd from the clone itself. Every signal stays blocked across the clone so
+// that none is taken in the child before it has set its own mask.
 bool SpawnProgram(const Request& request, int folder, int output, Child* child,
                   LaunchReport* report) {
     std::vector<char*> argv;
     for (const std::string& word : request.argv)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_t actions;
-    SetUpAttributes(&attr);
-    SetUpFileActions(&actions, folder, output);
+    ChildSetUp setUp{argv[0], argv.data(), folder, output};
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    int pidfd = -1;
     child->startNs = platform::SteadyNowNs();
-    const int error = posix_spawn(&child->pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    return error == 0 || Fail(report, LaunchStartStep::Exec, error);
+    const pid_t pid = clone(ChildMain, g_childStack + sizeof g_childStack,
+                            CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &setUp, &pidfd);
+    const int cloneError = errno;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    // The one descriptor the clone makes is the pidfd.
+    if (pid < 0)
+        return Fail(report,
+                    cloneError == EMFILE || cloneError == ENFILE ? LaunchStartStep::Watch
+                                                                 : LaunchStartStep::Exec,
+                    cloneError);
+    child->pid = pid;
+    child->pidfd.fd = pidfd;
+    if (setUp.error == 0)
+        return true;
+    // It never became the program: reap it here, it reports nothing.
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child->pid = -1;
+    return Fail(report, LaunchStartStep::Exec, setUp.error);
 }
 
 bool Start(const Request& request, Child* child, LaunchReport* report) {
-    // posix_spawn resolves a relative name after the change of folder, never through PATH.
+    // A relative name would be taken after the change of folder; and there is no PATH search.
     if (request.argv.front().empty() || request.argv.front()[0] != '/')
         return Fail(report, LaunchStartStep::Request, EINVAL);
     Fd folder;
@@ -98,17 +137,8 @@ bool Start(const Request& request, Child* child, LaunchReport* report) {
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return Fail(report, LaunchStartStep::OutputPipe, errno);
     child->output.fd = pipeFds[0];
-    Fd writeEnd{pipeFds[1]};
-    if (!SpawnProgram(request, folder.fd, writeEnd.fd, child, report))
-        return false;
-    child->pidfd.fd = static_cast<int>(syscall(SYS_pidfd_open, child->pid, 0));
-    if (child->pidfd.fd >= 0)
-        return true;
-    const int error = errno;
-    kill(child->pid, SIGKILL);
-    while (waitpid(child->pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return Fail(report, LaunchStartStep::Watch, error);
+    child->outputWriter.fd = pipeFds[1];
+    return SpawnProgram(request, folder.fd, pipeFds[1], child, report);
 }
 
 long long Microseconds(const timeval& tv) {
@@ -177,7 +207,8 @@ RowEnd RunRow(const Request& request, int commandFd, OutputTail& tail) {
         return end;
     Watch(child, commandFd, tail, &end);
     end.report.descendantsEnded = EndDescendants();
-    // Every writer of the pipe is dead now, so this ends.
+    // Every other writer of the pipe is dead now, so once ours is closed this ends.
+    child.outputWriter.Close();
     while (tail.ReadSome(child.output.fd)) {
     }
     end.report.tailBytes = static_cast<std::uint32_t>(tail.size());
