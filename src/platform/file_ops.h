@@ -10,7 +10,7 @@ namespace platform {
 bool PathExists(const QString& path);
 
 // The names in a folder (hidden ones included, "." and ".." not); empty when it cannot be read.
-// Plain readdir: the run takes this before and after every row.
+// Plain readdir; the run reads its folders through FolderNames, which reads only changed ones.
 QSet<QString> EntryNames(const QString& folder);
 
 // The name under which the folder's parent lists the entry at the path, in the letter case it is

@@ -5,18 +5,21 @@
 #include "compress_job.h"
 #include "row_result.h"
 
+#include "folder_names.h"
 #include "process_runner.h"
 
 #include <QHash>
 
 struct RunContext;
 
-// What the rows of one run share: one launcher for all program rows, and the programs found so
-// far (PATH does not change during a run, and a lookup costs more than the launch of `true`).
+// What the rows of one run share: one launcher for all program rows, the programs found so far
+// (PATH does not change during a run, and a lookup costs more than the launch of `true`), and the
+// names in and beside the folder, read again only when they changed.
 struct RunResources {
     explicit RunResources(const QString& launcherPath) : launcher(launcherPath) {}
     platform::Launcher launcher;
     QHash<QString, QString> programs; // name as written -> absolute path
+    platform::FolderNames folderNames;
 };
 
 // Runs one row's command and measures it; a program row's archive is moved beside the folder when

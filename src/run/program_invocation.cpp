@@ -105,7 +105,7 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,
                              RunResources& resources) {
     RowResult result;
-    const RowPaths paths = RecordRowPaths(job, row);
+    const RowPaths paths = RecordRowPaths(job, row, resources.folderNames);
 
     StartAndWait(result, job, command, context, resources);
 
@@ -132,7 +132,7 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
         result.shownPath = !row.move               ? job.ArchivePath
                            : result.sizeBytes >= 0 ? paths.archive
                                                    : job.MovedPath;
-    NameNewEntries(paths, job, result);
-    KeepFolderTime(paths, job);
+    NameNewEntries(paths, job, result, resources.folderNames);
+    KeepFolderTime(paths, job, resources.folderNames);
     return result;
 }

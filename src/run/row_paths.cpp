@@ -16,9 +16,12 @@
 namespace {
 
 // The names in folder now that were not there before, as paths, sorted.
-QStringList Appeared(const QString& folder, const QSet<QString>& before, const QSet<QString>& own) {
+QStringList Appeared(const QString& folder, const QSet<QString>& before, const QSet<QString>& own,
+                     platform::FolderNames& names) {
     QStringList appeared;
-    for (const QString& name : platform::EntryNames(folder)) {
+    if (!names.MayHaveChanged(folder))
+        return appeared;
+    for (const QString& name : names.Current(folder)) {
         const QString path = QDir(folder).filePath(name);
         if (!before.contains(name) && !own.contains(path))
             appeared << path;
@@ -29,7 +32,8 @@ QStringList Appeared(const QString& folder, const QSet<QString>& before, const Q
 
 } // namespace
 
-RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row) {
+RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row,
+                        platform::FolderNames& names) {
     RowPaths paths;
     paths.archive = ResolveInFolder(job, job.ArchivePath);
     paths.archiveWasThere = platform::PathExists(paths.archive);
@@ -38,8 +42,8 @@ RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row) {
         paths.moveSourceWasThere = platform::PathExists(paths.moveSource);
     }
     paths.besideFolder = QFileInfo(job.FolderPath).absolutePath();
-    paths.besideBefore = platform::EntryNames(paths.besideFolder);
-    paths.insideBefore = platform::EntryNames(job.FolderPath);
+    paths.besideBefore = names.Current(paths.besideFolder);
+    paths.insideBefore = names.Current(job.FolderPath);
     paths.folderModifiedNs = platform::ModifiedNs(job.FolderPath);
     return paths;
 }
@@ -54,17 +58,18 @@ void RemovePartialArchive(const RowPaths& paths, RowResult& result) {
     result.archivePath = result.sizeBytes >= 0 ? paths.archive : QString();
 }
 
-void KeepFolderTime(const RowPaths& paths, const CompressJob& job) {
+void KeepFolderTime(const RowPaths& paths, const CompressJob& job, platform::FolderNames& names) {
     if (paths.folderModifiedNs < 0 || platform::ModifiedNs(job.FolderPath) == paths.folderModifiedNs)
         return;
-    if (platform::EntryNames(job.FolderPath) == paths.insideBefore)
+    if (names.Current(job.FolderPath) == paths.insideBefore)
         platform::SetModifiedNs(job.FolderPath, paths.folderModifiedNs);
 }
 
-void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result) {
+void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result,
+                    platform::FolderNames& names) {
     const QSet<QString> own = {paths.archive, paths.moveSource, job.MovedPath};
-    const QStringList appeared = Appeared(paths.besideFolder, paths.besideBefore, own) +
-                                 Appeared(job.FolderPath, paths.insideBefore, own);
+    const QStringList appeared = Appeared(paths.besideFolder, paths.besideBefore, own, names) +
+                                 Appeared(job.FolderPath, paths.insideBefore, own, names);
     if (appeared.isEmpty())
         return;
     AddDetail(result, QCoreApplication::translate("run", "実行中にできた項目（消していません）:"));

@@ -4,6 +4,8 @@
 #include "compress_job.h"
 #include "row_result.h"
 
+#include "folder_names.h"
+
 #include <QSet>
 #include <QString>
 
@@ -20,7 +22,9 @@ struct RowPaths {
     qint64 folderModifiedNs = -1; // the dropped folder's modification time before the row
 };
 
-RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row);
+// The folders' names come from the run's FolderNames, which reads a folder only when it changed.
+RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row,
+                        platform::FolderNames& names);
 
 // After a crash, a time-out, a stop or a lost launcher: the row's own archive (and its unsuffixed
 // move source) goes, if the row made it; the result no longer names an archive.
@@ -30,8 +34,9 @@ void RemovePartialArchive(const RowPaths& paths, RowResult& result);
 // went, leaves the folder as it was but for its modification time; the rows after it would store
 // that time in their archives, and their repeats would differ. The time goes back when the folder
 // lists exactly what it listed before the row.
-void KeepFolderTime(const RowPaths& paths, const CompressJob& job);
+void KeepFolderTime(const RowPaths& paths, const CompressJob& job, platform::FolderNames& names);
 
 // Names, in the result's detail, what appeared beside the folder or at its top during the row,
 // other than the row's own archive; nothing of it is removed.
-void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result);
+void NameNewEntries(const RowPaths& paths, const CompressJob& job, RowResult& result,
+                    platform::FolderNames& names);

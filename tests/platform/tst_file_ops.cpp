@@ -1,9 +1,13 @@
 #include "file_ops.h"
+#include "folder_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using platform::MoveResult;
 
@@ -21,6 +25,43 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One change to the folder at `folder`, as a process of this machine makes it; `elsewhere` is a
+// folder on the same file system.
+bool Change(const QString& change, const QString& folder, const QString& elsewhere) {
+    const QString in = folder + u'/';
+    const auto renamed = [](const QString& from, const QString& to) {
+        return std::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0;
+    };
+    if (change == "file made")
+        return WriteFile(in + "new.txt", "n");
+    if (change == "folder made")
+        return QDir().mkdir(in + "new");
+    if (change == "link made")
+        return QFile::link(in + "nowhere", in + "link");
+    if (change == "hard link made")
+        return link(QFile::encodeName(in + "a.txt"), QFile::encodeName(in + "hard.txt")) == 0;
+    if (change == "file removed")
+        return QFile::remove(in + "a.txt");
+    if (change == "renamed inside")
+        return renamed(in + "a.txt", in + "b.txt");
+    if (change == "moved out")
+        return renamed(in + "a.txt", elsewhere + "/a.txt");
+    if (change == "moved in")
+        return WriteFile(elsewhere + "/c.txt", "c") && renamed(elsewhere + "/c.txt", in + "c.txt");
+    if (change == "folder removed")
+        return QDir(folder).removeRecursively();
+    if (change == "another folder in its place") // the same names, but not the same folder
+        return renamed(folder, elsewhere + "/old") && QDir().mkpath(in + "sub") &&
+               WriteFile(in + "a.txt", "a") && WriteFile(in + ".hidden", "h");
+    if (change == "folder above renamed") // no event reaches the folder's own watch
+        return renamed(QFileInfo(folder).path(), elsewhere + "/above") && QDir().mkpath(folder);
+    if (change == "file written")
+        return WriteFile(in + "a.txt", "more");
+    if (change == "file made deeper")
+        return WriteFile(in + "sub/deeper.txt", "d");
+    return change == "nothing";
+}
+
 } // namespace
 
 class TestFileOps : public QObject {
@@ -34,6 +75,8 @@ private slots:
     void fileLength();
     void moveNoReplace_data();
     void moveNoReplace();
+    void folderNamesFollowChanges_data();
+    void folderNamesFollowChanges();
 
 private:
     // A fresh folder per test function holding: file.txt (5 bytes), empty.txt, .hidden, folder/,
@@ -144,6 +187,43 @@ void TestFileOps::moveNoReplace() {
             QCOMPARE(ReadAll(At(from)), QByteArray("hello"));
     }
     QVERIFY(QFileInfo(At("dangling")).isSymLink());
+}
+
+void TestFileOps::folderNamesFollowChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("namesChange");
+    for (const char* change :
+         {"file made", "folder made", "link made", "hard link made", "file removed",
+          "renamed inside", "moved out", "moved in", "folder removed",
+          "another folder in its place", "folder above renamed"})
+        QTest::newRow(change) << QString(change) << true;
+    for (const char* change : {"file written", "file made deeper", "nothing"})
+        QTest::newRow(change) << QString(change) << false;
+}
+
+// The names FolderNames keeps are what a reading of the folder gives, after any change; and a
+// folder whose names did not change is not read again.
+void TestFileOps::folderNamesFollowChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, namesChange);
+    const QString folder = At("above/folder");
+    const QString elsewhere = At("elsewhere");
+    QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(elsewhere));
+    QVERIFY(WriteFile(folder + "/a.txt", "a") && WriteFile(folder + "/.hidden", "h"));
+    platform::FolderNames names;
+    QCOMPARE(names.Current(folder), (QSet<QString>{"a.txt", ".hidden", "sub"}));
+    QVERIFY(!names.MayHaveChanged(folder));
+
+    QVERIFY(Change(change, folder, elsewhere));
+    QCOMPARE(names.MayHaveChanged(folder), namesChange);
+    QCOMPARE(names.Current(folder), platform::EntryNames(folder));
+    // Read again, the folder is watched again, whichever folder the path now leads to.
+    if (QFileInfo::exists(folder)) {
+        QVERIFY(!names.MayHaveChanged(folder));
+        QVERIFY(WriteFile(folder + "/later.txt", "l"));
+        QVERIFY(names.MayHaveChanged(folder));
+        QCOMPARE(names.Current(folder), platform::EntryNames(folder));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

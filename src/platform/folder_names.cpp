@@ -1,0 +1,98 @@
+#include "folder_names.h"
+
+#include "file_ops.h"
+#include "posix_helpers.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// An entry made, removed or renamed in the folder, or the folder itself gone or moved.
+constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+} // namespace
+
+FolderNames::FolderNames() : m_inotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+FolderNames::~FolderNames() {
+    if (m_inotify >= 0)
+        close(m_inotify);
+}
+
+// Every event makes its folder's names stale, an overflow all of them. A watch the kernel has
+// dropped (its folder gone) is set again when the folder is next read, as is one that follows a
+// folder moved away from its path.
+void FolderNames::TakeEvents() {
+    if (m_inotify < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(m_inotify, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // EAGAIN: no more events
+        for (const char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            p += sizeof(inotify_event) + event->len;
+            for (Folder& folder : m_folders) {
+                if ((event->mask & IN_Q_OVERFLOW) == 0 && folder.watch != event->wd)
+                    continue;
+                folder.current = false;
+                if (event->mask & IN_IGNORED)
+                    folder.watch = -1;
+            }
+        }
+    }
+}
+
+// The names stay current while no event came for the folder and its path still leads to the
+// folder that is watched: a folder renamed above it, or another put in its place, is not it.
+bool FolderNames::StillCurrent(Folder& folder, const QString& path) {
+    TakeEvents();
+    struct stat info;
+    if (folder.current && (stat(NativeBytes(path).constData(), &info) != 0 ||
+                           info.st_dev != folder.device || info.st_ino != folder.inode))
+        folder.current = false;
+    return folder.current;
+}
+
+// Before the folder is read, so that nothing done to it after the reading goes unseen.
+void FolderNames::Watch(Folder& folder, const QString& path) {
+    const QByteArray native = NativeBytes(path);
+    struct stat info;
+    int watch = -1;
+    if (m_inotify >= 0 && stat(native.constData(), &info) == 0) {
+        watch = inotify_add_watch(m_inotify, native.constData(), kChanges);
+        folder.device = info.st_dev;
+        folder.inode = info.st_ino;
+    }
+    // The same folder keeps its watch; one that left the path loses it.
+    if (folder.watch >= 0 && folder.watch != watch)
+        inotify_rm_watch(m_inotify, folder.watch);
+    folder.watch = watch;
+}
+
+QSet<QString> FolderNames::Current(const QString& path) {
+    Folder& folder = m_folders[path];
+    if (StillCurrent(folder, path))
+        return folder.names;
+    Watch(folder, path);
+    TakeEvents(); // what they tell of is in the reading that follows
+    folder.names = EntryNames(path);
+    folder.current = folder.watch >= 0;
+    return folder.names;
+}
+
+bool FolderNames::MayHaveChanged(const QString& path) {
+    const auto found = m_folders.find(path);
+    return found == m_folders.end() || !StillCurrent(*found, path);
+}
+
+} // namespace platform
