@@ -27,6 +27,14 @@ template <class Dialog> void WhenOpen(std::function<void(Dialog*)> check) {
     timer->start(10);
 }
 
+// selectFile leaves the name field alone while it has the focus (as it may have once the dialog is
+// active), so the field is let go of first, as when the user clicks an entry.
+void ChooseIn(QFileDialog* dialog, const QString& path) {
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    dialog->selectFile(path);
+}
+
 } // namespace
 
 class TestQtPrompts : public QObject {
@@ -131,7 +139,7 @@ void TestQtPrompts::openFileDialog() {
         directory = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
-        dialog->selectFile(file);
+        ChooseIn(dialog, file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     const QString got =
@@ -158,7 +166,7 @@ void TestQtPrompts::folderDialog() {
         directory = dialog->directory().absolutePath();
         mode = dialog->fileMode();
         dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
-        dialog->selectFile(chosen);
+        ChooseIn(dialog, chosen);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QCOMPARE(prompts.FolderDialog(QStringLiteral("圧縮するフォルダを選択"), folder.path()), chosen);
