@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +22,17 @@ constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MO
 
 FolderNames::FolderNames() : m_inotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
+// Closing an inotify descriptor that holds watches waits for the kernel to retire them, up to some
+// 20 ms here; the run that ends with it need not wait for that, so another thread closes it.
 FolderNames::~FolderNames() {
-    if (m_inotify >= 0)
-        close(m_inotify);
+    if (m_inotify < 0)
+        return;
+    const int fd = m_inotify;
+    try {
+        std::thread([fd] { close(fd); }).detach();
+    } catch (const std::system_error&) {
+        close(fd);
+    }
 }
 
 // Every event makes its folder's names stale, an overflow all of them. A watch the kernel has
