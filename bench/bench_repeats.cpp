@@ -2,8 +2,8 @@
 // Three real rows (tar, tar with gzip -1, zip -1) over a folder of a few megabytes, each run
 // `repeats` times with the rows taking turns, through RunAllCommands; against the same commands,
 // in the same order, run back to back by this program (spawn, wait, remove the archive before the
-// next run, as the repeats do). The two take turns block by block; the ratio is the median of the
-// blocks' ratios. Target: <= 1.01.
+// next run, as the repeats do). The two take turns block by block, each going first in every other
+// block; the ratio is the median of the blocks' ratios. Target: <= 1.01.
 
 #include "archiver_library.h"
 #include "run_driver.h"
@@ -86,7 +86,12 @@ Through RunThroughKalvento(const QString& folder, int repeats) {
 
 // The commands exactly as the run ran them, in the run's order, each run removing the previous
 // archive first.
-double RunBackToBack(const QString& folder, const QList<RowResult>& rows, int repeats) {
+struct BackToBack {
+    double ms = 0;
+    double spansMs = 0; // spawn -> waitpid of each command, added up
+};
+
+BackToBack RunBackToBack(const QString& folder, const QList<RowResult>& rows, int repeats) {
     std::vector<std::vector<std::string>> commands;
     for (const RowResult& row : rows) {
         std::vector<std::string> words;
@@ -95,6 +100,7 @@ double RunBackToBack(const QString& folder, const QList<RowResult>& rows, int re
         commands.push_back(words);
     }
     const std::string where = QFile::encodeName(folder).toStdString();
+    qint64 spans = 0;
     const qint64 start = platform::SteadyNowNs();
     for (int r = 0; r < repeats; ++r) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -107,15 +113,17 @@ double RunBackToBack(const QString& folder, const QList<RowResult>& rows, int re
             posix_spawn_file_actions_init(&actions);
             posix_spawn_file_actions_addchdir_np(&actions, where.c_str());
             pid_t pid = -1;
+            const qint64 spawned = platform::SteadyNowNs();
             if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
                 waitpid(pid, nullptr, 0);
+            spans += platform::SteadyNowNs() - spawned;
             posix_spawn_file_actions_destroy(&actions);
         }
     }
     const double ms = double(platform::SteadyNowNs() - start) / 1e6;
     for (const RowResult& row : rows)
         unlink(QFile::encodeName(row.archivePath).constData());
-    return ms;
+    return {ms, double(spans) / 1e6};
 }
 
 double Median(QList<double> values) {
@@ -129,7 +137,7 @@ double Median(QList<double> values) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    const int blocks = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const int blocks = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("bench folder"));
     if (!dir.isValid() || !MakeFolder(folder)) {
@@ -142,18 +150,35 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_repeats: a row failed: %s\n", qPrintable(row.detail));
             return 1;
         }
-    QList<double> ours, spans, theirs, ratios;
+    QList<double> ours, spans, theirs, theirSpans, ratios, outside;
     for (int block = 0; block < blocks; ++block) {
-        const Through through = RunThroughKalvento(folder, repeats);
+        // Which side goes first alternates, so that neither always follows the other's writes.
+        Through through;
+        BackToBack back;
+        if (block % 2) {
+            back = RunBackToBack(folder, first.results, repeats);
+            through = RunThroughKalvento(folder, repeats);
+        } else {
+            through = RunThroughKalvento(folder, repeats);
+            back = RunBackToBack(folder, first.results, repeats);
+        }
         ours << through.ms;
         spans << through.spansMs;
-        theirs << RunBackToBack(folder, first.results, repeats);
+        theirs << back.ms;
+        theirSpans << back.spansMs;
         ratios << ours.last() / theirs.last();
+        // What each side spends besides the archivers' own runs, against the whole run.
+        outside << ((through.ms - through.spansMs) - (back.ms - back.spansMs)) / back.ms;
     }
     std::printf("%d rows x %d repeats, %d blocks            Kalvento   back to back   ratio\n",
                 int(first.results.size()), repeats, blocks);
     std::printf("whole run (median of the blocks)      %9.1f ms   %9.1f ms   %6.3f   (target <= 1.01)\n",
                 Median(ours), Median(theirs), Median(ratios));
-    std::printf("the archivers' own spans in Kalvento   %9.1f ms\n", Median(spans));
+    std::printf("the archivers' own spans               %9.1f ms   %9.1f ms   %6.3f\n",
+                Median(spans), Median(theirSpans), Median(spans) / Median(theirSpans));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("the blocks' ratios                     %.3f to %.3f\n", ratios.first(), ratios.last());
+    std::printf("besides the archivers, Kalvento's extra  %+.4f of the whole run (median of the blocks)\n",
+                Median(outside));
     return 0;
 }
