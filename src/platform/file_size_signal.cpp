@@ -1,18 +1,13 @@
 #include "file_size_signal.h"
 
-#include <mutex>
-
 #include <signal.h>
 
 namespace platform {
 
 void IgnoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            signal(SIGXFSZ, SIG_IGN);
-    });
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace platform

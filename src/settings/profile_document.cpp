@@ -1,11 +1,11 @@
 #include "profile_document.h"
 
+#include "file_size_signal.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-#include <signal.h>
 
 namespace {
 
@@ -39,14 +39,6 @@ qsizetype LineEnd(const QByteArray& data, qsizetype start, qsizetype& eolSize) {
     }
     eolSize = 0;
     return data.size();
-}
-
-// A write past RLIMIT_FSIZE must fail as a short write, not end the program. A handler that
-// someone else installed stays.
-void IgnoreFileSizeSignal() {
-    struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-        signal(SIGXFSZ, SIG_IGN);
 }
 
 bool SameName(const QString& a, const QString& b) {
@@ -105,7 +97,7 @@ bool ProfileDocument::Save(const QString& fileName) const {
         bytes += line.text + line.eol;
     // Unbuffered, and the count checked: a buffered QSaveFile can lose a failed write (a full disk)
     // and still commit, replacing the old file with a cut-off one.
-    IgnoreFileSizeSignal();
+    platform::IgnoreFileSizeSignal();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
