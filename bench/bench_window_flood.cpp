@@ -3,8 +3,8 @@
 // (each makes no archive, so each is a failure row, as fast as a row gets), drops a folder with
 // every question answered OK, and measures the longest gap between ticks of a 1 ms timer.
 //   bench_window_flood [rows]
+#include "answer_yes_prompts.h"
 #include "form1.h"
-#include "prompts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,25 +22,6 @@
 namespace {
 
 constexpr double kFrameMs = 16.0;
-
-class AnswerOk : public Prompts {
-public:
-    Answer MessageBox(const QString&, const QString&, Buttons buttons, Icon) override {
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    QString InputBox(const QString&, const QString&, const QString& defaultText) override {
-        return defaultText;
-    }
-    QString OpenFileDialog(const QList<QPair<QString, QString>>&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-    QString SaveFileDialog(const QList<QPair<QString, QString>>&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-    QString FolderDialog(const QString&, const QString&) override { return QString(); }
-};
 
 bool WriteTable(const QString& path, int rows) {
     QByteArray text = "select,ext,option,Doc,to,move,exe,from\r\n";
@@ -73,7 +54,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
     QFile(folder + QStringLiteral("/a.txt")).open(QIODevice::WriteOnly);
 
-    AnswerOk prompts;
+    AnswerYesPrompts prompts;
     Form1Options options;
     options.programFolder = programFolder.path();
     options.iniPath = programFolder.filePath(QStringLiteral("kalvento.ini"));

@@ -4,9 +4,9 @@
 // language kalvento would under the same locale (LANG=en_US.UTF-8: English).
 //   kalvento-screenshot [--chart] [--repeats N] <program folder> <out.png>
 //                       [folder to drop [WIDTHxHEIGHT]]
+#include "answer_yes_prompts.h"
 #include "app_translation.h"
 #include "form1.h"
-#include "prompts.h"
 #include "status_texts.h"
 #include "window_placement.h"
 
@@ -19,25 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-class AnswerOk : public Prompts {
-public:
-    Answer MessageBox(const QString&, const QString&, Buttons buttons, Icon) override {
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    QString InputBox(const QString&, const QString&, const QString& defaultText) override {
-        return defaultText;
-    }
-    QString OpenFileDialog(const QList<QPair<QString, QString>>&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-    QString SaveFileDialog(const QList<QPair<QString, QString>>&, const QString&,
-                           const QString&) override {
-        return QString();
-    }
-    QString FolderDialog(const QString&, const QString&) override { return QString(); }
-};
 
 void DropFolder(Form1& form, const QString& folder) {
     QMimeData mime;
@@ -63,7 +44,7 @@ int main(int argc, char* argv[]) {
     }
     if (args.size() < 3)
         return 2;
-    AnswerOk prompts;
+    AnswerYesPrompts prompts;
     Form1Options options;
     options.programFolder = args[1];
     // The placement goes to a folder of its own, not beside the screenshot.
