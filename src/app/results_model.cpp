@@ -68,7 +68,7 @@ void ResultsModel::AppendRows(const QList<RowResult>& results) {
         return;
     beginInsertRows(QModelIndex(), Rows(), Rows() + int(results.size()) - 1);
     for (const RowResult& result : results) {
-        Row row{result, {}, {}};
+        Row row{result, {}, {}, {}};
         Measure(row);
         m_rows.append(row);
     }

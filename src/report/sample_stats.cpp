@@ -81,13 +81,7 @@ std::optional<SampleStats> MeasureStats(const QList<RowSample>& samples, Read re
 QList<RowSample> SamplesOf(const RowResult& result) {
     if (!result.samples.isEmpty() || result.wallNs < 0)
         return result.samples;
-    RowSample only;
-    only.wallNs = result.wallNs;
-    only.userCpuUs = result.userCpuUs;
-    only.sysCpuUs = result.sysCpuUs;
-    only.peakRssKb = result.peakRssKb;
-    only.sizeBytes = result.sizeBytes;
-    return {only};
+    return {result.sample()};
 }
 
 RowStats StatsOf(const RowResult& result) {

@@ -41,12 +41,7 @@ void RemovePreviousArchive(PlannedRow& planned) {
 }
 
 void AddSample(PlannedRow& planned, RowResult result, bool warmup) {
-    RowSample sample;
-    sample.wallNs = result.wallNs;
-    sample.userCpuUs = result.userCpuUs;
-    sample.sysCpuUs = result.sysCpuUs;
-    sample.peakRssKb = result.peakRssKb;
-    sample.sizeBytes = result.sizeBytes;
+    RowSample sample = result.sample();
     sample.warmup = warmup;
     for (const RowSample& earlier : planned.samples)
         if (!earlier.warmup && !warmup && earlier.sizeBytes != sample.sizeBytes)

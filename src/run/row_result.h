@@ -65,4 +65,15 @@ struct RowResult {
 
     // A row that ran once where repeats were asked still succeeded.
     bool failed() const { return status != Status::Ok && status != Status::NotRepeated; }
+
+    // This run's measures as one sample.
+    RowSample sample() const {
+        RowSample one;
+        one.wallNs = wallNs;
+        one.userCpuUs = userCpuUs;
+        one.sysCpuUs = sysCpuUs;
+        one.peakRssKb = peakRssKb;
+        one.sizeBytes = sizeBytes;
+        return one;
+    }
 };
