@@ -360,6 +360,10 @@ bool Verifying::ReadEntries(archive* a, bool raw) {
         if (!hardlink.isEmpty()) {
             held.type = Type::File;
             held.hardlink = Normalised(hardlink);
+            // cpio (newc) keeps the bytes with a file's last name, which links to the first.
+            if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
+                !ReadData(a, entry, held))
+                return false;
         } else if (type == AE_IFDIR) {
             held.type = Type::Folder;
         } else if (type == AE_IFLNK) {
@@ -490,7 +494,21 @@ void Verifying::Compare(const QString& archivePath) {
     for (qsizetype i = 0; i < m_held.size(); ++i)
         if (!m_held[i].name.isEmpty())
             m_byName.insert(m_held[i].name, i);
-    // A hard link has the data of the entry it names.
+    // A hard link has the data of the entry it names; one that carries the data itself (cpio) gives
+    // it to that entry, which the archive left empty, and so to the other names of the file.
+    for (const Held& held : m_held) {
+        if (held.hardlink.isEmpty() || !held.hashed)
+            continue;
+        const auto target = m_byName.constFind(held.hardlink);
+        if (target != m_byName.cend() && m_held[*target].type == Type::File &&
+            m_held[*target].hardlink.isEmpty()) {
+            Held& data = m_held[*target];
+            data.size = held.size;
+            data.hash = held.hash;
+            data.hashed = true;
+            data.unreadable = held.unreadable;
+        }
+    }
     for (Held& held : m_held) {
         if (held.hardlink.isEmpty() || held.hashed)
             continue;

@@ -57,6 +57,8 @@ private slots:
     void init();
     void matchingArchives_data();
     void matchingArchives();
+    void hardLinkedFiles_data();
+    void hardLinkedFiles();
     void differingArchives_data();
     void differingArchives();
     void bareCompressedFile_data();
@@ -147,6 +149,31 @@ void TestArchiveVerifier::matchingArchives() {
     QCOMPARE(verification.extractedBytes, snapshot.fileBytes()); // every file's bytes were read
     QVERIFY(verification.extractNs > 0);
     QVERIFY(verification.extractCpuUs >= 0);
+}
+
+// Two names of one file: tar keeps the bytes with the first name and links the second to it, cpio
+// (newc) keeps them with the last name and gives the first none, zip and 7z store the bytes twice.
+void TestArchiveVerifier::hardLinkedFiles_data() {
+    QTest::addColumn<QStringList>("command"); // run in the folder
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("tar") << QStringList{"tar", "-cf", "../x.tar", "."} << "x.tar";
+    QTest::newRow("cpio newc") << QStringList{"bsdtar", "--format", "newc", "-cf", "../x.cpio", "."}
+                               << "x.cpio";
+    QTest::newRow("zip") << QStringList{"zip", "-r", "-q", "-y", "../x.zip", "."} << "x.zip";
+    QTest::newRow("7z") << QStringList{"7z", "a", "-bd", "-snl", "../x.7z", "."} << "x.7z";
+}
+
+void TestArchiveVerifier::hardLinkedFiles() {
+    QFETCH(QStringList, command);
+    QFETCH(QString, archive);
+    const QByteArray file = QFile::encodeName(m_folder + QStringLiteral("/sub/deep/file.txt"));
+    for (const char* name : {"/same.txt", "/sub/again.txt"})
+        QVERIFY(link(file.constData(), (QFile::encodeName(m_folder) + name).constData()) == 0);
+    Make(QStringLiteral("folder"), command);
+
+    const Verification verification = VerifyAgainstFolder(archive, m_folder);
+    QCOMPARE(Outcome(verification), QStringLiteral("Match"));
+    QCOMPARE(Texts(verification), QStringList());
 }
 
 void TestArchiveVerifier::differingArchives_data() {
