@@ -30,8 +30,10 @@ bool SaveResultFile(const QString& path, const QByteArray& bytes, QString* error
         return Fail(errorString, path, Texts::tr("フォルダーです。"));
     // A write past the file size limit must come back as a failed write.
     platform::IgnoreFileSizeSignal();
+    // Unbuffered: a buffered write reports the whole count and fails only in commit(), which then
+    // still puts the cut file in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(errorString, path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();

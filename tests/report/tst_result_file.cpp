@@ -38,6 +38,7 @@ private slots:
     void replacesAtOnce();
     void failsWithAReason_data();
     void failsWithAReason();
+    void fileSizeLimit_data();
     void fileSizeLimit();
 };
 
@@ -105,8 +106,16 @@ void TestResultFile::failsWithAReason() {
                                                                          QFileDevice::ExeOwner);
 }
 
-// Past the file size limit the save fails, the program lives on, and the old file stays whole.
+// Past the file size limit the save fails, the program lives on, and the old file stays whole:
+// also a result that fits in one write buffer, whose failure would show only when it is flushed.
+void TestResultFile::fileSizeLimit_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("10,000 bytes") << 10'000;
+    QTest::newRow("100,000 bytes") << 100'000;
+}
+
 void TestResultFile::fileSizeLimit() {
+    QFETCH(int, size);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("run.json"));
     QVERIFY(Write(path, "old results"));
@@ -116,7 +125,7 @@ void TestResultFile::fileSizeLimit() {
     limit.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     QString error;
-    const bool saved_ = SaveResultFile(path, QByteArray(100'000, 'x'), &error);
+    const bool saved_ = SaveResultFile(path, QByteArray(size, 'x'), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(!saved_);
     QVERIFY2(error.contains(path), qPrintable(error));
