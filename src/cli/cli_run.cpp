@@ -69,8 +69,9 @@ void CliRun::Show(const QString& text) {
     if (!m_tableStream)
         return;
     m_progress.Clear();
-    std::fputs(text.toUtf8().constData(), m_tableStream);
-    std::fflush(m_tableStream);
+    const bool put = std::fputs(text.toUtf8().constData(), m_tableStream) >= 0;
+    if (std::fflush(m_tableStream) != 0 || !put)
+        m_tableWriteFailed = true;
     m_progress.Redraw();
 }
 

@@ -36,6 +36,8 @@ public:
     // The text result: the input, the header and a line per reported row.
     QString TableText() const { return m_tableText; }
     bool AnyFailed() const;
+    // Some of the table's lines did not reach their stream.
+    bool TableWriteFailed() const { return m_tableWriteFailed; }
 
 private:
     void InputMeasured(const platform::FolderCensus& census) override;
@@ -50,6 +52,7 @@ private:
     QList<CommandRow> m_rows;
     QString m_folderName;
     std::FILE* m_tableStream;
+    bool m_tableWriteFailed = false;
     ProgressLine& m_progress;
     ResultTable m_table;
     RecordBuilder m_record;

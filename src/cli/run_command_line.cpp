@@ -25,10 +25,14 @@
 
 namespace {
 
-void WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+// False when the bytes did not all reach the stream (a full disk, a closed pipe).
+bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
+    const bool all = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
+                     size_t(bytes.size());
+    return std::fflush(stream) == 0 && all;
 }
+
+const char kStdoutFailed[] = "Cannot write to standard output.";
 
 void Say(const QString& message) {
     WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
@@ -112,10 +116,12 @@ int RunCommandLine(int argc, char** argv) {
     platform::ArchiverLibraries libraries(programFolder);
 
     if (options.list) {
-        WriteTo(
-            stdout,
-            RowListing(rows, options.folderPath, folderName, programFolder, libraries).toUtf8());
-        return kExitOk;
+        if (WriteTo(stdout, RowListing(rows, options.folderPath, folderName, programFolder,
+                                       libraries)
+                                .toUtf8()))
+            return kExitOk;
+        Say(QLatin1String(kStdoutFailed));
+        return kExitRowFailed;
     }
     QString error;
     QList<CommandRow> chosen = RowsToRun(rows, options.only, &error);
@@ -143,8 +149,12 @@ int RunCommandLine(int argc, char** argv) {
         if (!written)
             Say(QStringLiteral("Cannot write %1: %2").arg(options.outputPath, OneLine(why)));
     } else if (options.format) {
-        WriteTo(stdout, result);
+        written = WriteTo(stdout, result);
     }
+    if (tableStream == stdout && run.TableWriteFailed())
+        written = false;
+    if (!written && options.outputPath.isEmpty())
+        Say(QLatin1String(kStdoutFailed));
     if (interrupted) {
         Say(QStringLiteral("Stopped: %1 row(s) reported, the rest not run.")
                 .arg(run.record().rows.size()));

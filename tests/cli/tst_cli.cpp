@@ -101,6 +101,8 @@ private slots:
     void nameNotUtf8();
     void exitStatus_data();
     void exitStatus();
+    void fullStdoutFails_data();
+    void fullStdoutFails();
     void onlyRunsTheFormatsAsked();
     void listRunsNothing();
     void repeatsAreSamplesInJson();
@@ -325,6 +327,29 @@ void TestCli::exitStatus() {
         QVERIFY(size > 5000);
         QCOMPARE(table[0][1], QString::number(size));
     }
+}
+
+// A result that cannot reach standard output (a full disk) is a failure, said on stderr.
+void TestCli::fullStdoutFails_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("the text table") << QStringList();
+    QTest::newRow("json") << QStringList{"--format", "json"};
+    QTest::newRow("--list") << QStringList{"--list"};
+}
+
+void TestCli::fullStdoutFails() {
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(kCli, QStringList{m_folder, "--table", Table({kTarRow})} + arguments);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    // With an export on stdout the table's lines go to stderr, before the message.
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.endsWith("\nkalvento-cli: Cannot write to standard output.\n") ||
+                 err == "kalvento-cli: Cannot write to standard output.\n",
+             err.constData());
 }
 
 void TestCli::onlyRunsTheFormatsAsked() {
