@@ -206,13 +206,8 @@ QString CSVDBS::GenerateKey() const {
 }
 
 QString CSVDBS::TrimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return (begin == 0 && end == text.size()) ? text : text.mid(begin, end - begin);
+    const QStringView trimmed = ::TrimSpaces(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 const CellValue* CSVDBS::CellAt(int recordNumber, int fieldPosition) const {

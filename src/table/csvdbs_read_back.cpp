@@ -7,14 +7,6 @@
 
 namespace {
 
-QStringView TrimSpaces(QStringView text) {
-    while (text.startsWith(QLatin1Char(' ')))
-        text = text.sliced(1);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 // Compares what the lines hold with the names and records held, value by value, as the load
 // would see them (trimmed); remembers the first line that differs.
 class ReadBackCheck : public LayoutSink {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
 QStringView TrimSpaces(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -13,6 +11,8 @@ QStringView TrimSpaces(QStringView text) {
         --end;
     return text.sliced(begin, end - begin);
 }
+
+namespace {
 
 // Cuts a line at every occurrence of the whole separator; an empty line has no value, an empty
 // separator leaves the line whole. The parts are trimmed.

@@ -16,6 +16,9 @@ struct LayoutRules {
     bool trailingBlank = false;
 };
 
+// The text without the spaces (U+0020 only) at both ends: every trimming of the table's values.
+QStringView TrimSpaces(QStringView text);
+
 // What the lines hold, told line by line; the values are trimmed of their end spaces. The views
 // are valid during the call only.
 class LayoutSink {
