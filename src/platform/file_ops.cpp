@@ -118,7 +118,7 @@ MoveResult MoveNoReplace(const QString& from, const QString& to, QString* error)
 
 qint64 ModifiedNs(const QString& path) {
     struct stat info;
-    if (lstat(NativeBytes(path).constData(), &info) != 0)
+    if (stat(NativeBytes(path).constData(), &info) != 0)
         return -1;
     return qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
@@ -126,7 +126,7 @@ qint64 ModifiedNs(const QString& path) {
 bool SetModifiedNs(const QString& path, qint64 ns) {
     const timespec times[2] = {{0, UTIME_OMIT},
                                {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)}};
-    return utimensat(AT_FDCWD, NativeBytes(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    return utimensat(AT_FDCWD, NativeBytes(path).constData(), times, 0) == 0;
 }
 
 bool IsRootFolder(const QString& path) {

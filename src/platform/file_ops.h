@@ -22,10 +22,10 @@ QString ListedName(const QString& path);
 // leaves as it is) or a link that leads there.
 bool IsRootFolder(const QString& path);
 
-// The modification time of the entry at the path (not followed if a link), in nanoseconds since
-// the epoch; -1 when it cannot be read.
+// The modification time of what the path leads to (a link is followed: a folder may be dropped
+// as a link to it), in nanoseconds since the epoch; -1 when it cannot be read.
 qint64 ModifiedNs(const QString& path);
-// Puts the modification time back, leaving the access time as it is; false when it cannot.
+// Puts that modification time back, leaving the access time as it is; false when it cannot.
 bool SetModifiedNs(const QString& path, qint64 ns);
 
 // The length of the regular file at the path in bytes, or -1 when there is none.

@@ -58,6 +58,7 @@ private slots:
     void selfNamedArchiveThatExistedIsNotRepeated();
     void failedRunEndsTheRepeats();
     void rowsReportInTableOrder();
+    void movedArchiveLeavesTheFolderAsItWas_data();
     void movedArchiveLeavesTheFolderAsItWas();
     void coldCacheDropsTheFolder();
 
@@ -237,14 +238,27 @@ void TestRunRepeats::coldCacheDropsTheFolder() {
 }
 
 // A move row makes its archive inside the folder and takes it out again: the folder's time goes
-// back, so the tar rows after it, which store that time, make the same archive every time.
+// back, so the tar rows after it, which store that time, make the same archive every time; also
+// when the folder was dropped as a link to it.
+void TestRunRepeats::movedArchiveLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the folder") << false;
+    QTest::newRow("a link to the folder") << true;
+}
+
 void TestRunRepeats::movedArchiveLeavesTheFolderAsItWas() {
+    QFETCH(bool, throughLink);
+    QString dropped = m_folder;
+    if (throughLink) {
+        dropped = m_folder + QStringLiteral("-link");
+        QVERIFY(QFile::link(m_folder, dropped));
+    }
     const qint64 before = platform::ModifiedNs(m_folder);
     QVERIFY(before > 0);
     QTest::qWait(20); // a new time would differ from the old one
     RecordingObserver observer;
     RunContext context = Context(observer, 3, 0, true);
-    CompressJob job = NewJob(m_folder);
+    CompressJob job = NewJob(dropped);
     const QList<CommandRow> rows =
         Rows({QStringLiteral("True,tar,-cf,,Archive,True,tar,--exclude=*.tar ."),
               QStringLiteral("True,tgz,-czf,,Directory,False,tar,.")});
@@ -252,7 +266,7 @@ void TestRunRepeats::movedArchiveLeavesTheFolderAsItWas() {
     QCOMPARE(observer.results.size(), 2);
     for (const RowResult& result : observer.results)
         QVERIFY2(result.status == RowResult::Status::Ok, qPrintable(result.detail));
-    QVERIFY(QFile::exists(m_folder + QStringLiteral(".tar")));
+    QVERIFY(QFile::exists(dropped + QStringLiteral(".tar")));
     QCOMPARE(platform::ModifiedNs(m_folder), before);
 }
 
