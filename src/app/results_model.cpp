@@ -202,30 +202,15 @@ void ResultsModel::Sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-// Ties go to the row that ran first, so a sort never moves a mark to another row.
+// The report's rule, as the chart's recommendations have it; the points go in the order the rows
+// ran, so a sort never moves a mark to another row.
 void ResultsModel::FindBest() {
     const int oldSmallest = m_smallest;
     const int oldFastest = m_fastest;
-    m_smallest = -1;
-    m_fastest = -1;
-    const auto better = [this](int candidate, int best, auto value) {
-        if (best < 0)
-            return true;
-        const auto a = value(m_rows[candidate]);
-        const auto b = value(m_rows[best]);
-        return a < b || (a == b && m_rows[candidate].result.ordinal < m_rows[best].result.ordinal);
-    };
-    for (int i = 0; i < Rows(); ++i) {
-        const Row& row = m_rows[i];
-        if (row.result.failed() || Differs(row))
-            continue;
-        if (row.measures.sizeBytes &&
-            better(i, m_smallest, [](const Row& r) { return *r.measures.sizeBytes; }))
-            m_smallest = i;
-        if (row.measures.wallSeconds &&
-            better(i, m_fastest, [](const Row& r) { return *r.measures.wallSeconds; }))
-            m_fastest = i;
-    }
+    const QList<TradeOffPoint> points = TradeOffPoints();
+    const TradeOffPicks picks = Recommend(points, 0);
+    m_smallest = picks.smallest < 0 ? -1 : points[picks.smallest].row;
+    m_fastest = picks.fastest < 0 ? -1 : points[picks.fastest].row;
     for (int row : {oldSmallest, oldFastest, m_smallest, m_fastest})
         if (row >= 0 && row < Rows())
             emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
@@ -248,6 +233,10 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
         point.differs = Differs(row);
         points.append(point);
     }
+    std::stable_sort(points.begin(), points.end(), [this](const TradeOffPoint& a,
+                                                          const TradeOffPoint& b) {
+        return m_rows[a.row].result.ordinal < m_rows[b.row].result.ordinal;
+    });
     return points;
 }
 

@@ -46,19 +46,15 @@ public:
     void SetInputBytes(qint64 bytes);
     // Many rows in one insertion, so a fast run does not redraw the view for each.
     void AppendRows(const QList<RowResult>& results);
-    const RowResult& Result(int row) const { return m_rows.at(row).result; }
     QString Text(int row, int column) const { return m_rows.at(row).texts.value(column); }
 
     static bool IsNumericColumn(int column);
     // By value, rows that failed last whatever the order, rows without the value before them.
     void Sort(int column, Qt::SortOrder order);
 
-    // Among the rows that succeeded and whose archive was not found to differ from the folder:
-    // the smallest archive, and the shortest wall time; -1: none.
-    int SmallestRow() const { return m_smallest; }
-    int FastestRow() const { return m_fastest; }
-    // The rows that succeeded with an archive and a time, for the trade-off chart: size, the median
-    // wall time, the ratio where the input is known, the reading's time where it was read back.
+    // The rows that succeeded with an archive and a time, in the order they ran, for the trade-off
+    // chart and the marks: size, the median wall time, the ratio where the input is known, the
+    // reading's time where it was read back.
     QList<TradeOffPoint> TradeOffPoints() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

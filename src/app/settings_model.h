@@ -13,7 +13,6 @@ public:
 
     // "|"-separated header texts; they also set the column count.
     void setFormatString(const QString& format);
-    QStringList HeaderTexts() const { return m_headers; }
 
     void Clear();
     int Rows() const { return int(m_rows.size()); }

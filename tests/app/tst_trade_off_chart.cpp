@@ -112,6 +112,7 @@ private slots:
     void pointsAndFront();
     void logTimeAxis();
     void followsTheModel();
+    void marksAgreeWithThePicks();
     void transferSpeed();
     void hoverShowsTheRow();
     void nearbyLabelsApart();
@@ -195,6 +196,31 @@ void TestTradeOffChart::followsTheModel() {
     model.Clear();
     QTRY_COMPARE(Labels(chart), QStringList{});
     QCOMPARE(Recommendations(chart), QStringLiteral("成功した行がまだありません。"));
+}
+
+// Two archives of one size, two rows of one time: the grid's marks and the chart's picks name the
+// same rows, whatever order the grid is sorted in.
+void TestTradeOffChart::marksAgreeWithThePicks() {
+    ResultsModel model;
+    model.SetInputBytes(1'000'000);
+    model.AppendRows({Row("gz6", 300'000, 0.05), Row("gz9", 300'000, 0.04),
+                      Row("lz4", 900'000, 0.01), Row("lzo", 950'000, 0.01)});
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        model.Sort(ResultsModel::Wall, order);
+        QStringList bold;
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (const auto& [column, name] : {std::pair{ResultsModel::Size, "size"},
+                                               std::pair{ResultsModel::Wall, "wall"}})
+                if (model.index(row, column).data(Qt::FontRole).value<QFont>().bold())
+                    bold << model.Text(row, ResultsModel::Format) + u' ' + QLatin1String(name);
+        bold.sort();
+        QCOMPARE(bold, (QStringList{"gz9 size", "lz4 wall"}));
+        QTRY_VERIFY(Recommendations(chart).contains(QStringLiteral("最小の書庫: gz9")));
+        QVERIFY(Recommendations(chart).contains(QStringLiteral("最速: lz4")));
+    }
 }
 
 // At 10 MB/s tgz takes least in all (0.05 + 0.03 s); at 0.1 MB/s sending dominates and txz wins.
