@@ -5,39 +5,18 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-namespace {
-
-// GetField answers a missing column with the boolean false, whose text would be "False": a
-// column the header lacks must read as nothing instead.
-// Names match as the table matches them: spaces at both ends dropped, in any letter case.
-bool HasColumn(const QStringList& fields, const QString& name) {
-    for (QString field : fields) {
-        while (field.startsWith(QLatin1Char(' ')))
-            field.remove(0, 1);
-        while (field.endsWith(QLatin1Char(' ')))
-            field.chop(1);
-        if (field.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
     static const QStringList names = {column::Select, column::Ext,  column::Option, column::Doc,
                                       column::To,     column::Move, column::Exe,    column::From};
     const QStringList fields = table.GetFieldList();
-    QList<bool> present;
-    for (const QString& name : names)
-        present.append(HasColumn(fields, name));
 
     QList<CommandRow> rows;
     const int records = table.RecordCount();
     for (int r = 1; r <= records; ++r) {
         QStringList cells;
-        for (int c = 0; c < names.size(); ++c)
-            cells.append(present[c] ? table.GetField(names[c], r).toText() : QString());
+        // A column the header lacks reads as nothing (GetField would answer "False").
+        for (const QString& name : names)
+            cells.append(table.FindField(name, r).value_or(CellValue(QString())).toText());
         CommandRow row = MakeCommandRow(r, cells[0], cells[1], cells[2], cells[3], cells[4],
                                         cells[5], cells[6], cells[7]);
         // A value that held the separator shifted every cell after it: such a row is not run.

@@ -144,12 +144,18 @@ bool CSVDBS::SetField(const QString& FieldName, const CellValue& FieldValue, int
 }
 
 CellValue CSVDBS::GetField(const QString& FieldName, int RecordNumber) const {
+    return FindField(FieldName, RecordNumber).value_or(CellValue(false));
+}
+
+std::optional<CellValue> CSVDBS::FindField(const QString& FieldName, int RecordNumber) const {
     const QString name = TrimSpaces(FieldName);
     const int position = FieldIndex(name.isEmpty() ? m_keyField : name);
     const int record = SelectRecord(RecordNumber);
     const CellValue* cell =
         position == -1 || !HoldsRecord(record) ? nullptr : CellAt(record, position);
-    return cell ? *cell : CellValue(false);
+    if (!cell)
+        return std::nullopt;
+    return *cell;
 }
 
 QStringList CSVDBS::GetFieldList() const {

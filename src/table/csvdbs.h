@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Prompts;
 
 // A general table of named fields and records, held in memory and stored as a delimited text
@@ -68,6 +70,8 @@ public:
                   int RecordNumber = -1);
     // A copy of a field's value; the boolean false when the field or record does not exist.
     CellValue GetField(const QString& FieldName, int RecordNumber = -1) const;
+    // The same, but nothing where the field or the record does not exist.
+    std::optional<CellValue> FindField(const QString& FieldName, int RecordNumber = -1) const;
     /// Defines the list of fields used within the records, thereby allowing the user to call the
     /// field by name rather than array position.  If successful it returns TRUE, otherwise it
     /// returns FALSE.

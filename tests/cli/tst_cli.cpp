@@ -105,6 +105,7 @@ private slots:
     void fullStdoutFails();
     void onlyRunsTheFormatsAsked();
     void listRunsNothing();
+    void aColumnTheHeaderLacksIsEmpty();
     void repeatsAreSamplesInJson();
     void noVerifyReadsNothingBack();
     void quietPrintsOnlyTheResult_data();
@@ -418,6 +419,18 @@ void TestCli::listRunsNothing() {
 
 // --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to
 // stdout; the table goes to stderr. Rows keep the cells of the table row they came from.
+// A table without the from column: the row's command has nothing where it would be (the table's
+// answer for a missing field, the boolean false, would read "False").
+void TestCli::aColumnTheHeaderLacksIsEmpty() {
+    const QString path = m_dir->filePath(QStringLiteral("no-from.csv"));
+    QVERIFY(WriteFile(path, "select,ext,option,Doc,to,move,exe\r\nTrue,tar,-cf,,Directory,False,tar\r\n"));
+    const CliRun run = RunCli({m_folder, "--table", path, "--format", "json", "--no-verify"});
+    const QJsonArray rows = QJsonDocument::fromJson(run.out).object().value("rows").toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].toObject().value("command").toString(),
+             QStringLiteral("tar -cf %1.tar ").arg(m_folder));
+}
+
 void TestCli::repeatsAreSamplesInJson() {
     const QString table =
         Table({kTarRow, QStringLiteral("False,zip,-r,,Directory,False,zip,."), kZipRow});
