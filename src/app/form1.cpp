@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -102,7 +103,10 @@ Form1::~Form1() {
 
 void Form1::createControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(KalventoIcon());
+    // The application's icon where main() has set it, drawn once; a window made without it (the
+    // tests) draws its own.
+    const QIcon applicationIcon = QGuiApplication::windowIcon();
+    setWindowIcon(applicationIcon.isNull() ? KalventoIcon() : applicationIcon);
     setAcceptDrops(true);
     setFont(GridFont());
 

@@ -7,7 +7,6 @@
 // The longest one archiver program may run, kept in the INI in a section of its own.
 namespace time_limit {
 
-inline constexpr int DefaultSeconds = 100;
 inline constexpr int MaxSeconds = 86400; // a day; the run counts in int milliseconds
 
 // Whole seconds from 1 to MaxSeconds, spaces at both ends allowed; anything else is no limit.

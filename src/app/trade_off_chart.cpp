@@ -95,7 +95,7 @@ TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* par
     connect(m_model, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
-    Refresh();
+    // Built when it is shown (showEvent), not before.
 }
 
 TradeOffChart* TradeOffChart::Open(QWidget* owner, ResultsModel* model, Prompts* prompts) {
