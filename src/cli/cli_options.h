@@ -13,7 +13,7 @@
 // What the command line asks for, checked: paths are absolute and clean.
 struct CliOptions {
     QString folderPath; // the folder to archive
-    QString tablePath;  // the command table
+    QString tablePath;  // the command table given; empty: the program folder's
     QStringList only;   // the formats (ext cells) to run; empty: every selected row
     bool list = false;  // list the table's rows and run nothing
     int repeats = 1;

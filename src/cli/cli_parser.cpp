@@ -3,7 +3,6 @@
 #include "file_ops.h"
 
 #include "posix_helpers.h"
-#include "program_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,7 +100,7 @@ bool CliParser::Fail(const QString& reason) {
     return false;
 }
 
-CliParser::Outcome CliParser::Parse(const QStringList& arguments, const QString& programFolder) {
+CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
     m_options = CliOptions();
     m_errorString.clear();
     if (!m_parser.parse(arguments)) {
@@ -112,7 +111,7 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments, const QString&
         return Outcome::Help;
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
-    const bool ok = CheckNumbers() && CheckModes() && CheckFolder() && CheckPaths(programFolder);
+    const bool ok = CheckNumbers() && CheckModes() && CheckFolder() && CheckPaths();
     return ok ? Outcome::Run : Outcome::BadUsage;
 }
 
@@ -199,7 +198,7 @@ bool CliParser::CheckFolder() {
     return true;
 }
 
-bool CliParser::CheckPaths(const QString& programFolder) {
+bool CliParser::CheckPaths() {
     const auto absolute = [](const QString& given) {
         return QDir::cleanPath(QDir::current().absoluteFilePath(given));
     };
@@ -214,8 +213,6 @@ bool CliParser::CheckPaths(const QString& programFolder) {
         if (m_parser.value(kTable).isEmpty())
             return Fail(QStringLiteral("--table wants a file."));
         m_options.tablePath = absolute(m_parser.value(kTable));
-    } else {
-        m_options.tablePath = programFolder + u'/' + platform::ProgramFolder::TableName();
     }
 
     if (m_parser.isSet(kOutput)) {

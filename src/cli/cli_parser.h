@@ -14,8 +14,8 @@ public:
 
     enum class Outcome { Run, Help, Version, BadUsage };
 
-    // arguments: the program's name first. programFolder: where the default table lives.
-    Outcome Parse(const QStringList& arguments, const QString& programFolder);
+    // arguments: the program's name first.
+    Outcome Parse(const QStringList& arguments);
 
     const CliOptions& options() const { return m_options; }
     QString helpText() const { return m_parser.helpText(); }
@@ -27,7 +27,7 @@ private:
     bool CheckNumbers();
     bool CheckModes();
     bool CheckFolder();
-    bool CheckPaths(const QString& programFolder);
+    bool CheckPaths();
 
     QCommandLineParser m_parser;
     CliOptions m_options;

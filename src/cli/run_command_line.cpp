@@ -88,7 +88,7 @@ int RunCommandLine(int argc, char** argv) {
     platform::ProgramFolder folder = platform::ProgramFolder::OfThisProgram();
     const QString programFolder = folder.path();
     CliParser parser;
-    switch (parser.Parse(arguments, programFolder)) {
+    switch (parser.Parse(arguments)) {
     case CliParser::Outcome::Help:
         WriteTo(stdout, parser.helpText().toUtf8());
         return kExitOk;
@@ -103,14 +103,16 @@ int RunCommandLine(int argc, char** argv) {
     }
     const CliOptions& options = parser.options();
     // The window's rule: an installed program's first start copies the default table.
-    if (options.tablePath == folder.TablePath() && !folder.ProvideTable())
+    const bool ownTable = options.tablePath.isEmpty();
+    if (ownTable && !folder.ProvideTable())
         return Refuse(OneLine(folder.errorString()));
+    const QString tablePath = ownTable ? folder.TablePath() : options.tablePath;
 
     CSVDBS table;
-    table.setFileName(options.tablePath);
+    table.setFileName(tablePath);
     if (!table.LoadFile())
         return Refuse(QStringLiteral("Cannot read the command table %1: %2")
-                          .arg(options.tablePath, OneLine(table.errorString())));
+                          .arg(tablePath, OneLine(table.errorString())));
     const QList<CommandRow> rows = ReadCommandRows(table);
     const QString folderName = platform::ListedName(options.folderPath);
     platform::ArchiverLibraries libraries(programFolder);
