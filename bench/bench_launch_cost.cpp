@@ -7,6 +7,7 @@
 // Without hyperfine only Kalvento's figures are printed.
 // Targets: cost <= 1.05 x hyperfine, driver share <= 0.2 ms, sleep within 0.3 ms of hyperfine.
 
+#include "bench_median.h"
 #include "archiver_library.h"
 #include "run_driver.h"
 #include "steady_clock.h"
@@ -102,14 +103,6 @@ SideBySide Alternate(const QString& folder, const QString& exe, const QString& o
         figures.hyperfineMs << theirs.value_or(0.0);
     }
     return figures;
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    if (values.isEmpty())
-        return 0.0;
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 QList<double> Ratios(const QList<double>& a, const QList<double>& b) {

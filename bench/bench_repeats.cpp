@@ -5,6 +5,7 @@
 // next run, as the repeats do). The two take turns block by block, each going first in every other
 // block; the ratio is the median of the blocks' ratios. Target: <= 1.01.
 
+#include "bench_median.h"
 #include "archiver_library.h"
 #include "run_driver.h"
 #include "steady_clock.h"
@@ -124,12 +125,6 @@ BackToBack RunBackToBack(const QString& folder, const QList<RowResult>& rows, in
     for (const RowResult& row : rows)
         unlink(QFile::encodeName(row.archivePath).constData());
     return {ms, double(spans) / 1e6};
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // memory as the launcher reports them. The "true" row does nothing: its times are the cost of
 // starting and measuring a program through the launcher.
 
+#include "bench_median.h"
 #include "archiver_library.h"
 #include "run_driver.h"
 
@@ -70,11 +71,6 @@ public:
     }
 };
 
-qint64 Median(QList<qint64> values) {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,10 +104,9 @@ int main(int argc, char** argv) {
     std::printf("%d passes over %d MiB; medians per row\n", passes, megabytes);
     std::printf("%-8s %10s %10s %10s %10s\n", "row", "wall ms", "cpu ms", "wall-cpu", "peak KiB");
     for (auto it = collector.samples.cbegin(); it != collector.samples.cend(); ++it) {
-        const qint64 wall = Median(it->wallMs), cpu = Median(it->cpuMs);
-        std::printf("%-8s %10lld %10lld %10lld %10lld\n", qPrintable(collector.names[it.key()]),
-                    qlonglong(wall), qlonglong(cpu), qlonglong(wall - cpu),
-                    qlonglong(Median(it->peakKb)));
+        const double wall = Median(it->wallMs), cpu = Median(it->cpuMs);
+        std::printf("%-8s %10.0f %10.0f %10.0f %10.0f\n", qPrintable(collector.names[it.key()]),
+                    wall, cpu, wall - cpu, Median(it->peakKb));
     }
     return 0;
 }

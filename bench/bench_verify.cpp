@@ -5,6 +5,7 @@
 // beside the row's own compression time, and the share of it spent inside libarchive's calls.
 // 1 MB = 1,000,000 bytes. The machine may be busy with other work: run it more than once.
 
+#include "bench_median.h"
 #include "archive_verifier.h"
 #include "folder_snapshot.h"
 
@@ -58,17 +59,12 @@ bool MakeFolder(const QString& folder, qint64 megabytes) {
     return true;
 }
 
-qint64 Median(QList<qint64> values) {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
 double Megabytes(qint64 bytes) {
     return double(bytes) / 1e6;
 }
 
-double Ms(qint64 ns) {
-    return double(ns) / 1e6;
+double Ms(double ns) {
+    return ns / 1e6;
 }
 
 class Quiet : public RunObserver {
@@ -121,7 +117,7 @@ int main(int argc, char** argv) {
     std::printf("folder: %d files, %.1f MB\n", kFiles, Megabytes(bytes));
     std::printf("hashing the folder (warm, XXH3-128): median %.0f MB/s, best %.0f MB/s over %d "
                 "walks\n\n",
-                Megabytes(bytes) / (double(Median(walkNs)) / 1e9),
+                Megabytes(bytes) / (Median(walkNs) / 1e9),
                 Megabytes(bytes) / (double(*std::min_element(walkNs.begin(), walkNs.end())) / 1e9),
                 walks);
 
@@ -151,12 +147,12 @@ int main(int argc, char** argv) {
             extractNs << verification.extractNs;
             extractCpuUs << verification.extractCpuUs;
         }
-        const qint64 verify = Median(verifyNs), extract = Median(extractNs);
+        const double verify = Median(verifyNs), extract = Median(extractNs);
         std::printf("%-7s %11.0f %10.0f %7.2f %13.0f %5.0f%% %11.0f ms %11.0f %8s\n",
                     qPrintable(result.ext), Ms(result.wallNs), Ms(verify),
-                    double(verify) / double(result.wallNs), Ms(extract),
-                    100.0 * double(extract) / double(verify), double(Median(extractCpuUs)) / 1e3,
-                    Megabytes(bytes) / (double(verify) / 1e9), ResultWord(verification.result));
+                    verify / double(result.wallNs), Ms(extract),
+                    100.0 * extract / verify, Median(extractCpuUs) / 1e3,
+                    Megabytes(bytes) / (verify / 1e9), ResultWord(verification.result));
         QFile::remove(result.archivePath);
     };
     RunContext context{quiet, libraries, nullptr, options};
