@@ -1,7 +1,6 @@
 #include "argument_urls.h"
 
-#include <climits>
-#include <unistd.h>
+#include "posix_helpers.h"
 
 QList<QUrl> ArgumentUrls(const QList<QByteArray>& arguments, const QByteArray& startFolder) {
     QList<QUrl> urls;
@@ -18,8 +17,5 @@ QList<QUrl> ArgumentUrls(int argc, char** argv) {
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
-    char buffer[PATH_MAX];
-    const QByteArray startFolder =
-        getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
-    return ArgumentUrls(arguments, startFolder);
+    return ArgumentUrls(arguments, platform::CurrentFolderBytes());
 }

@@ -174,7 +174,7 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
                                          m_runMeasure.verify);
     connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
     connect(m_run.get(), &RunSession::rowStarted, this,
-            [this](int ordinal, int rowCount) { OnRowStarted(ordinal, rowCount); });
+            [this] { OnRowStarted(); });
     connect(m_run.get(), &RunSession::rowFinished, this, &Form1::OnRowFinished);
     connect(m_run.get(), &RunSession::recorded, this, &Form1::OnRunRecorded);
     connect(m_run.get(), &RunSession::finished, this, &Form1::OnRunFinished);
@@ -187,11 +187,9 @@ void Form1::OnInputMeasured(const platform::FolderCensus& census) {
     m_resultsModel->SetInputBytes(census.readable ? census.bytes : -1);
 }
 
-void Form1::OnRowStarted(int ordinal, int rowCount) {
-    ++m_runsStarted;
-    const int runsPerRow = m_runMeasure.RunsPerRow();
-    m_progressValue = runsPerRow == 1 ? ordinal : m_runsStarted;
-    m_progressMaximum = rowCount * runsPerRow;
+// The bar counts the runs started, of the maximum set when the run began.
+void Form1::OnRowStarted() {
+    m_progressValue = ++m_runsStarted;
     if (!m_frameTimer->isActive())
         m_frameTimer->start();
 }

@@ -131,7 +131,7 @@ private:
     bool RefuseDrop(const QList<QUrl>& urls, QString& folderPath);
     void StartRun(const QString& folderPath, const QString& folderName);
     void OnInputMeasured(const platform::FolderCensus& census);
-    void OnRowStarted(int ordinal, int rowCount);
+    void OnRowStarted();
     void OnRowFinished(const RowResult& result);
     void OnRunRecorded(const RunRecord& record);
     void OnRunFinished();

@@ -44,8 +44,8 @@ std::optional<int> WholeNumber(const QString& text, int min, int max = INT_MAX) 
 
 // The current folder's path, when its bytes pass through a QString unchanged.
 bool CurrentFolderIsUtf8() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) && platform::IsNativeUtf8(QByteArray(buffer));
+    const QByteArray bytes = platform::CurrentFolderBytes();
+    return !bytes.isEmpty() && platform::IsNativeUtf8(bytes);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +37,11 @@ bool IsNativeUtf8(const QByteArray& bytes) {
     QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString decoded = strict.decode(bytes);
     return !strict.hasError();
+}
+
+QByteArray CurrentFolderBytes() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QByteArray();
 }
 
 QString ErrnoText(int error) {

@@ -41,4 +41,7 @@ inline QByteArray NativeBytes(const QString& text) {
 // they are UTF-8. A folder whose path fails it cannot be handed to the archivers as it is.
 bool IsNativeUtf8(const QByteArray& bytes);
 
+// The current folder's path as the kernel gives it; empty when it cannot be read.
+QByteArray CurrentFolderBytes();
+
 } // namespace platform
