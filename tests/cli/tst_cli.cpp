@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -218,11 +219,23 @@ void TestCli::badUsage() {
     QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("broken.csv")),
                       (kHeader + "\r\n\r\n" + kTarRow + "\r\n").toUtf8()));
     Table({kTarRow.mid(4).prepend(QStringLiteral("False"))}, QStringLiteral("none_selected.csv"));
+    // In one pass: a path put in is not searched again (a temporary folder's name may hold "DIR").
+    const auto expand = [this](const QString& text) {
+        static const QRegularExpression names(QStringLiteral("FOLDER|TABLE|DIR"));
+        QString expanded;
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& name : names.globalMatch(text)) {
+            expanded += text.mid(at, name.capturedStart() - at);
+            expanded += name.captured() == u"FOLDER" ? m_folder
+                        : name.captured() == u"TABLE" ? m_table
+                                                      : m_dir->path();
+            at = name.capturedEnd();
+        }
+        return expanded + text.mid(at);
+    };
     for (QString& argument : arguments)
-        argument.replace(QStringLiteral("FOLDER"), m_folder)
-            .replace(QStringLiteral("TABLE"), m_table)
-            .replace(QStringLiteral("DIR"), m_dir->path());
-    message.replace(QStringLiteral("TABLE"), m_table).replace(QStringLiteral("DIR"), m_dir->path());
+        argument = expand(argument);
+    message = expand(message);
     const QStringList before = Entries(m_dir->path());
 
     const CliRun run = RunCli(arguments);
