@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the table store: building and writing a 20000-record table, loading it again, the
 // exchange sort on 2000 records and the cost of a yield; then load and save of one 100,000-row
 // table beside Python's csv module, each side in a process of its own, with its peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_launch_cost [rows] [sleeps]: what measuring a program through Kalvento costs, side by side
 // with hyperfine in the same run.
 //   1. rows of `true` (no arguments) through RunAllCommands: the run's wall time over the rows

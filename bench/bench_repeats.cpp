@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_repeats [repeats] [blocks]: what repeating rows costs beyond the archivers' own work.
 // Three real rows (tar, tar with gzip -1, zip -1) over a folder of a few megabytes, each run
 // `repeats` times with the rows taking turns, through RunAllCommands; against the same commands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_run [passes] [megabytes]: runs a small table of real archivers over a generated folder
 // through RunAllCommands and prints, per row, the wall time, the archiver's CPU time and peak
 // memory as the launcher reports them. The "true" row does nothing: its times are the cost of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_verify [megabytes] [walks]: a generated folder (a few hundred files, text that compresses
 // and random bytes that do not, 100 MB unless told) is hashed as the verifier's snapshot takes it,
 // warm, and the rate printed; then a tar.gz (gzip -1) row and a zip -1 row run through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the window's event loop stalls while a run of many fast rows floods it with results.
 // Opens the window (offscreen) over a program folder whose table holds 3,000 rows of `true`
 // (each makes no archive, so each is a failure row, as fast as a row gets), drops a folder with

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The same work as bench_csvdbs's table store side, with Python's csv module: read a table into a
 list of rows, then write it to another file. Prints the load and save times in milliseconds."""
 import csv

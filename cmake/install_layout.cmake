@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installed Kalvento keeps its parts, under the prefix (FHS places). The programs find
 # them from their own folder (<prefix>/bin), so the prefix may change at install time
 # (cmake --install --prefix) and DESTDIR installs work.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's texts are written in Japanese; translations/kalvento_en.ts holds their English.
 # A build only compiles the committed .ts (src/app embeds it); `cmake --build <dir> --target
 # kalvento_lupdate` refreshes it from the sources, and tst_translation runs the same command on a

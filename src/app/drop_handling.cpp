@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder dropped on the window: confirm, reset the results, run every selected command.
 #include "form1.h"
 

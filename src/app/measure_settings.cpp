@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure_settings.h"
 
 #include "window_placement.h"

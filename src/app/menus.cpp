@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: archiver pages, ranking sites, the program's documents and the run's settings.
 #include "form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 結果 menu: the last run saved as JSON, CSV or Markdown, a saved JSON shown again, and the
 // results as a chart.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: one row per executed command, sortable by its numbers.
 #include "form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on its screen: the layout in twips follows the logical DPI of the screen the window
 // is on, when it is first shown, when it moves to another screen and when that screen's DPI
 // changes.

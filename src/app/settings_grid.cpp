@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings grid: four columns of the command table, and the toggle of a row's selection.
 #include "form1.h"
 

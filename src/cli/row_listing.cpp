@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "row_listing.h"
 
 #include "program_lookup.h"

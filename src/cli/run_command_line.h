@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // kalvento-cli: checks the command line, reads the table, lists its rows or runs the selected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whole reads and writes on blocking descriptors, retried across EINTR and short counts. Plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The messages between Launcher (our side) and kalvento-launcher, over two pipes: requests on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wait_readable.h"
 
 #include "steady_clock.h"

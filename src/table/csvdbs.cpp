@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: properties, the record cursor, access to values by field name, and key generation.
 // File load and save, editing, sorting and prompts live in csvdbs_*.cpp.
 #include "csvdbs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: changing the shape of the table in memory, records and fields.
 #include "csvdbs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the file behind the table: loading it, and writing it back without losing anything.
 #include "csvdbs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the file behind the table: asking the user for it, and whether it exists.
 #include "csvdbs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the check before a save, that the bytes to be written load back as the table held.
 #include "csvdbs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer's helper, not part of the product: opens the window over a program folder, optionally
 // drops a folder on it with every question answered OK, and saves a picture of the window; with
 // --chart, of the chart window (結果 → グラフ…) once the run is done. The window speaks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window over a program folder made by the test: start-up, the settings grid and its
 // toggle, the layout, the placement, the menus and the table's file prompts.
 #include "form1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder dropped on the real window: confirmation, the run on its worker with real archivers,
 // the results grid, refused drops, stopping a run, and closing during a run.
 #include "form1_fixture.h"

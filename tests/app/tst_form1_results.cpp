@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid after real runs: the measured columns, sorting on values, the marks of the
 // best rows, a long run reaching the view in batches, and the header over scrolled rows.
 #include "form1_fixture.h"

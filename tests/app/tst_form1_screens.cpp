@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on two screens side by side (data/two_screens.json, the offscreen platform's own
 // configuration): "left", 1200 x 900 at 96 DPI, and "right", 1600 x 1200 at 144 DPI. The layout in
 // twips follows the screen the window is on; a stored placement is taken onto the screens there.

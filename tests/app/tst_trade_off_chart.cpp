@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trade-off chart over a results model: its points and front, the log switch, live updates,
 // the transfer speed, hovering, saving, and its place in the 結果 menu.
 #include "form1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: which UI languages install the translation, the real window's texts
 // once it is installed, and translations/kalvento_en.ts against the sources.
 #include "app_translation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
 // with stand-in archivers and real ones (tar, zip).
 #include <QDir>

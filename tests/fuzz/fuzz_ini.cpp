@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one value into an INI file and reads it back.
 //
 // Input: section, key, value and (optionally) the file's content before the write, separated by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a row's command from cells and a folder, as the run does, and checks that no folder text
 // adds, removes or joins a word.
 //

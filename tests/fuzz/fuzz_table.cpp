@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads any bytes as a command table, toggles a value as the window does, saves and loads again.
 //
 // Always: a save that succeeds wrote bytes that load back as exactly the table held (names, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kalvento as `cmake --install` lays it out: installed by the test into a DESTDIR of its own and
 // made read-only, the user's files in a configuration folder (XDG_CONFIG_HOME) of the test's own.
 // The installed files' places, the desktop entry and the AppStream metadata as their validators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported files of a fixed run, byte for byte, and how a format is chosen.
 #include "result_export.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved results read back: everything the file holds, and files that are refused, with the reason.
 #include "result_import.h"
 

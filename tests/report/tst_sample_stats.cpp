@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Statistics of a row's counted runs.
 #include "sample_stats.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A run of two rows as the export and read-back tests know it: a program row that succeeded with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped command table, end to end with the real archivers.
 #include "run_fixture.h"
 

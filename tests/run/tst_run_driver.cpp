@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the driver promises its front ends: the input counted first, the rows in order, the
 // after-row step between the size and the report, and one launcher for the run.
 #include "run_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archivers that misbehave: every one gets its result row and the run goes on.
 #include "run_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archiver-library route, with the test libraries of our own.
 #include "run_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows run several times: the order of the runs, what each repeat removes, what the repeats show.
 #include "run_fixture.h"
 

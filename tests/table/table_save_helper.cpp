@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process for the table store's tests of what a test process cannot do to itself: it
 // loads a table, changes its first record's last field to 4096 characters and saves it, under a
 // file size limit or as another user. Prints errorString() and exits with 0 (saved), 3 (the

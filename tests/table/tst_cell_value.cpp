@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CellValue: its kinds, its text form and its number.
 
 #include "cell_value.h"

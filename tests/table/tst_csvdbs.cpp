@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table store's file layout, load and save, text encodings, cursor, field access and keys,
 // on real files in a temporary folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table store's record and field editing, sorting and file prompts.
 
 #include "csvdbs.h"

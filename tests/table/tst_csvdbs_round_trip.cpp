@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table store never damages its file: what it cannot write back exactly it does not write,
 // every value of a line survives a save, a failed load or refused save says why, and a save
 // replaces the file whole or not at all. On real files in a temporary folder.

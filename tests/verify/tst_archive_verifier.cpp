@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archives made by the real archivers, read back and compared with the folder: what matches, what
 // each kind of difference looks like, damaged, encrypted and unreadable archives, the time limit.
 #include "verify_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder as the verifier compares archives with it: every entry by type, links as links, and
 // each file's bytes hashed whole, also past the read block.
 #include "verify_fixture.h"

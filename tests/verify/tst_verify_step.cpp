@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verifier as a front end installs it: the after-row step of a real run, which reads every
 // good row's archive back and marks what differs, and leaves failed rows unchecked.
 #include "run_fixture.h"

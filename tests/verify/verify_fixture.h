@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the verifier's tests share: a folder with the names and entries that archivers get wrong,

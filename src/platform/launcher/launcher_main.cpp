@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvento-launcher (started by platform::Launcher, requests on fd 3, reports on fd 4)
 //
 // Runs programs one after the other as our side asks: each one from an argument vector (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The last kLaunchTailBytes of what a program writes, read from its output pipe; nothing older is

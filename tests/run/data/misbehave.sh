@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An archiver that leaves things behind: misbehave.sh MODE ARCHIVE [EXTRA]. Writes "partial" into
 # ARCHIVE, and "extra" into EXTRA when one is given (as an archiver's temporary file would be),
 # then: crash dies of SIGSEGV, exit ends with status 2, hang never ends, litter ends well.
