@@ -6,8 +6,8 @@
 //   bench_csvdbs              everything
 //   bench_csvdbs --load-save <in> <out>   (the store's side of the comparison, as a child)
 
-#include "csvdbs.h"
-#include "yield.h"
+#include "table/csvdbs.h"
+#include "table/yield.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -9,9 +9,9 @@
 // Targets: cost <= 1.05 x hyperfine, driver share <= 0.2 ms, sleep within 0.3 ms of hyperfine.
 
 #include "bench_median.h"
-#include "archiver_library.h"
-#include "run_driver.h"
-#include "steady_clock.h"
+#include "platform/archiver_library.h"
+#include "run/run_driver.h"
+#include "platform/steady_clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

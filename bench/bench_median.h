@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sample_stats.h"
+#include "report/sample_stats.h"
 
 #include <QList>
 

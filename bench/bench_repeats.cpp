@@ -7,9 +7,9 @@
 // block; the ratio is the median of the blocks' ratios. Target: <= 1.01.
 
 #include "bench_median.h"
-#include "archiver_library.h"
-#include "run_driver.h"
-#include "steady_clock.h"
+#include "platform/archiver_library.h"
+#include "run/run_driver.h"
+#include "platform/steady_clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

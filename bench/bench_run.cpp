@@ -5,8 +5,8 @@
 // starting and measuring a program through the launcher.
 
 #include "bench_median.h"
-#include "archiver_library.h"
-#include "run_driver.h"
+#include "platform/archiver_library.h"
+#include "run/run_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>

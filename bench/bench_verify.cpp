@@ -7,12 +7,12 @@
 // 1 MB = 1,000,000 bytes. The machine may be busy with other work: run it more than once.
 
 #include "bench_median.h"
-#include "archive_verifier.h"
-#include "folder_snapshot.h"
+#include "verify/archive_verifier.h"
+#include "verify/folder_snapshot.h"
 
-#include "archiver_library.h"
-#include "run_driver.h"
-#include "steady_clock.h"
+#include "platform/archiver_library.h"
+#include "run/run_driver.h"
+#include "platform/steady_clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

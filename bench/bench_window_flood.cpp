@@ -5,7 +5,7 @@
 // every question answered OK, and measures the longest gap between ticks of a 1 ms timer.
 //   bench_window_flood [rows]
 #include "answer_yes_prompts.h"
-#include "form1.h"
+#include "app/form1.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

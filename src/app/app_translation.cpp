@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app_translation.h"
+#include "app/app_translation.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "argument_urls.h"
+#include "app/argument_urls.h"
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 QList<QUrl> ArgumentUrls(const QList<QByteArray>& arguments, const QByteArray& startFolder) {
     QList<QUrl> urls;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A folder dropped on the window: confirm, reset the results, run every selected command.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "command_rows.h"
-#include "file_ops.h"
-#include "posix_helpers.h"
-#include "prompts.h"
-#include "result_texts.h"
-#include "results_model.h"
-#include "run_session.h"
-#include "status_texts.h"
+#include "rows/command_rows.h"
+#include "platform/file_ops.h"
+#include "platform/posix_helpers.h"
+#include "table/prompts.h"
+#include "report/result_texts.h"
+#include "app/results_model.h"
+#include "app/run_session.h"
+#include "app/status_texts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form1.h"
+#include "app/form1.h"
 
-#include "app_icon.h"
-#include "archiver_library.h"
-#include "install_layout.h"
-#include "grid_view.h"
-#include "qt_prompts.h"
-#include "results_model.h"
-#include "run_session.h"
-#include "settings_model.h"
-#include "status_texts.h"
-#include "time_limit.h"
-#include "twips.h"
-#include "yield_hook.h"
+#include "app/app_icon.h"
+#include "platform/archiver_library.h"
+#include "platform/install_layout.h"
+#include "app/grid_view.h"
+#include "app/qt_prompts.h"
+#include "app/results_model.h"
+#include "app/run_session.h"
+#include "app/settings_model.h"
+#include "app/status_texts.h"
+#include "app/time_limit.h"
+#include "app/twips.h"
+#include "app/yield_hook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "csvdbs.h"
-#include "folder_census.h"
-#include "ini.h"
-#include "measure_settings.h"
-#include "program_folder.h"
-#include "row_result.h"
-#include "run_driver.h"
-#include "run_record.h"
-#include "window_placement.h"
+#include "table/csvdbs.h"
+#include "platform/folder_census.h"
+#include "settings/ini.h"
+#include "app/measure_settings.h"
+#include "platform/program_folder.h"
+#include "run/row_result.h"
+#include "run/run_driver.h"
+#include "report/run_record.h"
+#include "settings/window_placement.h"
 
 #include <QMainWindow>
 #include <QUrl>

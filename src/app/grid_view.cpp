@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid_view.h"
+#include "app/grid_view.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

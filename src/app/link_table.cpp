@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link_table.h"
+#include "app/link_table.h"
 
 #include <QCoreApplication>
 #include <QHash>

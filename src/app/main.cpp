@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app_icon.h"
-#include "app_translation.h"
-#include "argument_urls.h"
-#include "form1.h"
-#include "termination_signal.h"
+#include "app/app_icon.h"
+#include "app/app_translation.h"
+#include "app/argument_urls.h"
+#include "app/form1.h"
+#include "app/termination_signal.h"
 
 #include <QApplication>
 #include <QLocale>

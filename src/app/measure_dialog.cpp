@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure_dialog.h"
+#include "app/measure_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

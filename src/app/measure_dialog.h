@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "measure_settings.h"
+#include "app/measure_settings.h"
 
 #include <QDialog>
 

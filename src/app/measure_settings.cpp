@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measure_settings.h"
+#include "app/measure_settings.h"
 
-#include "window_placement.h"
+#include "settings/window_placement.h"
 
 namespace {
 

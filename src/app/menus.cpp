@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: archiver pages, ranking sites, the program's documents and the run's settings.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "link_table.h"
-#include "measure_dialog.h"
-#include "prompts.h"
-#include "time_limit.h"
+#include "app/link_table.h"
+#include "app/measure_dialog.h"
+#include "table/prompts.h"
+#include "app/time_limit.h"
 
 #include <QMenu>
 #include <QMenuBar>

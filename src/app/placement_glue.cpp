@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's placement as the INI file keeps it: the normal rectangle and the show state.
-#include "form1.h"
+#include "app/form1.h"
 
 #include <QGuiApplication>
 #include <QScreen>

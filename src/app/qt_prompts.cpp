@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt_prompts.h"
+#include "app/qt_prompts.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 結果 menu: the last run saved as JSON, CSV or Markdown, a saved JSON shown again, and the
 // results as a chart.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "prompts.h"
-#include "result_export.h"
-#include "result_file.h"
-#include "result_import.h"
-#include "result_texts.h"
-#include "results_model.h"
-#include "status_texts.h"
-#include "trade_off_chart.h"
+#include "table/prompts.h"
+#include "report/result_export.h"
+#include "report/result_file.h"
+#include "report/result_import.h"
+#include "report/result_texts.h"
+#include "app/results_model.h"
+#include "app/status_texts.h"
+#include "app/trade_off_chart.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: one row per executed command, sortable by its numbers.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "grid_view.h"
-#include "results_model.h"
+#include "app/grid_view.h"
+#include "app/results_model.h"
 
 #include <QHeaderView>
 #include <QLabel>

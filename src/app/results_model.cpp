@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "results_model.h"
+#include "app/results_model.h"
 
-#include "result_texts.h"
-#include "sample_stats.h"
+#include "report/result_texts.h"
+#include "report/sample_stats.h"
 
 #include <QBrush>
 #include <QColor>

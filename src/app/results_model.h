@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "row_measures.h"
-#include "row_result.h"
-#include "trade_off.h"
+#include "report/row_measures.h"
+#include "run/row_result.h"
+#include "report/trade_off.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_session.h"
+#include "app/run_session.h"
 
-#include "run_worker.h"
+#include "app/run_worker.h"
 
 RunSession::RunSession(CompressJob job, QList<CommandRow> rows,
                        platform::ArchiverLibraries& libraries, RunOptions options, bool verify,

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_worker.h"
+#include "app/run_worker.h"
 
-#include "verify_step.h"
+#include "verify/verify_step.h"
 
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <QString>
 

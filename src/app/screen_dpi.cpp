@@ -2,7 +2,7 @@
 // The window on its screen: the layout in twips follows the logical DPI of the screen the window
 // is on, when it is first shown, when it moves to another screen and when that screen's DPI
 // changes.
-#include "form1.h"
+#include "app/form1.h"
 
 #include <QScreen>
 #include <QWindow>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings grid: four columns of the command table, and the toggle of a row's selection.
-#include "form1.h"
+#include "app/form1.h"
 
-#include "command_table.h"
-#include "grid_view.h"
-#include "settings_model.h"
-#include "status_texts.h"
-#include "twips.h"
+#include "run/command_table.h"
+#include "app/grid_view.h"
+#include "app/settings_model.h"
+#include "app/status_texts.h"
+#include "app/twips.h"
 
 #include <QHeaderView>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings_model.h"
+#include "app/settings_model.h"
 
 SettingsModel::SettingsModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "time_limit.h"
+#include "app/time_limit.h"
 
-#include "window_placement.h"
+#include "settings/window_placement.h"
 
 namespace time_limit {
 

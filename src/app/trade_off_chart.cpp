@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trade_off_chart.h"
+#include "app/trade_off_chart.h"
 
-#include "prompts.h"
-#include "qt_prompts.h"
-#include "result_file.h"
-#include "result_texts.h"
-#include "results_model.h"
-#include "status_texts.h"
+#include "table/prompts.h"
+#include "app/qt_prompts.h"
+#include "report/result_file.h"
+#include "report/result_texts.h"
+#include "app/results_model.h"
+#include "app/status_texts.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "trade_off.h"
+#include "report/trade_off.h"
 
 #include <QDialog>
 #include <QFont>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "yield_hook.h"
+#include "app/yield_hook.h"
 
-#include "yield.h"
+#include "table/yield.h"
 
 #include <QCoreApplication>
 #include <QThread>

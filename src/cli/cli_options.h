@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "result_export.h"
-#include "run_driver.h"
+#include "report/result_export.h"
+#include "run/run_driver.h"
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 #include <QString>
 #include <QStringList>

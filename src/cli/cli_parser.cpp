@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_parser.h"
+#include "cli/cli_parser.h"
 
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>

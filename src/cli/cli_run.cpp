@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_run.h"
+#include "cli/cli_run.h"
 
-#include "progress_line.h"
+#include "cli/progress_line.h"
 
-#include "verify_step.h"
+#include "verify/verify_step.h"
 
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli_options.h"
-#include "record_builder.h"
-#include "result_table.h"
-#include "run_record.h"
+#include "cli/cli_options.h"
+#include "report/record_builder.h"
+#include "cli/result_table.h"
+#include "report/run_record.h"
 
-#include "command_table.h"
-#include "run_driver.h"
+#include "run/command_table.h"
+#include "run/run_driver.h"
 
 #include <QList>
 #include <QString>

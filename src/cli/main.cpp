@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_command_line.h"
+#include "cli/run_command_line.h"
 
 #include <QCoreApplication>
 

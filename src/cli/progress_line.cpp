@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "progress_line.h"
+#include "cli/progress_line.h"
 
-#include "steady_clock.h"
+#include "platform/steady_clock.h"
 
 ProgressLine::ProgressLine(std::FILE* stream, bool shown) : m_stream(stream), m_shown(shown) {}
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_table.h"
+#include "cli/result_table.h"
 
-#include "result_export.h"
-#include "result_texts.h"
-#include "row_measures.h"
-#include "sample_stats.h"
+#include "report/result_export.h"
+#include "report/result_texts.h"
+#include "report/row_measures.h"
+#include "report/sample_stats.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "row_result.h"
+#include "run/row_result.h"
 
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_listing.h"
+#include "cli/row_listing.h"
 
-#include "program_lookup.h"
+#include "run/program_lookup.h"
 
 #include <QStringList>
 

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_command_line.h"
+#include "cli/run_command_line.h"
 
-#include "cli_parser.h"
-#include "cli_run.h"
-#include "progress_line.h"
-#include "row_listing.h"
-#include "sigint_cancel.h"
+#include "cli/cli_parser.h"
+#include "cli/cli_run.h"
+#include "cli/progress_line.h"
+#include "cli/row_listing.h"
+#include "cli/sigint_cancel.h"
 
-#include "command_rows.h"
-#include "csvdbs.h"
-#include "result_export.h"
-#include "result_file.h"
+#include "rows/command_rows.h"
+#include "table/csvdbs.h"
+#include "report/result_export.h"
+#include "report/result_file.h"
 
-#include "archiver_library.h"
-#include "cancel_token.h"
-#include "file_ops.h"
-#include "posix_helpers.h"
-#include "program_folder.h"
+#include "platform/archiver_library.h"
+#include "platform/cancel_token.h"
+#include "platform/file_ops.h"
+#include "platform/posix_helpers.h"
+#include "platform/program_folder.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sigint_cancel.h"
+#include "cli/sigint_cancel.h"
 
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archiver_library.h"
+#include "platform/archiver_library.h"
 
-#include "current_directory.h"
-#include "steady_clock.h"
+#include "platform/current_directory.h"
+#include "platform/steady_clock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <cstdint>
 #include <sys/eventfd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "current_directory.h"
+#include "platform/current_directory.h"
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QCoreApplication>
 

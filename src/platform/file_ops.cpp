@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_size_signal.h"
+#include "platform/file_size_signal.h"
 
 #include <signal.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
-#include "install_layout.h"
-#include "posix_helpers.h"
+#include "platform/install_layout.h"
+#include "platform/posix_helpers.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folder_names.h"
+#include "platform/folder_names.h"
 
-#include "file_ops.h"
-#include "posix_helpers.h"
+#include "platform/file_ops.h"
+#include "platform/posix_helpers.h"
 
 #include <cerrno>
 #include <cstdint>

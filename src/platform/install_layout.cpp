@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "install_layout.h"
+#include "platform/install_layout.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "launch_messages.h"
+#include "platform/launch_messages.h"
 
-#include "fd_io.h"
-#include "posix_helpers.h"
+#include "platform/fd_io.h"
+#include "platform/posix_helpers.h"
 
 #include <QCoreApplication>
 

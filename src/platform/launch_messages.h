@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "launch_report.h"
-#include "process_runner.h"
+#include "platform/launch_report.h"
+#include "platform/process_runner.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "launcher_process.h"
+#include "platform/launcher_process.h"
 
-#include "launch_report.h"
-#include "steady_clock.h"
-#include "wait_readable.h"
+#include "platform/launch_report.h"
+#include "platform/steady_clock.h"
+#include "platform/wait_readable.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page_cache.h"
+#include "platform/page_cache.h"
 
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
 #include <fcntl.h>
 #include <unistd.h>

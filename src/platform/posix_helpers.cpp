@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "posix_helpers.h"
+#include "platform/posix_helpers.h"
 
 #include <QStringDecoder>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
-#include "fd_io.h"
-#include "launch_messages.h"
-#include "launcher_process.h"
-#include "steady_clock.h"
-#include "wait_readable.h"
+#include "platform/fd_io.h"
+#include "platform/launch_messages.h"
+#include "platform/launcher_process.h"
+#include "platform/steady_clock.h"
+#include "platform/wait_readable.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_folder.h"
+#include "platform/program_folder.h"
 
-#include "file_ops.h"
-#include "install_layout.h"
+#include "platform/file_ops.h"
+#include "platform/install_layout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wait_readable.h"
+#include "platform/wait_readable.h"
 
-#include "steady_clock.h"
+#include "platform/steady_clock.h"
 
 #include <algorithm>
 #include <climits>

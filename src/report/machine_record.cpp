@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "machine_record.h"
+#include "report/machine_record.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "run_record.h"
+#include "report/run_record.h"
 
 #include <QString>
 

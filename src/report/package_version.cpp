@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "package_version.h"
+#include "report/package_version.h"
 
 #include <QFileInfo>
 #include <QHash>

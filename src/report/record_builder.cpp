@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_builder.h"
+#include "report/record_builder.h"
 
-#include "machine_record.h"
-#include "package_version.h"
+#include "report/machine_record.h"
+#include "report/package_version.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_export.h"
+#include "report/result_export.h"
 
-#include "result_texts.h"
-#include "row_measures.h"
-#include "sample_stats.h"
+#include "report/result_texts.h"
+#include "report/row_measures.h"
+#include "report/sample_stats.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

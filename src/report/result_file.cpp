@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_file.h"
+#include "report/result_file.h"
 
-#include "file_size_signal.h"
+#include "platform/file_size_signal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_import.h"
+#include "report/result_import.h"
 
-#include "result_export.h"
+#include "report/result_export.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "result_texts.h"
+#include "report/result_texts.h"
 
-#include "row_measures.h"
+#include "report/row_measures.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "row_result.h"
-#include "sample_stats.h"
+#include "run/row_result.h"
+#include "report/sample_stats.h"
 
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_measures.h"
+#include "report/row_measures.h"
 
-#include "sample_stats.h"
+#include "report/sample_stats.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_table.h"
-#include "row_result.h"
-#include "run_driver.h"
+#include "run/command_table.h"
+#include "run/row_result.h"
+#include "run/run_driver.h"
 
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sample_stats.h"
+#include "report/sample_stats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trade_off.h"
+#include "report/trade_off.h"
 
-#include "result_texts.h"
+#include "report/result_texts.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_rows.h"
+#include "rows/command_rows.h"
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_line.h"
+#include "run/command_line.h"
 
-#include "placeholders.h"
+#include "run/placeholders.h"
 
 #include <QProcess>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_table.h"
+#include "run/command_table.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "invocation.h"
+#include "run/invocation.h"
 
-#include "output_naming.h"
-#include "row_detail.h"
-#include "run_driver.h"
-#include "thread_usage.h"
+#include "run/output_naming.h"
+#include "run/row_detail.h"
+#include "run/run_driver.h"
+#include "run/thread_usage.h"
 
-#include "archiver_library.h"
-#include "file_ops.h"
+#include "platform/archiver_library.h"
+#include "platform/file_ops.h"
 
 #include <QCoreApplication>
 

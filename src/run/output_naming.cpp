@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_naming.h"
+#include "run/output_naming.h"
 
-#include "placeholders.h"
+#include "run/placeholders.h"
 
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
 #include <QDir>
 

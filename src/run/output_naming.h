@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_table.h"
-#include "compress_job.h"
+#include "run/command_table.h"
+#include "run/compress_job.h"
 
 // Choosing the archive's names so that nothing the user has is written over. A candidate counts
 // as taken when anything exists at its path (relative paths are taken against the dropped folder).

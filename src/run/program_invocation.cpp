@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "invocation.h"
+#include "run/invocation.h"
 
-#include "output_naming.h"
-#include "row_detail.h"
-#include "row_paths.h"
-#include "row_steps.h"
-#include "run_driver.h"
+#include "run/output_naming.h"
+#include "run/row_detail.h"
+#include "run/row_paths.h"
+#include "run/row_steps.h"
+#include "run/run_driver.h"
 
-#include "file_ops.h"
-#include "process_runner.h"
+#include "platform/file_ops.h"
+#include "platform/process_runner.h"
 
 #include <QCoreApplication>
 

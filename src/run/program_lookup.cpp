@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_lookup.h"
+#include "run/program_lookup.h"
 
-#include "command_line.h"
+#include "run/command_line.h"
 
-#include "archiver_library.h"
-#include "process_runner.h"
+#include "platform/archiver_library.h"
+#include "platform/process_runner.h"
 
 ProgramLookup LookUpProgram(const CommandRow& row, const QString& folderPath,
                             const QString& folderName, const QString& programFolder,

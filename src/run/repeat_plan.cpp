@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "repeat_plan.h"
+#include "run/repeat_plan.h"
 
-#include "row_detail.h"
-#include "run_driver.h"
+#include "run/row_detail.h"
+#include "run/run_driver.h"
 
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_line.h"
-#include "command_table.h"
-#include "compress_job.h"
-#include "row_result.h"
+#include "run/command_line.h"
+#include "run/command_table.h"
+#include "run/compress_job.h"
+#include "run/row_result.h"
 
 #include <QList>
 

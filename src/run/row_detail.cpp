@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_detail.h"
+#include "run/row_detail.h"
 
 #include <QStringList>
 

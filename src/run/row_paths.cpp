@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_paths.h"
+#include "run/row_paths.h"
 
-#include "output_naming.h"
-#include "row_detail.h"
-#include "row_steps.h"
+#include "run/output_naming.h"
+#include "run/row_detail.h"
+#include "run/row_steps.h"
 
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
 #include <QCoreApplication>
 #include <QDir>

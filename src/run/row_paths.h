@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_table.h"
-#include "compress_job.h"
-#include "row_result.h"
+#include "run/command_table.h"
+#include "run/compress_job.h"
+#include "run/row_result.h"
 
-#include "folder_names.h"
+#include "platform/folder_names.h"
 
 #include <QSet>
 #include <QString>

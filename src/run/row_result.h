@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "row_verification.h"
+#include "run/row_verification.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_steps.h"
+#include "run/row_steps.h"
 
-#include "output_naming.h"
-#include "row_detail.h"
+#include "run/output_naming.h"
+#include "run/row_detail.h"
 
-#include "file_ops.h"
+#include "platform/file_ops.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "compress_job.h"
-#include "row_result.h"
+#include "run/compress_job.h"
+#include "run/row_result.h"
 
 // Moves a finished program row's archive beside the folder, never over anything; on failure the
 // archive stays where it was made and the result says so. sourceWasThere: whether the unsuffixed

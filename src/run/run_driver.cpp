@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_driver.h"
+#include "run/run_driver.h"
 
-#include "command_line.h"
-#include "invocation.h"
-#include "output_naming.h"
-#include "repeat_plan.h"
+#include "run/command_line.h"
+#include "run/invocation.h"
+#include "run/output_naming.h"
+#include "run/repeat_plan.h"
 
-#include "cancel_token.h"
-#include "page_cache.h"
+#include "platform/cancel_token.h"
+#include "platform/page_cache.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "command_table.h"
-#include "compress_job.h"
-#include "row_result.h"
+#include "run/command_table.h"
+#include "run/compress_job.h"
+#include "run/row_result.h"
 
-#include "folder_census.h"
-#include "process_runner.h"
+#include "platform/folder_census.h"
+#include "platform/process_runner.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "thread_usage.h"
+#include "run/thread_usage.h"
 
 #include <sys/resource.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ini.h"
+#include "settings/ini.h"
 
-#include "profile_file.h"
+#include "settings/profile_file.h"
 
 namespace {
 

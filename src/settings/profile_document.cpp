@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profile_document.h"
+#include "settings/profile_document.h"
 
-#include "file_size_signal.h"
+#include "platform/file_size_signal.h"
 
 #include <QFile>
 #include <QFileInfo>

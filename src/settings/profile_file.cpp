@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "profile_file.h"
+#include "settings/profile_file.h"
 
-#include "profile_document.h"
+#include "settings/profile_document.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_placement.h"
+#include "settings/window_placement.h"
 
-#include "profile_file.h"
-#include "program_folder.h"
+#include "settings/profile_file.h"
+#include "platform/program_folder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

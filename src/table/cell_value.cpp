@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell_value.h"
+#include "table/cell_value.h"
 
 #include <cstring>
 #include <new>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: properties, the record cursor, access to values by field name, and key generation.
 // File load and save, editing, sorting and prompts live in csvdbs_*.cpp.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "yield.h"
+#include "table/yield.h"
 
 #include <QChar>
 

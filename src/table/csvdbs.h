@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cell_value.h"
-#include "table_encoding.h"
-#include "table_layout.h"
+#include "table/cell_value.h"
+#include "table/table_encoding.h"
+#include "table/table_layout.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: changing the shape of the table in memory, records and fields.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "yield.h"
+#include "table/yield.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the file behind the table: loading it, and writing it back without losing anything.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "table_messages.h"
-#include "table_save.h"
-#include "yield.h"
+#include "table/table_messages.h"
+#include "table/table_save.h"
+#include "table/yield.h"
 
 #include <QByteArray>
 #include <QFile>

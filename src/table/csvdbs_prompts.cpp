@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the file behind the table: asking the user for it, and whether it exists.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "prompts.h"
+#include "table/prompts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the check before a save, that the bytes to be written load back as the table held.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "table_messages.h"
+#include "table/table_messages.h"
 
 #include <algorithm>
 

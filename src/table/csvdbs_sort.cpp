@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSVDBS: the exchange sort on one field.
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
-#include "yield.h"
+#include "table/yield.h"
 
 #include <algorithm>
 #include <utility>

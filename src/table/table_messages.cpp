@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_messages.h"
+#include "table/table_messages.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "table_layout.h"
+#include "table/table_layout.h"
 
 #include <QString>
 

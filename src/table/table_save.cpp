@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_save.h"
+#include "table/table_save.h"
 
-#include "table_messages.h"
+#include "table/table_messages.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

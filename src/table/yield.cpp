@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "yield.h"
+#include "table/yield.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_verifier.h"
+#include "verify/archive_verifier.h"
 
-#include "thread_usage.h"
+#include "run/thread_usage.h"
 
-#include "cancel_token.h"
-#include "file_ops.h"
-#include "posix_helpers.h"
-#include "steady_clock.h"
+#include "platform/cancel_token.h"
+#include "platform/file_ops.h"
+#include "platform/posix_helpers.h"
+#include "platform/steady_clock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "content_hash.h"
+#include "verify/content_hash.h"
 
 #include <xxhash.h>
 

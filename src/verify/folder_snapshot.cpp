@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folder_snapshot.h"
+#include "verify/folder_snapshot.h"
 
-#include "cancel_token.h"
-#include "folder_census.h"
+#include "platform/cancel_token.h"
+#include "platform/folder_census.h"
 
 #include <QDir>
 #include <QFile>

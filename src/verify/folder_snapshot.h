@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "content_hash.h"
+#include "verify/content_hash.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "verification.h"
+#include "verify/verification.h"
 
 QString DifferenceKindWord(Verification::Kind kind) {
     switch (kind) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "verify_step.h"
+#include "verify/verify_step.h"
 
-#include "archive_verifier.h"
-#include "folder_snapshot.h"
+#include "verify/archive_verifier.h"
+#include "verify/folder_snapshot.h"
 
-#include "run_driver.h"
+#include "run/run_driver.h"
 
-#include "file_ops.h"
-#include "steady_clock.h"
+#include "platform/file_ops.h"
+#include "platform/steady_clock.h"
 
 #include <QMutex>
 

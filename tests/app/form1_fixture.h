@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "form1.h"
+#include "app/form1.h"
 #include "scripted_prompts.h"
-#include "twips.h"
+#include "app/twips.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>

@@ -6,10 +6,10 @@
 //   kalvento-screenshot [--chart] [--repeats N] <program folder> <out.png>
 //                       [folder to drop [WIDTHxHEIGHT]]
 #include "answer_yes_prompts.h"
-#include "app_translation.h"
-#include "form1.h"
-#include "status_texts.h"
-#include "window_placement.h"
+#include "app/app_translation.h"
+#include "app/form1.h"
+#include "app/status_texts.h"
+#include "settings/window_placement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // toggle, the layout, the placement, the menus and the table's file prompts.
 #include "form1_fixture.h"
 
-#include "link_table.h"
-#include "window_placement.h"
+#include "app/link_table.h"
+#include "settings/window_placement.h"
 
 #include <QLabel>
 #include <QMenu>

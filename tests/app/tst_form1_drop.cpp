@@ -2,10 +2,10 @@
 // A folder dropped on the real window: confirmation, the run on its worker with real archivers,
 // the results grid, refused drops, stopping a run, and closing during a run.
 #include "form1_fixture.h"
-#include "results_model.h"
+#include "app/results_model.h"
 
-#include "argument_urls.h"
-#include "window_placement.h"
+#include "app/argument_urls.h"
+#include "settings/window_placement.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // best rows, a long run reaching the view in batches, and the header over scrolled rows.
 #include "form1_fixture.h"
 
-#include "folder_census.h"
-#include "result_texts.h"
-#include "results_model.h"
+#include "platform/folder_census.h"
+#include "report/result_texts.h"
+#include "app/results_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // screen by 1.5 and show it to the window at 96.)
 #include "form1_fixture.h"
 
-#include "window_placement.h"
+#include "settings/window_placement.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialogs behind the prompts: texts, titles, buttons and icons as passed, and answers.
-#include "qt_prompts.h"
+#include "app/qt_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,9 +2,9 @@
 // The trade-off chart over a results model: its points and front, the log switch, live updates,
 // the transfer speed, hovering, saving, and its place in the 結果 menu.
 #include "form1_fixture.h"
-#include "results_model.h"
+#include "app/results_model.h"
 #include "scripted_prompts.h"
-#include "trade_off_chart.h"
+#include "app/trade_off_chart.h"
 
 #include <QAction>
 #include <QChart>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: which UI languages install the translation, the real window's texts
 // once it is installed, and translations/kalvento_en.ts against the sources.
-#include "app_translation.h"
+#include "app/app_translation.h"
 #include "form1_fixture.h"
-#include "results_model.h"
+#include "app/results_model.h"
 
 #include <QMenu>
 #include <QProcess>

@@ -13,7 +13,7 @@
 // Always: a refused write leaves the file as it was; after a write, every other key of the file
 // reads as before.
 
-#include "profile_file.h"
+#include "settings/profile_file.h"
 
 #include <QByteArray>
 #include <QFile>

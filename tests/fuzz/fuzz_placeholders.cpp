@@ -12,8 +12,8 @@
 // words never depends on the folder. A library row's line, split as the library splits it (spaces
 // separate words, double quotes group them, \" is a quote), gives back the same words.
 
-#include "command_line.h"
-#include "command_table.h"
+#include "run/command_line.h"
+#include "run/command_table.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 // value of every record, trimmed as the load trims them, and every record's count of values); a
 // save that is refused leaves the file's bytes as they were.
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // made read-only, the user's files in a configuration folder (XDG_CONFIG_HOME) of the test's own.
 // The installed files' places, the desktop entry and the AppStream metadata as their validators
 // see them, and the installed window and kalvento-cli keeping their files in the user's folder.
-#include "app_icon.h"
+#include "app/app_icon.h"
 #include "form1_fixture.h"
-#include "window_placement.h"
+#include "settings/window_placement.h"
 
 #include <QDateTime>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archiver_library.h"
+#include "platform/archiver_library.h"
 
 #include <QDir>
 #include <QFile>

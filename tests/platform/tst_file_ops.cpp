@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_ops.h"
-#include "folder_names.h"
+#include "platform/file_ops.h"
+#include "platform/folder_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counting the dropped folder: links are never followed, what cannot be read is named.
-#include "folder_census.h"
+#include "platform/folder_census.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
-#include "file_ops.h"
-#include "steady_clock.h"
+#include "platform/file_ops.h"
+#include "platform/steady_clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the table and the INI live: beside the executable when a table is there, else in the
 // user's configuration folder, which gets the installed default table once and keeps the user's.
-#include "program_folder.h"
+#include "platform/program_folder.h"
 
 #include <QDir>
 #include <QFile>

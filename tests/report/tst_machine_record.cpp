@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The machine record: the files of /proc and os-release as they are found on real systems.
-#include "machine_record.h"
+#include "report/machine_record.h"
 
 #include <QTemporaryDir>
 #include <QTest>

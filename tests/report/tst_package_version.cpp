@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Archivers' versions from the Debian packages that own them; the archiver itself never runs.
-#include "package_version.h"
+#include "report/package_version.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exported files of a fixed run, byte for byte, and how a format is chosen.
-#include "result_export.h"
+#include "report/result_export.h"
 
 #include "two_row_record.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving results: a file is replaced at once or not at all, and a failure says why.
-#include "result_file.h"
+#include "report/result_file.h"
 
 #include <QDir>
 #include <QFile>

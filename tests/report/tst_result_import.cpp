@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saved results read back: everything the file holds, and files that are refused, with the reason.
-#include "result_import.h"
+#include "report/result_import.h"
 
-#include "result_export.h"
-#include "sample_stats.h"
+#include "report/result_export.h"
+#include "report/sample_stats.h"
 
 #include "two_row_record.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a result row's numbers read as, and which of them are known.
-#include "result_texts.h"
-#include "row_measures.h"
+#include "report/result_texts.h"
+#include "report/row_measures.h"
 
 #include <QTest>
 

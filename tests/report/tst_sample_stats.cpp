@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Statistics of a row's counted runs.
-#include "sample_stats.h"
+#include "report/sample_stats.h"
 
 #include <QTest>
 

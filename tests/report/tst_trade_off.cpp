@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Pareto front over size and time, the rows picked for a purpose, and what the picks read as.
-#include "trade_off.h"
+#include "report/trade_off.h"
 
 #include <QTest>
 

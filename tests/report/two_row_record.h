@@ -6,7 +6,7 @@
 // and a library row that ended with an error, its memory unknown.
 // The folder's name holds a comma, a quote and Japanese text.
 
-#include "run_record.h"
+#include "report/run_record.h"
 
 #include <QTimeZone>
 

@@ -4,8 +4,8 @@
 // What the run tests share: a recording observer, a table file written by the test, and a small
 // folder tree to archive.
 
-#include "command_table.h"
-#include "run_driver.h"
+#include "run/command_table.h"
+#include "run/run_driver.h"
 
 #include <QDir>
 #include <QDirIterator>

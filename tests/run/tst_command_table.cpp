@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_table.h"
+#include "run/command_table.h"
 
 #include <QTest>
 

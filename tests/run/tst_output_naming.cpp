@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_naming.h"
+#include "run/output_naming.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The archiver's last lines as a failed row's detail shows them.
-#include "row_detail.h"
+#include "run/row_detail.h"
 
 #include <QTest>
 

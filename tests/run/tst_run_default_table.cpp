@@ -2,7 +2,7 @@
 // The shipped command table, end to end with the real archivers.
 #include "run_fixture.h"
 
-#include "archiver_library.h"
+#include "platform/archiver_library.h"
 
 #include <QFileInfo>
 

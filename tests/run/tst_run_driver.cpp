@@ -3,8 +3,8 @@
 // after-row step between the size and the report, and one launcher for the run.
 #include "run_fixture.h"
 
-#include "archiver_library.h"
-#include "cancel_token.h"
+#include "platform/archiver_library.h"
+#include "platform/cancel_token.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

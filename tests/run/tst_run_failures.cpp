@@ -2,8 +2,8 @@
 // Archivers that misbehave: every one gets its result row and the run goes on.
 #include "run_fixture.h"
 
-#include "archiver_library.h"
-#include "cancel_token.h"
+#include "platform/archiver_library.h"
+#include "platform/cancel_token.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

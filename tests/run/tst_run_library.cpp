@@ -2,7 +2,7 @@
 // The archiver-library route, with the test libraries of our own.
 #include "run_fixture.h"
 
-#include "archiver_library.h"
+#include "platform/archiver_library.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // Rows run several times: the order of the runs, what each repeat removes, what the repeats show.
 #include "run_fixture.h"
 
-#include "archiver_library.h"
-#include "file_ops.h"
-#include "page_cache.h"
+#include "platform/archiver_library.h"
+#include "platform/file_ops.h"
+#include "platform/page_cache.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

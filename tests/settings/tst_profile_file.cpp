@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ini.h"
-#include "profile_file.h"
+#include "settings/ini.h"
+#include "settings/profile_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

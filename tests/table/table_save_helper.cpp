@@ -5,7 +5,7 @@
 // save was refused) or 2 (could not set up).
 //   table_save_helper <table> --file-size-limit <bytes> | --as-user <uid>
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
 #include <QCoreApplication>
 #include <QString>

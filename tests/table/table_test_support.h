@@ -4,7 +4,7 @@
 // Small helpers shared by the table store's tests: real files in a temporary folder, and a
 // readable form of a table's records.
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CellValue: its kinds, its text form and its number.
 
-#include "cell_value.h"
+#include "table/cell_value.h"
 #include "table_test_support.h"
 
 #include <QTest>

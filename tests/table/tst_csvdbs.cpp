@@ -2,9 +2,9 @@
 // The table store's file layout, load and save, text encodings, cursor, field access and keys,
 // on real files in a temporary folder.
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 #include "table_test_support.h"
-#include "yield.h"
+#include "table/yield.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table store's record and field editing, sorting and file prompts.
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 #include "scripted_prompts.h"
 #include "table_test_support.h"
-#include "yield.h"
+#include "table/yield.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // every value of a line survives a save, a failed load or refused save says why, and a save
 // replaces the file whole or not at all. On real files in a temporary folder.
 
-#include "csvdbs.h"
+#include "table/csvdbs.h"
 #include "table_test_support.h"
 
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // each file's bytes hashed whole, also past the read block.
 #include "verify_fixture.h"
 
-#include "folder_snapshot.h"
+#include "verify/folder_snapshot.h"
 
-#include "cancel_token.h"
+#include "platform/cancel_token.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,9 +3,9 @@
 // good row's archive back and marks what differs, and leaves failed rows unchecked.
 #include "run_fixture.h"
 
-#include "verify_step.h"
+#include "verify/verify_step.h"
 
-#include "archiver_library.h"
+#include "platform/archiver_library.h"
 
 #include <QTemporaryDir>
 #include <QTest>

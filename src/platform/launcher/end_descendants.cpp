@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "end_descendants.h"
+#include "platform/launcher/end_descendants.h"
 
 #include <cerrno>
 #include <csignal>

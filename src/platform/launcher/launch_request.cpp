@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "launch_request.h"
+#include "platform/launcher/launch_request.h"
 
-#include "../fd_io.h"
-#include "../launch_report.h"
+#include "platform/fd_io.h"
+#include "platform/launch_report.h"
 
 #include <cerrno>
 

@@ -7,10 +7,10 @@
 // child of the Qt program would inherit, and, as a child subreaper, so that nothing a program
 // starts outlives its row.
 
-#include "../fd_io.h"
-#include "../launch_report.h"
-#include "launch_request.h"
-#include "launcher_row.h"
+#include "platform/fd_io.h"
+#include "platform/launch_report.h"
+#include "platform/launcher/launch_request.h"
+#include "platform/launcher/launcher_row.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "launcher_row.h"
+#include "platform/launcher/launcher_row.h"
 
-#include "../steady_clock.h"
-#include "end_descendants.h"
+#include "platform/steady_clock.h"
+#include "platform/launcher/end_descendants.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../launch_report.h"
-#include "launch_request.h"
-#include "output_tail.h"
+#include "platform/launch_report.h"
+#include "platform/launcher/launch_request.h"
+#include "platform/launcher/output_tail.h"
 
 namespace launcher {
 

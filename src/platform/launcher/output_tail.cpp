@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output_tail.h"
+#include "platform/launcher/output_tail.h"
 
 #include <cerrno>
 #include <cstring>

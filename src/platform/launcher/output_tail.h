@@ -4,7 +4,7 @@
 // The last kLaunchTailBytes of what a program writes, read from its output pipe; nothing older is
 // kept, and nothing goes to disk.
 
-#include "../launch_report.h"
+#include "platform/launch_report.h"
 
 #include <cstddef>
 #include <vector>
