@@ -10,8 +10,8 @@
 
 #include "bench_median.h"
 #include "platform/archiver_library.h"
-#include "run/run_driver.h"
 #include "platform/steady_clock.h"
+#include "run/run_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 
 #include "bench_median.h"
 #include "platform/archiver_library.h"
-#include "run/run_driver.h"
 #include "platform/steady_clock.h"
+#include "run/run_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -168,13 +168,16 @@ int main(int argc, char** argv) {
     }
     std::printf("%d rows x %d repeats, %d blocks            Kalvento   back to back   ratio\n",
                 int(first.results.size()), repeats, blocks);
-    std::printf("whole run (median of the blocks)      %9.1f ms   %9.1f ms   %6.3f   (target <= 1.01)\n",
-                Median(ours), Median(theirs), Median(ratios));
+    std::printf(
+        "whole run (median of the blocks)      %9.1f ms   %9.1f ms   %6.3f   (target <= 1.01)\n",
+        Median(ours), Median(theirs), Median(ratios));
     std::printf("the archivers' own spans               %9.1f ms   %9.1f ms   %6.3f\n",
                 Median(spans), Median(theirSpans), Median(spans) / Median(theirSpans));
     std::sort(ratios.begin(), ratios.end());
-    std::printf("the blocks' ratios                     %.3f to %.3f\n", ratios.first(), ratios.last());
-    std::printf("besides the archivers, Kalvento's extra  %+.4f of the whole run (median of the blocks)\n",
-                Median(outside));
+    std::printf("the blocks' ratios                     %.3f to %.3f\n", ratios.first(),
+                ratios.last());
+    std::printf(
+        "besides the archivers, Kalvento's extra  %+.4f of the whole run (median of the blocks)\n",
+        Median(outside));
     return 0;
 }

@@ -11,8 +11,8 @@
 #include "verify/folder_snapshot.h"
 
 #include "platform/archiver_library.h"
-#include "run/run_driver.h"
 #include "platform/steady_clock.h"
+#include "run/run_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,9 +151,9 @@ int main(int argc, char** argv) {
         const double verify = Median(verifyNs), extract = Median(extractNs);
         std::printf("%-7s %11.0f %10.0f %7.2f %13.0f %5.0f%% %11.0f ms %11.0f %8s\n",
                     qPrintable(result.ext), Ms(result.wallNs), Ms(verify),
-                    verify / double(result.wallNs), Ms(extract),
-                    100.0 * extract / verify, Median(extractCpuUs) / 1e3,
-                    Megabytes(bytes) / (verify / 1e9), ResultWord(verification.result));
+                    verify / double(result.wallNs), Ms(extract), 100.0 * extract / verify,
+                    Median(extractCpuUs) / 1e3, Megabytes(bytes) / (verify / 1e9),
+                    ResultWord(verification.result));
         QFile::remove(result.archivePath);
     };
     RunContext context{quiet, libraries, nullptr, options};

@@ -2,14 +2,14 @@
 // A folder dropped on the window: confirm, reset the results, run every selected command.
 #include "app/form1.h"
 
-#include "rows/command_rows.h"
-#include "platform/file_ops.h"
-#include "platform/posix_helpers.h"
-#include "table/prompts.h"
-#include "report/result_texts.h"
 #include "app/results_model.h"
 #include "app/run_session.h"
 #include "app/status_texts.h"
+#include "platform/file_ops.h"
+#include "platform/posix_helpers.h"
+#include "report/result_texts.h"
+#include "rows/command_rows.h"
+#include "table/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,9 +95,8 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
     m_lastFolder = folderPath;
     const QString folderName = platform::ListedName(folderPath);
     m_confirming = true;
-    const Prompts::Answer answer =
-        m_prompts->MessageBox(folderPath, tr("圧縮しますか？"),
-                              Prompts::Buttons::OkCancel, Prompts::Icon::None);
+    const Prompts::Answer answer = m_prompts->MessageBox(
+        folderPath, tr("圧縮しますか？"), Prompts::Buttons::OkCancel, Prompts::Icon::None);
     m_confirming = false;
     ResetResultsGrid();
     if (answer != Prompts::Answer::Ok)
@@ -174,8 +173,7 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options,
                                          m_runMeasure.verify);
     connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
-    connect(m_run.get(), &RunSession::rowStarted, this,
-            [this] { OnRowStarted(); });
+    connect(m_run.get(), &RunSession::rowStarted, this, [this] { OnRowStarted(); });
     connect(m_run.get(), &RunSession::rowFinished, this, &Form1::OnRowFinished);
     connect(m_run.get(), &RunSession::recorded, this, &Form1::OnRunRecorded);
     connect(m_run.get(), &RunSession::finished, this, &Form1::OnRunFinished);

@@ -2,8 +2,6 @@
 #include "app/form1.h"
 
 #include "app/app_icon.h"
-#include "platform/archiver_library.h"
-#include "platform/install_layout.h"
 #include "app/grid_view.h"
 #include "app/qt_prompts.h"
 #include "app/results_model.h"
@@ -13,6 +11,8 @@
 #include "app/time_limit.h"
 #include "app/twips.h"
 #include "app/yield_hook.h"
+#include "platform/archiver_library.h"
+#include "platform/install_layout.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

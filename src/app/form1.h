@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "table/csvdbs.h"
-#include "platform/folder_census.h"
-#include "settings/ini.h"
 #include "app/measure_settings.h"
+#include "platform/folder_census.h"
 #include "platform/program_folder.h"
+#include "report/run_record.h"
 #include "run/row_result.h"
 #include "run/run_driver.h"
-#include "report/run_record.h"
+#include "settings/ini.h"
 #include "settings/window_placement.h"
+#include "table/csvdbs.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -179,7 +179,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_storedTimeLimitSec = 0; // 0: none stored, the options' limit holds
     MeasureSettings m_measure;
-    MeasureSettings m_runMeasure; // of the run in progress
+    MeasureSettings m_runMeasure;      // of the run in progress
     std::optional<RunRecord> m_record; // the last run's, or the one opened
     QString m_resultsFolder;           // where results were last saved or opened
     QString m_lastFolder;              // the last folder asked about

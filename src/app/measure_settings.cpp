@@ -46,11 +46,11 @@ bool MeasureSettings::Write(const QString& iniPath) const {
     // Each key on its own: one that cannot be written leaves the others as they were.
     bool written = WriteIniString(iniPath, kSection, kRepeats, QString::number(repeats));
     written = WriteIniString(iniPath, kSection, kWarmup, QString::number(warmup)) && written;
-    written = WriteIniString(iniPath, kSection, kInterleave, interleave ? QStringLiteral("1")
-                                                                        : QStringLiteral("0")) &&
+    written = WriteIniString(iniPath, kSection, kInterleave,
+                             interleave ? QStringLiteral("1") : QStringLiteral("0")) &&
               written;
-    written = WriteIniString(iniPath, kSection, kVerify, verify ? QStringLiteral("1")
-                                                                : QStringLiteral("0")) &&
+    written = WriteIniString(iniPath, kSection, kVerify,
+                             verify ? QStringLiteral("1") : QStringLiteral("0")) &&
               written;
     return WriteIniString(iniPath, kSection, kCache, cacheText) && written;
 }

@@ -6,8 +6,9 @@
 #include <QString>
 
 // How each row is measured: its counted runs, the warm-up runs before them, their order, the
-// page cache before each, and whether its archive is checked after it. Kept in the INI in a section of its own; a value that is missing or
-// out of range reads as its default, which is a single run, as a run always was.
+// page cache before each, and whether its archive is checked after it. Kept in the INI in a section
+// of its own; a value that is missing or out of range reads as its default, which is a single run,
+// as a run always was.
 struct MeasureSettings {
     static constexpr int MaxRepeats = 1000;
     static constexpr int MaxWarmup = 100;

@@ -4,8 +4,8 @@
 
 #include "app/link_table.h"
 #include "app/measure_dialog.h"
-#include "table/prompts.h"
 #include "app/time_limit.h"
+#include "table/prompts.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -107,5 +107,6 @@ void Form1::AskMeasureSettings() {
         return;
     m_measure = dialog.Settings();
     if (!m_measure.Write(m_iniPath))
-        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。"));
+        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します"
+               "。"));
 }

@@ -3,14 +3,14 @@
 // results as a chart.
 #include "app/form1.h"
 
-#include "table/prompts.h"
+#include "app/results_model.h"
+#include "app/status_texts.h"
+#include "app/trade_off_chart.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
 #include "report/result_texts.h"
-#include "app/results_model.h"
-#include "app/status_texts.h"
-#include "app/trade_off_chart.h"
+#include "table/prompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,8 @@ void Form1::createResultsMenu() {
 }
 
 // What the input label says of a run: the folder's contents and how each row was measured.
-QString Form1::InputLabelText(const platform::FolderCensus& census, const MeasureSettings& measure) {
+QString Form1::InputLabelText(const platform::FolderCensus& census,
+                              const MeasureSettings& measure) {
     QString input = InputSummaryText(census);
     if (measure.cache == CacheState::Cold)
         input += tr("（コールドキャッシュ: できる範囲で追い出しています）");
@@ -63,11 +64,11 @@ void Form1::SaveResults() {
     const QString suggested =
         QDir(m_resultsFolder.isEmpty() ? QDir::homePath() : m_resultsFolder)
             .filePath(m_record->folderName + QStringLiteral("-kalvento.json"));
-    const QString path = m_prompts->SaveFileDialog(
-        {{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
-         {tr("CSV"), QStringLiteral("*.csv")},
-         {tr("Markdown"), QStringLiteral("*.md")}},
-        tr("結果を保存"), suggested);
+    const QString path =
+        m_prompts->SaveFileDialog({{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
+                                   {tr("CSV"), QStringLiteral("*.csv")},
+                                   {tr("Markdown"), QStringLiteral("*.md")}},
+                                  tr("結果を保存"), suggested);
     if (path.isEmpty())
         return;
     const std::optional<ExportFormat> format = ExportFormatOfPath(path);
@@ -115,9 +116,9 @@ void Form1::ShowRecord(const RunRecord& record) {
     measure.warmup = record.warmup;
     measure.interleave = record.interleave;
     measure.cache = record.cache;
-    m_inputText->setText(tr("%1: %2").arg(record.folderName, InputLabelText(record.input, measure)) +
-                         tr("（%1 に保存した結果）")
-                             .arg(record.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    m_inputText->setText(
+        tr("%1: %2").arg(record.folderName, InputLabelText(record.input, measure)) +
+        tr("（%1 に保存した結果）").arg(record.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     m_resultsModel->SetInputBytes(record.input.readable ? record.input.bytes : -1);
     QList<RowResult> results;
     for (const RecordRow& row : record.rows)

@@ -234,10 +234,10 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
         point.differs = Differs(row);
         points.append(point);
     }
-    std::stable_sort(points.begin(), points.end(), [this](const TradeOffPoint& a,
-                                                          const TradeOffPoint& b) {
-        return m_rows[a.row].result.ordinal < m_rows[b.row].result.ordinal;
-    });
+    std::stable_sort(points.begin(), points.end(),
+                     [this](const TradeOffPoint& a, const TradeOffPoint& b) {
+                         return m_rows[a.row].result.ordinal < m_rows[b.row].result.ordinal;
+                     });
     return points;
 }
 

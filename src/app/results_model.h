@@ -2,8 +2,8 @@
 #pragma once
 
 #include "report/row_measures.h"
-#include "run/row_result.h"
 #include "report/trade_off.h"
+#include "run/row_result.h"
 
 #include <QAbstractTableModel>
 #include <QList>

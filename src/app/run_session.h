@@ -2,12 +2,12 @@
 #pragma once
 
 #include "platform/cancel_token.h"
+#include "platform/folder_census.h"
+#include "report/run_record.h"
 #include "run/command_table.h"
 #include "run/compress_job.h"
-#include "platform/folder_census.h"
 #include "run/row_result.h"
 #include "run/run_driver.h"
-#include "report/run_record.h"
 
 #include <QObject>
 #include <QThread>

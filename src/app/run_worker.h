@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/folder_census.h"
+#include "report/record_builder.h"
+#include "report/run_record.h"
 #include "run/command_table.h"
 #include "run/compress_job.h"
-#include "platform/folder_census.h"
 #include "run/row_result.h"
-#include "report/record_builder.h"
 #include "run/run_driver.h"
-#include "report/run_record.h"
 
 #include <QList>
 #include <QObject>

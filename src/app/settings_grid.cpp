@@ -2,11 +2,11 @@
 // The settings grid: four columns of the command table, and the toggle of a row's selection.
 #include "app/form1.h"
 
-#include "run/command_table.h"
 #include "app/grid_view.h"
 #include "app/settings_model.h"
 #include "app/status_texts.h"
 #include "app/twips.h"
+#include "run/command_table.h"
 
 #include <QHeaderView>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/trade_off_chart.h"
 
-#include "table/prompts.h"
 #include "app/qt_prompts.h"
-#include "report/result_file.h"
-#include "report/result_texts.h"
 #include "app/results_model.h"
 #include "app/status_texts.h"
+#include "report/result_file.h"
+#include "report/result_texts.h"
+#include "table/prompts.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -177,7 +177,8 @@ void TradeOffChart::createControls() {
     m_speed->setDecimals(2);
     m_speed->setValue(kDefaultTransferMBps);
     m_speed->setSuffix(QStringLiteral(" MB/s"));
-    m_speed->setToolTip(tr("書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。"));
+    m_speed->setToolTip(
+        tr("書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。"));
     connect(m_speed, &QDoubleSpinBox::valueChanged, this, &TradeOffChart::UpdateRecommendations);
 
     m_savePng = new QPushButton(tr("PNG で保存…"), this);
@@ -294,10 +295,9 @@ void TradeOffChart::Refresh() {
     QAbstractAxis* xAxis = MakeTimeAxis(xs);
     xAxis->setObjectName(QStringLiteral("timeAxis"));
     const QString unit = UnitName(m_sizeScale);
-    QAbstractAxis* yAxis =
-        MakeValueAxis(ys, ShowsRatio() ? tr("圧縮率（%）")
-                                       : tr("書庫のサイズ（%1）")
-                                             .arg(unit.isEmpty() ? tr("バイト") : unit));
+    QAbstractAxis* yAxis = MakeValueAxis(
+        ys, ShowsRatio() ? tr("圧縮率（%）")
+                         : tr("書庫のサイズ（%1）").arg(unit.isEmpty() ? tr("バイト") : unit));
     yAxis->setObjectName(QStringLiteral("valueAxis"));
     m_chart->addAxis(xAxis, Qt::AlignBottom);
     m_chart->addAxis(yAxis, Qt::AlignLeft);
@@ -387,8 +387,8 @@ void TradeOffChart::PlaceLabels() {
     for (QScatterSeries* label : std::as_const(m_labels)) {
         const int place = label->property("place").toInt();
         const double size = m_front.contains(place) ? kRingSize : kDotSize;
-        at.append(m_chart->mapToPosition(
-            QPointF(XValue(m_points[place]), YValue(m_points[place])), label));
+        at.append(m_chart->mapToPosition(QPointF(XValue(m_points[place]), YValue(m_points[place])),
+                                         label));
         taken.append(QRectF(at.last().x() - size / 2, at.last().y() - size / 2, size, size));
     }
     for (int n = 0; n < m_labels.size(); ++n) {
@@ -398,15 +398,15 @@ void TradeOffChart::PlaceLabels() {
         const double d = r * 0.7;
         const double w = metrics.horizontalAdvance(label->pointLabelsFormat()) + 2;
         const QList<QRectF> places = {
-            QRectF(p.x() - w / 2, p.y() - r - line, w, line),         // above
-            QRectF(p.x() + r, p.y() - line / 2, w, line),             // right
-            QRectF(p.x() - r - w, p.y() - line / 2, w, line),         // left
-            QRectF(p.x() - w / 2, p.y() + r, w, line),                // below
-            QRectF(p.x() + d, p.y() - d - line, w, line),             // above right
-            QRectF(p.x() - d - w, p.y() - d - line, w, line),         // above left
-            QRectF(p.x() + d, p.y() + d, w, line),                    // below right
-            QRectF(p.x() - d - w, p.y() + d, w, line),                // below left
-            QRectF(p.x() - w / 2, p.y() - r - 2 * line, w, line),     // higher above
+            QRectF(p.x() - w / 2, p.y() - r - line, w, line),     // above
+            QRectF(p.x() + r, p.y() - line / 2, w, line),         // right
+            QRectF(p.x() - r - w, p.y() - line / 2, w, line),     // left
+            QRectF(p.x() - w / 2, p.y() + r, w, line),            // below
+            QRectF(p.x() + d, p.y() - d - line, w, line),         // above right
+            QRectF(p.x() - d - w, p.y() - d - line, w, line),     // above left
+            QRectF(p.x() + d, p.y() + d, w, line),                // below right
+            QRectF(p.x() - d - w, p.y() + d, w, line),            // below left
+            QRectF(p.x() - w / 2, p.y() - r - 2 * line, w, line), // higher above
             QRectF(p.x() - w / 2, p.y() - r - 3 * line, w, line),
         };
         const auto anchor = [&](const QRectF& box) {
@@ -475,8 +475,7 @@ QAbstractAxis* TradeOffChart::MakeTimeAxis(const QList<double>& values) const {
     return axis;
 }
 
-QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values,
-                                            const QString& title) const {
+QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values, const QString& title) const {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     const double most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -533,10 +532,9 @@ void TradeOffChart::UpdateRecommendations() {
 }
 
 void TradeOffChart::Save(bool svg) {
-    const QString name = svg ? QStringLiteral("kalvento-chart.svg")
-                             : QStringLiteral("kalvento-chart.png");
-    const QString suggested =
-        QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
+    const QString name =
+        svg ? QStringLiteral("kalvento-chart.svg") : QStringLiteral("kalvento-chart.png");
+    const QString suggested = QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder).filePath(name);
     const QString path =
         svg ? m_prompts->SaveFileDialog({{tr("SVG 画像"), QStringLiteral("*.svg")}},
                                         tr("グラフを SVG で保存"), suggested)

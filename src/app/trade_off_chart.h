@@ -62,9 +62,9 @@ private:
     ResultsModel* m_model;
     Prompts* m_prompts;
     QList<TradeOffPoint> m_points;
-    QList<int> m_front;        // places in m_points
-    QList<int> m_shown;        // places in m_points drawn on the chart
-    double m_sizeScale = 1;    // bytes per unit of the size axis
+    QList<int> m_front;              // places in m_points
+    QList<int> m_shown;              // places in m_points drawn on the chart
+    double m_sizeScale = 1;          // bytes per unit of the size axis
     QList<QScatterSeries*> m_labels; // the rows' labels, by time
     QFont m_labelFont;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cli/cli_options.h"
-#include "report/record_builder.h"
 #include "cli/result_table.h"
+#include "report/record_builder.h"
 #include "report/run_record.h"
 
 #include "run/command_table.h"

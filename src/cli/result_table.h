@@ -9,7 +9,8 @@
 
 // The results as an aligned text table, a line per row, so that rows can be printed as they
 // finish: format, size, ratio, median time ± its standard deviation, CPU time, peak memory, the
-// time to read the archive back, what comparing it with the folder found, and status. English column names and status words; an unknown value shows "-".
+// time to read the archive back, what comparing it with the folder found, and status. English
+// column names and status words; an unknown value shows "-".
 class ResultTable {
 public:
     // formatWidth: the longest ext among the rows that will run.

@@ -7,10 +7,10 @@
 #include "cli/row_listing.h"
 #include "cli/sigint_cancel.h"
 
-#include "rows/command_rows.h"
-#include "table/csvdbs.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
+#include "rows/command_rows.h"
+#include "table/csvdbs.h"
 
 #include "platform/archiver_library.h"
 #include "platform/cancel_token.h"
@@ -28,8 +28,8 @@ namespace {
 
 // False when the bytes did not all reach the stream (a full disk, a closed pipe).
 bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    const bool all = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
-                     size_t(bytes.size());
+    const bool all =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
     return std::fflush(stream) == 0 && all;
 }
 
@@ -119,9 +119,9 @@ int RunCommandLine(int argc, char** argv) {
     platform::ArchiverLibraries libraries(programFolder);
 
     if (options.list) {
-        if (WriteTo(stdout, RowListing(rows, options.folderPath, folderName, programFolder,
-                                       libraries)
-                                .toUtf8()))
+        if (WriteTo(stdout,
+                    RowListing(rows, options.folderPath, folderName, programFolder, libraries)
+                        .toUtf8()))
             return kExitOk;
         Say(QLatin1String(kStdoutFailed));
         return kExitRowFailed;

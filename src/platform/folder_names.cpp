@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {

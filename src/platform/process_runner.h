@@ -54,7 +54,7 @@ struct ProcessResult {
 class Launcher {
 public:
     explicit Launcher(QString launcherPath = QString()); // empty: DefaultLauncherPath()
-    ~Launcher(); // ends the launcher
+    ~Launcher();                                         // ends the launcher
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 

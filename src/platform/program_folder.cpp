@@ -37,7 +37,8 @@ ProgramFolder ProgramFolder::Choose(const QString& executableFolder, const QStri
         return At(executableFolder);
     ProgramFolder folder;
     folder.m_path = QDir::cleanPath(configFolder);
-    folder.m_installedTable = InstalledDataFolder(executableFolder) + QLatin1Char('/') + TableName();
+    folder.m_installedTable =
+        InstalledDataFolder(executableFolder) + QLatin1Char('/') + TableName();
     folder.m_installedDocs = InstalledDocFolder(executableFolder);
     return folder;
 }

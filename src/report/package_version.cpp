@@ -36,8 +36,8 @@ QByteArray Query(const QString& dpkgQuery, const QStringList& arguments) {
 
 // The other name of a path on a merged /usr: /usr/bin/x is also /bin/x, and the reverse.
 QString MergedUsrTwin(const QString& path) {
-    static const QStringList folders{QStringLiteral("/bin/"), QStringLiteral("/sbin/"),
-                                     QStringLiteral("/lib/"), QStringLiteral("/lib32/"),
+    static const QStringList folders{QStringLiteral("/bin/"),   QStringLiteral("/sbin/"),
+                                     QStringLiteral("/lib/"),   QStringLiteral("/lib32/"),
                                      QStringLiteral("/lib64/"), QStringLiteral("/libx32/")};
     const QString usr = QStringLiteral("/usr");
     for (const QString& folder : folders) {

@@ -83,14 +83,10 @@ QJsonValue MeasureJson(const std::optional<SampleStats>& stats) {
     for (int at : stats->outliers)
         outliers.append(at);
     return QJsonObject{
-        {QStringLiteral("median"), stats->median},
-        {QStringLiteral("mean"), stats->mean},
-        {QStringLiteral("stddev"), stats->stddev},
-        {QStringLiteral("min"), stats->min},
-        {QStringLiteral("max"), stats->max},
-        {QStringLiteral("samples"), values},
-        {QStringLiteral("outliers"), outliers},
-        {QStringLiteral("first_slow"), stats->firstSlow},
+        {QStringLiteral("median"), stats->median}, {QStringLiteral("mean"), stats->mean},
+        {QStringLiteral("stddev"), stats->stddev}, {QStringLiteral("min"), stats->min},
+        {QStringLiteral("max"), stats->max},       {QStringLiteral("samples"), values},
+        {QStringLiteral("outliers"), outliers},    {QStringLiteral("first_slow"), stats->firstSlow},
     };
 }
 
@@ -110,9 +106,9 @@ QJsonArray RunsJson(const RowResult& result) {
             {QStringLiteral("wall_s"), SecondsOrNull(sample.wallNs, 1e9)},
             {QStringLiteral("user_cpu_s"), SecondsOrNull(sample.userCpuUs, 1e6)},
             {QStringLiteral("sys_cpu_s"), SecondsOrNull(sample.sysCpuUs, 1e6)},
-            {QStringLiteral("peak_rss_bytes"),
-             sample.peakRssKb < 0 ? QJsonValue(QJsonValue::Null)
-                                  : QJsonValue(sample.peakRssKb * 1024)},
+            {QStringLiteral("peak_rss_bytes"), sample.peakRssKb < 0
+                                                   ? QJsonValue(QJsonValue::Null)
+                                                   : QJsonValue(sample.peakRssKb * 1024)},
             {QStringLiteral("size_bytes"), KnownOrNull(sample.sizeBytes)},
         });
     }
@@ -173,10 +169,10 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("peak_rss_bytes"), MeasureJson(stats.peakBytes)},
         {QStringLiteral("extract_s"), ExtractJson(result.verification)},
         {QStringLiteral("verification"), VerificationJson(result.verification)},
-        {QStringLiteral("exit_code"), result.exitCode == -1 ? QJsonValue(QJsonValue::Null)
-                                                            : QJsonValue(result.exitCode)},
-        {QStringLiteral("signal"), result.termSignal == 0 ? QJsonValue(QJsonValue::Null)
-                                                          : QJsonValue(result.termSignal)},
+        {QStringLiteral("exit_code"),
+         result.exitCode == -1 ? QJsonValue(QJsonValue::Null) : QJsonValue(result.exitCode)},
+        {QStringLiteral("signal"),
+         result.termSignal == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(result.termSignal)},
         {QStringLiteral("descendants_ended"), result.descendantsEnded},
         {QStringLiteral("runs"), RunsJson(result)},
     };
@@ -190,8 +186,8 @@ QByteArray JsonOf(const RunRecord& record) {
     const QJsonObject top{
         {QStringLiteral("schema"), kRecordSchema},
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
-        {QStringLiteral("date"), record.date.isValid() ? QJsonValue(DateText(record.date))
-                                                       : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("date"),
+         record.date.isValid() ? QJsonValue(DateText(record.date)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("machine"),
          QJsonObject{
              {QStringLiteral("cpu_model"), TextOrNull(machine.cpuModel)},
@@ -242,8 +238,7 @@ QString Number(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-template <typename Pick>
-QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
+template <typename Pick> QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
     return stats ? Number(pick(*stats)) : QString();
 }
 
@@ -259,13 +254,20 @@ QString CsvField(const QString& text) {
 
 QByteArray CsvOf(const RunRecord& record) {
     const QStringList header{
-        QStringLiteral("ext"),           QStringLiteral("command"),
-        QStringLiteral("status"),        QStringLiteral("size_bytes"),
-        QStringLiteral("ratio"),         QStringLiteral("wall_s_median"),
-        QStringLiteral("wall_s_stddev"), QStringLiteral("cpu_s_median"),
-        QStringLiteral("peak_rss_bytes_median"), QStringLiteral("samples"),
-        QStringLiteral("verification"),  QStringLiteral("extract_s"),
-        QStringLiteral("archive_path"),  QStringLiteral("detail"),
+        QStringLiteral("ext"),
+        QStringLiteral("command"),
+        QStringLiteral("status"),
+        QStringLiteral("size_bytes"),
+        QStringLiteral("ratio"),
+        QStringLiteral("wall_s_median"),
+        QStringLiteral("wall_s_stddev"),
+        QStringLiteral("cpu_s_median"),
+        QStringLiteral("peak_rss_bytes_median"),
+        QStringLiteral("samples"),
+        QStringLiteral("verification"),
+        QStringLiteral("extract_s"),
+        QStringLiteral("archive_path"),
+        QStringLiteral("detail"),
     };
     const auto median = [](const SampleStats& s) { return s.median; };
     QStringList lines{header.join(u',')};
@@ -362,8 +364,9 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),
         QStringLiteral("- Runs: ") + RunsText(record),
         QString(),
-        QStringLiteral("| Format | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-                       "CPU (s) | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | Detail |"),
+        QStringLiteral(
+            "| Format | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
+            "CPU (s) | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | Detail |"),
         QStringLiteral("|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|--:|---|---|"),
     };
     for (const RecordRow& row : record.rows) {

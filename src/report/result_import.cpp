@@ -30,7 +30,8 @@ struct Refusal {
 // One JSON object of the file and where it sits ("rows[2].runs[0]"), for the reason of a refusal.
 class Fields {
 public:
-    Fields(QJsonObject object, QString where) : m_object(std::move(object)), m_where(std::move(where)) {}
+    Fields(QJsonObject object, QString where)
+        : m_object(std::move(object)), m_where(std::move(where)) {}
 
     QString where(const QString& key) const {
         return m_where.isEmpty() ? key : m_where + u'.' + key;
@@ -240,7 +241,8 @@ RecordRow ReadRow(const Fields& fields) {
     result.shownPath = fields.text(QStringLiteral("shown_path"));
     result.archivePath = fields.textOrEmpty(QStringLiteral("archive_path"));
     result.sizeBytes = fields.integerOr(QStringLiteral("size_bytes"), -1);
-    result.exitCode = Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));
+    result.exitCode =
+        Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));
     result.termSignal = Int(fields.integerOr(QStringLiteral("signal"), 0), fields.where("signal"));
     result.descendantsEnded =
         Int(fields.integer(QStringLiteral("descendants_ended")), fields.where("descendants_ended"));

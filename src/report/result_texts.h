@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "run/row_result.h"
 #include "report/sample_stats.h"
+#include "run/row_result.h"
 
 #include "platform/folder_census.h"
 
@@ -30,7 +30,8 @@ QString MegabytesText(std::optional<double> megabytes);      // "12.3"
 
 // A measure's spread over a row's counted runs, for a tooltip: the median ± the standard
 // deviation, the mean, the extremes and the count, then any run far from the others. Values are
-// multiplied by scale and shown with the decimals and the unit given. Empty for fewer than two runs.
+// multiplied by scale and shown with the decimals and the unit given. Empty for fewer than two
+// runs.
 QString SpreadText(const std::optional<SampleStats>& stats, double scale, int decimals,
                    const QString& unit);
 

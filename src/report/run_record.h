@@ -33,8 +33,8 @@ struct RunRecord {
     QString kalventoVersion; // "1.1"
     QDateTime date;          // when the run started, with its offset from UTC
     MachineRecord machine;
-    QString folderName;             // the dropped folder's own name
-    platform::FolderCensus input;   // files and bytes are what the record keeps
+    QString folderName;           // the dropped folder's own name
+    platform::FolderCensus input; // files and bytes are what the record keeps
     int repeats = 1;
     int warmup = 0;
     bool interleave = true;

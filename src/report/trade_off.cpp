@@ -18,8 +18,7 @@ struct Texts {
 };
 
 // a before b: less of the first measure, then of the second, then the earlier place.
-template <typename First, typename Second>
-bool Before(int a, int b, First first, Second second) {
+template <typename First, typename Second> bool Before(int a, int b, First first, Second second) {
     const auto fa = first(a), fb = first(b);
     if (fa != fb)
         return fa < fb;

@@ -60,7 +60,8 @@ void RemovePartialArchive(const RowPaths& paths, RowResult& result) {
 }
 
 void KeepFolderTime(const RowPaths& paths, const CompressJob& job, platform::FolderNames& names) {
-    if (paths.folderModifiedNs < 0 || platform::ModifiedNs(job.FolderPath) == paths.folderModifiedNs)
+    if (paths.folderModifiedNs < 0 ||
+        platform::ModifiedNs(job.FolderPath) == paths.folderModifiedNs)
         return;
     if (names.Current(job.FolderPath) == paths.insideBefore)
         platform::SetModifiedNs(job.FolderPath, paths.folderModifiedNs);

@@ -17,9 +17,9 @@ struct RowPaths {
     bool archiveWasThere = false;
     QString moveSource; // absolute; empty for a row that does not move
     bool moveSourceWasThere = false;
-    QString besideFolder;       // the folder's parent
-    QSet<QString> besideBefore; // names there before the row
-    QSet<QString> insideBefore; // names at the top of the dropped folder before the row
+    QString besideFolder;         // the folder's parent
+    QSet<QString> besideBefore;   // names there before the row
+    QSet<QString> insideBefore;   // names at the top of the dropped folder before the row
     qint64 folderModifiedNs = -1; // the dropped folder's modification time before the row
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window_placement.h"
 
-#include "settings/profile_file.h"
 #include "platform/program_folder.h"
+#include "settings/profile_file.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

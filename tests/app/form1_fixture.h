@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/form1.h"
-#include "scripted_prompts.h"
 #include "app/twips.h"
+#include "scripted_prompts.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>

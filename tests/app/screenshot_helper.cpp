@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
     const bool chart = args.removeAll(QStringLiteral("--chart")) > 0;
     // --repeats N: every row runs N times, as 測定の設定… would have it.
     QString repeats;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--repeats")); at > 0 && at + 1 < args.size()) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--repeats"));
+        at > 0 && at + 1 < args.size()) {
         repeats = args[at + 1];
         args.remove(at, 2);
     }
@@ -52,7 +53,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir placementFolder;
     options.iniPath = placementFolder.filePath(QStringLiteral("kalvento.ini"));
     if (!repeats.isEmpty())
-        WriteIniString(options.iniPath, QStringLiteral("Measure"), QStringLiteral("Repeats"), repeats);
+        WriteIniString(options.iniPath, QStringLiteral("Measure"), QStringLiteral("Repeats"),
+                       repeats);
     options.prompts = &prompts;
     Form1 form(options);
     const QStringList size = args.value(4).split(u'x');

@@ -170,8 +170,8 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     Form1& form = f.open();
     QCOMPARE(f.prompts.shown.size(), 1);
     const ScriptedPrompts::Shown& box = f.prompts.shown.first();
-    QCOMPARE(box.text,
-             QStringLiteral("KalventoCommandLines.csvの読み込み失敗\nファイルを開けませんでした。"));
+    QCOMPARE(box.text, QStringLiteral(
+                           "KalventoCommandLines.csvの読み込み失敗\nファイルを開けませんでした。"));
     QCOMPARE(box.title, QStringLiteral("エラー"));
     QCOMPARE(box.buttons, Prompts::Buttons::Ok);
     QCOMPARE(box.icon, Prompts::Icon::None);
@@ -302,7 +302,8 @@ void TestForm1::failedSaveRestoresTheCell() {
     QCOMPARE(f.prompts.messageTexts(),
              QStringList{QStringLiteral(
                  "KalventoCommandLines.csvに保存できませんでした。選択は元のままです。\n"
-                 "ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのままです。")});
+                 "ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはその"
+                 "ままです。")});
     QCOMPARE(CellText(grid, 1, 0), QStringLiteral("false"));
     QCOMPARE(form.Table().GetField(QStringLiteral("select"), 2).toText(), QStringLiteral("false"));
     QCOMPARE(f.tableBytes(), original);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A folder dropped on the real window: confirmation, the run on its worker with real archivers,
 // the results grid, refused drops, stopping a run, and closing during a run.
-#include "form1_fixture.h"
 #include "app/results_model.h"
+#include "form1_fixture.h"
 
 #include "app/argument_urls.h"
 #include "settings/window_placement.h"
@@ -311,17 +311,22 @@ void TestForm1Drop::refusedDrop_data() {
         << "フォルダではありません。単一フォルダをドラッグしてください。";
     QTest::newRow("the root") << "root"
                               << "ルートフォルダは圧縮できません。";
-    QTest::newRow("above the root") << "above root" << "ルートフォルダは圧縮できません。";
-    QTest::newRow("a link to the root") << "root link" << "ルートフォルダは圧縮できません。";
+    QTest::newRow("above the root") << "above root"
+                                    << "ルートフォルダは圧縮できません。";
+    QTest::newRow("a link to the root") << "root link"
+                                        << "ルートフォルダは圧縮できません。";
     // Which of several would run cannot be guessed: none does, and the count is told.
-    QTest::newRow("two folders") << "two folders"
-                                 << "フォルダは1つだけドロップしてください（2個ドロップされました）";
+    QTest::newRow("two folders")
+        << "two folders"
+        << "フォルダは1つだけドロップしてください（2個ドロップされました）";
     QTest::newRow("a folder, a file and a web address")
-        << "three items" << "フォルダは1つだけドロップしてください（3個ドロップされました）";
+        << "three items"
+        << "フォルダは1つだけドロップしてください（3個ドロップされました）";
     // Such a name cannot be carried to the archivers intact: it is refused for what it is.
     QTest::newRow("a name that is not UTF-8")
         << "not utf-8"
-        << "フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。";
+        << "フォルダの名前が UTF-8 "
+           "ではないため圧縮できません。名前を変えてからドラッグしてください。";
 }
 
 void TestForm1Drop::refusedDrop() {
@@ -345,8 +350,7 @@ void TestForm1Drop::refusedDrop() {
     else if (kind == QStringLiteral("root link")) {
         QVERIFY(QFile::link(QStringLiteral("/"), f.path(QStringLiteral("up"))));
         mime.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("up")))});
-    }
-    else if (kind == QStringLiteral("not utf-8")) {
+    } else if (kind == QStringLiteral("not utf-8")) {
         QCOMPARE(mkdir(oddFolder.constData(), 0700), 0);
         mime.setUrls({QUrl::fromEncoded("file://" + oddFolder.toPercentEncoding("/"))});
     } else if (kind == QStringLiteral("two folders")) {
@@ -417,27 +421,30 @@ void TestForm1Drop::dragIsTakenOnlyWithALocalPath() {
 
 void TestForm1Drop::folderOnTheCommandLine_data() {
     QTest::addColumn<QList<QByteArray>>("arguments"); // relative ones from the start folder
-    QTest::addColumn<QString>("message"); // PHOTOS: the photos folder's full path
+    QTest::addColumn<QString>("message");             // PHOTOS: the photos folder's full path
     QTest::addColumn<QString>("title");
     const QString confirm = QStringLiteral("圧縮しますか？");
     QTest::newRow("a folder") << QList<QByteArray>{"photos"} << "PHOTOS" << confirm;
-    QTest::newRow("a folder by its full path") << QList<QByteArray>{"START/photos"} << "PHOTOS"
-                                               << confirm;
+    QTest::newRow("a folder by its full path")
+        << QList<QByteArray>{"START/photos"} << "PHOTOS" << confirm;
     QTest::newRow("a path with dots")
         << QList<QByteArray>{"./other/../photos/"} << "PHOTOS" << confirm;
-    QTest::newRow("two folders")
-        << QList<QByteArray>{"photos", "other"}
-        << "フォルダは1つだけドロップしてください（2個ドロップされました）" << "";
+    QTest::newRow("two folders") << QList<QByteArray>{"photos", "other"}
+                                 << "フォルダは1つだけドロップしてください（2個ドロップされました）"
+                                 << "";
     QTest::newRow("a file") << QList<QByteArray>{"photos/a.txt"}
-                            << "フォルダではありません。単一フォルダをドラッグしてください。" << "";
+                            << "フォルダではありません。単一フォルダをドラッグしてください。"
+                            << "";
     QTest::newRow("a missing folder")
         << QList<QByteArray>{"gone"}
-        << "フォルダではありません。単一フォルダをドラッグしてください。" << "";
+        << "フォルダではありません。単一フォルダをドラッグしてください。"
+        << "";
     QTest::newRow("the root") << QList<QByteArray>{"/"} << "ルートフォルダは圧縮できません。"
                               << "";
     QTest::newRow("a name that is not UTF-8")
         << QList<QByteArray>{"caf\xe9"}
-        << "フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。"
+        << "フォルダの名前が UTF-8 "
+           "ではないため圧縮できません。名前を変えてからドラッグしてください。"
         << "";
 }
 

@@ -3,20 +3,20 @@
 // best rows, a long run reaching the view in batches, and the header over scrolled rows.
 #include "form1_fixture.h"
 
+#include "app/results_model.h"
 #include "platform/folder_census.h"
 #include "report/result_texts.h"
-#include "app/results_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSpinBox>
-#include <QTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -268,9 +268,10 @@ void TestForm1Results::smallestAndFastestAreMarked() {
 // marked as differing, with what it lacks, and the full one is the smallest of the view.
 void TestForm1Results::differingArchiveIsNeverTheBest() {
     Form1Fixture f;
-    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
-                                "True,zip,-r -q,all,Directory,False,/usr/bin/zip,.\n"
-                                "True,zip,-r -q,no hidden,Directory_nohidden,False,/usr/bin/zip,. -x .hidden\n"));
+    f.writeTable(QStringLiteral(
+        "select,ext,option,Doc,to,move,exe,from\n"
+        "True,zip,-r -q,all,Directory,False,/usr/bin/zip,.\n"
+        "True,zip,-r -q,no hidden,Directory_nohidden,False,/usr/bin/zip,. -x .hidden\n"));
     Form1& form = f.open();
     const QString folder = MakeMeasuredFolder(f.folder);
     WriteBytes(folder + QStringLiteral("/.hidden"), NoiseBytes(200'000));
@@ -368,7 +369,8 @@ void TestForm1Results::repeatsChosenInTheDialog() {
         QCOMPARE(StatusOf(grid, r), QStringLiteral("OK"));
         QCOMPARE(CellText(grid, r, Verify), QString()); // switched off
         const QString tip = grid->model()->index(r, Wall).data(Qt::ToolTipRole).toString();
-        QVERIFY2(tip.contains(QStringLiteral("中央値 ")) && tip.contains(QStringLiteral("（3 回）")),
+        QVERIFY2(tip.contains(QStringLiteral("中央値 ")) &&
+                     tip.contains(QStringLiteral("（3 回）")),
                  qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("平均 ")), qPrintable(tip));
     }
@@ -398,12 +400,21 @@ void TestForm1Results::storedMeasureSettings_data() {
     QTest::addColumn<int>("wantRepeats");
     QTest::addColumn<int>("wantWarmup");
     QTest::addColumn<int>("wantCache");
-    QTest::newRow("nothing stored") << "" << "" << "" << 1 << 0 << int(CacheState::AsItIs);
-    QTest::newRow("in range, blanks around") << " 5 " << "2" << " cold " << 5 << 2
-                                             << int(CacheState::Cold);
-    QTest::newRow("zero repeats") << "0" << "-1" << "hot" << 1 << 0 << int(CacheState::AsItIs);
-    QTest::newRow("too many") << "1001" << "101" << "Warm" << 1 << 0 << int(CacheState::Warm);
-    QTest::newRow("not numbers") << "three" << "1.5" << "" << 1 << 0 << int(CacheState::AsItIs);
+    QTest::newRow("nothing stored") << ""
+                                    << ""
+                                    << "" << 1 << 0 << int(CacheState::AsItIs);
+    QTest::newRow("in range, blanks around") << " 5 "
+                                             << "2"
+                                             << " cold " << 5 << 2 << int(CacheState::Cold);
+    QTest::newRow("zero repeats") << "0"
+                                  << "-1"
+                                  << "hot" << 1 << 0 << int(CacheState::AsItIs);
+    QTest::newRow("too many") << "1001"
+                              << "101"
+                              << "Warm" << 1 << 0 << int(CacheState::Warm);
+    QTest::newRow("not numbers") << "three"
+                                 << "1.5"
+                                 << "" << 1 << 0 << int(CacheState::AsItIs);
 }
 
 void TestForm1Results::storedMeasureSettings() {
@@ -489,15 +500,18 @@ void TestForm1Results::resultFilesRefused_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("content"); // of the file opened
     QTest::addColumn<QString>("message");
-    QTest::newRow("nothing run yet") << "mnSaveResults" << QByteArray()
-                                     << "保存する結果がありません。フォルダをドラッグして実行してから保存してください。";
+    QTest::newRow("nothing run yet")
+        << "mnSaveResults" << QByteArray()
+        << "保存する結果がありません。フォルダをドラッグして実行してから保存してください。";
     QTest::newRow("not JSON") << "mnOpenResults" << QByteArray("select,ext\r\n")
                               << "結果を開けませんでした。\n";
     QTest::newRow("JSON of another program")
         << "mnOpenResults" << QByteArray("{\"name\": \"x\"}") << "結果を開けませんでした。\n";
-    QTest::newRow("a newer layout") << "mnOpenResults" << QByteArray("{\"schema\": 99, \"rows\": []}")
-                                    << "結果を開けませんでした。\n";
-    QTest::newRow("missing file") << "mnOpenResults" << QByteArray() << "結果を開けませんでした。\n";
+    QTest::newRow("a newer layout")
+        << "mnOpenResults" << QByteArray("{\"schema\": 99, \"rows\": []}")
+        << "結果を開けませんでした。\n";
+    QTest::newRow("missing file") << "mnOpenResults" << QByteArray()
+                                  << "結果を開けませんでした。\n";
 }
 
 void TestForm1Results::resultFilesRefused() {
@@ -516,7 +530,8 @@ void TestForm1Results::resultFilesRefused() {
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.first().startsWith(message), qPrintable(texts.first()));
     // The reason follows on its own line.
-    QVERIFY2(!message.endsWith(u'\n') || texts.first().size() > message.size(), qPrintable(texts.first()));
+    QVERIFY2(!message.endsWith(u'\n') || texts.first().size() > message.size(),
+             qPrintable(texts.first()));
     QCOMPARE(Results(form)->model()->rowCount(), 0);
 }
 

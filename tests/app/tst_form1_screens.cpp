@@ -70,7 +70,8 @@ void TestForm1Screens::layoutFollowsTheScreensDpi() {
 void TestForm1Screens::placementAcrossTheScreens_data() {
     QTest::addColumn<QRect>("stored");
     QTest::addColumn<QRect>("placed");
-    QTest::newRow("on the right screen") << QRect(1500, 200, 600, 400) << QRect(1500, 200, 600, 400);
+    QTest::newRow("on the right screen")
+        << QRect(1500, 200, 600, 400) << QRect(1500, 200, 600, 400);
     QTest::newRow("across both") << QRect(900, 100, 600, 400) << QRect(900, 100, 600, 400);
     QTest::newRow("beyond the right one")
         << QRect(4000, 200, 600, 400) << QRect(2200, 200, 600, 400);

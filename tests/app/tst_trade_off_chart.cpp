@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trade-off chart over a results model: its points and front, the log switch, live updates,
 // the transfer speed, hovering, saving, and its place in the 結果 menu.
-#include "form1_fixture.h"
 #include "app/results_model.h"
-#include "scripted_prompts.h"
 #include "app/trade_off_chart.h"
+#include "form1_fixture.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QChart>
@@ -213,8 +213,8 @@ void TestTradeOffChart::marksAgreeWithThePicks() {
         model.Sort(ResultsModel::Wall, order);
         QStringList bold;
         for (int row = 0; row < model.rowCount(); ++row)
-            for (const auto& [column, name] : {std::pair{ResultsModel::Size, "size"},
-                                               std::pair{ResultsModel::Wall, "wall"}})
+            for (const auto& [column, name] :
+                 {std::pair{ResultsModel::Size, "size"}, std::pair{ResultsModel::Wall, "wall"}})
                 if (model.index(row, column).data(Qt::FontRole).value<QFont>().bold())
                     bold << model.Text(row, ResultsModel::Format) + u' ' + QLatin1String(name);
         bold.sort();
@@ -265,8 +265,8 @@ void TestTradeOffChart::hoverShowsTheRow() {
 // stays near its dot, on any size of the window.
 void TestTradeOffChart::nearbyLabelsApart() {
     ResultsModel model;
-    model.AppendRows({Row("tar.xz", 700'000, 0.97), Row("tar.zst", 710'000, 0.98),
-                      Row("tar", 2'000'000, 0.01)});
+    model.AppendRows(
+        {Row("tar.xz", 700'000, 0.97), Row("tar.zst", 710'000, 0.98), Row("tar", 2'000'000, 0.01)});
     ScriptedPrompts prompts;
     TradeOffChart chart(&model, &prompts);
     chart.show();
@@ -298,8 +298,10 @@ void TestTradeOffChart::savesPngAndSvg_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("starts");
-    QTest::newRow("png") << "savePng" << "chart.png" << QByteArray("\x89PNG");
-    QTest::newRow("svg") << "saveSvg" << "chart.svg" << QByteArray("<?xml");
+    QTest::newRow("png") << "savePng"
+                         << "chart.png" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "saveSvg"
+                         << "chart.svg" << QByteArray("<?xml");
 }
 
 void TestTradeOffChart::savesPngAndSvg() {
@@ -328,7 +330,8 @@ void TestTradeOffChart::savesPngAndSvg() {
     // The next save is offered beside the last one; a folder that is not there fails, and says so.
     save->click();
     QCOMPARE(prompts.shown.last().kind, ScriptedPrompts::Shown::Kind::Message);
-    QVERIFY(prompts.shown.last().text.startsWith(QStringLiteral("グラフを保存できませんでした。\n")));
+    QVERIFY(
+        prompts.shown.last().text.startsWith(QStringLiteral("グラフを保存できませんでした。\n")));
     QCOMPARE(QFileInfo(prompts.shown[1].text).absolutePath(), folder.path());
     QCOMPARE(prompts.unexpected, 0);
 }

@@ -2,8 +2,8 @@
 // The window in English: which UI languages install the translation, the real window's texts
 // once it is installed, and translations/kalvento_en.ts against the sources.
 #include "app/app_translation.h"
-#include "form1_fixture.h"
 #include "app/results_model.h"
+#include "form1_fixture.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -65,7 +65,8 @@ QStringList Untranslated(const QString& tsPath, int* messages) {
             else if (text.trimmed().isEmpty())
                 problems << QStringLiteral("%1 (empty): %2").arg(context, source);
             else if (placeholders(text) != placeholders(source))
-                problems << QStringLiteral("%1 (placeholders): %2 -> %3").arg(context, source, text);
+                problems
+                    << QStringLiteral("%1 (placeholders): %2 -> %3").arg(context, source, text);
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && !translated) {
             problems << QStringLiteral("%1 (no translation): %2").arg(context, source);
         }
@@ -120,8 +121,8 @@ void TestTranslation::languageChoice() {
     QFETCH(bool, english);
     m_installed = InstallTranslation(uiLanguages);
     QCOMPARE(m_installed != nullptr, english);
-    QCOMPARE(Confirmation(), english ? QStringLiteral("Compress this folder?")
-                                     : QStringLiteral("圧縮しますか？"));
+    QCOMPARE(Confirmation(),
+             english ? QStringLiteral("Compress this folder?") : QStringLiteral("圧縮しますか？"));
 }
 
 // The real window built after the translation is installed, as main() does it.

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,7 +227,7 @@ void TestCli::badUsage() {
         qsizetype at = 0;
         for (const QRegularExpressionMatch& name : names.globalMatch(text)) {
             expanded += text.mid(at, name.capturedStart() - at);
-            expanded += name.captured() == u"FOLDER" ? m_folder
+            expanded += name.captured() == u"FOLDER"  ? m_folder
                         : name.captured() == u"TABLE" ? m_table
                                                       : m_dir->path();
             at = name.capturedEnd();
@@ -437,7 +437,8 @@ void TestCli::listRunsNothing() {
 // answer for a missing field, the boolean false, would read "False").
 void TestCli::aColumnTheHeaderLacksIsEmpty() {
     const QString path = m_dir->filePath(QStringLiteral("no-from.csv"));
-    QVERIFY(WriteFile(path, "select,ext,option,Doc,to,move,exe\r\nTrue,tar,-cf,,Directory,False,tar\r\n"));
+    QVERIFY(WriteFile(
+        path, "select,ext,option,Doc,to,move,exe\r\nTrue,tar,-cf,,Directory,False,tar\r\n"));
     const CliRun run = RunCli({m_folder, "--table", path, "--format", "json", "--no-verify"});
     const QJsonArray rows = QJsonDocument::fromJson(run.out).object().value("rows").toArray();
     QCOMPARE(rows.size(), 1);

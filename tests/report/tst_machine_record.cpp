@@ -22,15 +22,16 @@ void TestMachineRecord::files_data() {
     QTest::addColumn<QString>("distribution");
     const QString data = QStringLiteral(KALVENTO_REPORT_DATA "/machine/");
     QTest::newRow("Debian, several processors")
-        << data + "debian" << "AMD EPYC 7763 64-Core Processor" << qint64(16318480) * 1024
+        << data + "debian"
+        << "AMD EPYC 7763 64-Core Processor" << qint64(16318480) * 1024
         << "Debian GNU/Linux 12 (bookworm)";
     // /etc/os-release without a PRETTY_NAME; the name padded with blanks; MemTotal not first.
     QTest::newRow("only /usr/lib names the system")
-        << data + "lib_only/" << "Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz" << qint64(1024 * 1024)
-        << "Ubuntu 24.04 LTS";
+        << data + "lib_only/"
+        << "Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz" << qint64(1024 * 1024) << "Ubuntu 24.04 LTS";
     // No "model name", a MemTotal that is no number, escapes in a quoted value.
-    QTest::newRow("an ARM board") << data + "arm" << "" << qint64(-1)
-                                  << "Raspbian \"bookworm\" \\ 12";
+    QTest::newRow("an ARM board") << data + "arm"
+                                  << "" << qint64(-1) << "Raspbian \"bookworm\" \\ 12";
 }
 
 void TestMachineRecord::files() {
@@ -48,7 +49,8 @@ void TestMachineRecord::files() {
 void TestMachineRecord::thisMachine() {
     struct utsname names {};
     QCOMPARE(uname(&names), 0);
-    const QString kernel = QString::fromUtf8(names.sysname) + u' ' + QString::fromUtf8(names.release);
+    const QString kernel =
+        QString::fromUtf8(names.sysname) + u' ' + QString::fromUtf8(names.release);
 
     const MachineRecord machine = ReadMachineRecord();
     QVERIFY(machine.cores >= 1);

@@ -73,13 +73,19 @@ void TestResultFile::replacesAtOnce() {
 void TestResultFile::failsWithAReason_data() {
     QTest::addColumn<QString>("place"); // a folder below the temporary one, or an absolute path
     QTest::addColumn<QString>("name");
-    QTest::newRow("a read-only folder") << "locked" << "run.json";
+    QTest::newRow("a read-only folder") << "locked"
+                                        << "run.json";
     // Where even root cannot create a file.
-    QTest::newRow("a folder of /proc") << "/proc" << "kalvento-run.json";
-    QTest::newRow("a folder that is not there") << "missing/deeper" << "run.json";
-    QTest::newRow("a file where the folder should be") << "plain" << "run.json";
-    QTest::newRow("a folder at the path") << "" << "taken";
-    QTest::newRow("no name") << "" << "";
+    QTest::newRow("a folder of /proc") << "/proc"
+                                       << "kalvento-run.json";
+    QTest::newRow("a folder that is not there") << "missing/deeper"
+                                                << "run.json";
+    QTest::newRow("a file where the folder should be") << "plain"
+                                                       << "run.json";
+    QTest::newRow("a folder at the path") << ""
+                                          << "taken";
+    QTest::newRow("no name") << ""
+                             << "";
 }
 
 void TestResultFile::failsWithAReason() {
@@ -102,9 +108,8 @@ void TestResultFile::failsWithAReason() {
              qPrintable(error));
     QVERIFY(!QFileInfo(path).isFile());
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken"))).isDir());
-    QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFileDevice::WriteOwner |
-                                                                         QFileDevice::ReadOwner |
-                                                                         QFileDevice::ExeOwner);
+    QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                          QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 }
 
 // Past the file size limit the save fails, the program lives on, and the old file stays whole:

@@ -102,7 +102,8 @@ RunRecord Changed(const std::function<void(RunRecord&)>& change) {
 
 // The saved two-row run with one change to its JSON.
 QByteArray EditedJson(const std::function<void(QJsonObject&)>& edit) {
-    QJsonObject top = QJsonDocument::fromJson(ExportRecord(TwoRowRecord(), ExportFormat::Json)).object();
+    QJsonObject top =
+        QJsonDocument::fromJson(ExportRecord(TwoRowRecord(), ExportFormat::Json)).object();
     edit(top);
     return QJsonDocument(top).toJson();
 }
@@ -178,9 +179,8 @@ void TestResultImport::roundTrip_data() {
         check.result = RowVerification::Result::Unsupported;
         check.reason = QStringLiteral("encrypted: café.txt");
     });
-    QTest::newRow("a result without samples") << Changed([](RunRecord& r) {
-        r.rows[0].result.samples.clear();
-    });
+    QTest::newRow("a result without samples")
+        << Changed([](RunRecord& r) { r.rows[0].result.samples.clear(); });
 }
 
 // What is saved reads back as the same record, and saves again as the same bytes.
@@ -229,35 +229,39 @@ void TestResultImport::refused_data() {
     QTest::addColumn<QString>("reason");
     const QString notOurs = QStringLiteral("Kalvento の結果ファイルではありません。");
     const auto wrong = [](const char* where) {
-        return QStringLiteral("結果ファイルの %1 の値が正しくありません。").arg(QLatin1String(where));
+        return QStringLiteral("結果ファイルの %1 の値が正しくありません。")
+            .arg(QLatin1String(where));
     };
     QTest::newRow("empty") << QByteArray() << notOurs;
-    QTest::newRow("not JSON") << QByteArray("ext,command\r\n") << "JSON として読めません（1 バイト目）。";
+    QTest::newRow("not JSON") << QByteArray("ext,command\r\n")
+                              << "JSON として読めません（1 バイト目）。";
     QTest::newRow("cut short") << ExportRecord(TwoRowRecord(), ExportFormat::Json).left(20)
                                << "JSON として読めません（21 バイト目）。";
     QTest::newRow("an array") << QByteArray("[1, 2]") << notOurs;
-    QTest::newRow("another program's object") << QByteArray(R"({"name": "x", "rows": []})") << notOurs;
-    QTest::newRow("schema as text") << EditedJson([](QJsonObject& top) {
-        top[QStringLiteral("schema")] = QStringLiteral("1");
-    }) << notOurs;
+    QTest::newRow("another program's object")
+        << QByteArray(R"({"name": "x", "rows": []})") << notOurs;
+    QTest::newRow("schema as text")
+        << EditedJson([](QJsonObject& top) { top[QStringLiteral("schema")] = QStringLiteral("1"); })
+        << notOurs;
     QTest::newRow("schema 0") << EditedJson([](QJsonObject& top) {
         top[QStringLiteral("schema")] = 0;
     }) << notOurs;
     QTest::newRow("schema 1.5") << EditedJson([](QJsonObject& top) {
         top[QStringLiteral("schema")] = 1.5;
     }) << notOurs;
-    QTest::newRow("newer schema") << EditedJson([](QJsonObject& top) {
-        top[QStringLiteral("schema")] = 2;
-    }) << QStringLiteral("新しい版の Kalvento で保存された結果です（形式 2）。この版では開けません。");
+    QTest::newRow("newer schema")
+        << EditedJson([](QJsonObject& top) { top[QStringLiteral("schema")] = 2; })
+        << QStringLiteral(
+               "新しい版の Kalvento で保存された結果です（形式 2）。この版では開けません。");
     QTest::newRow("rows missing") << EditedJson([](QJsonObject& top) {
         top.remove(QStringLiteral("rows"));
     }) << QStringLiteral("結果ファイルに rows がありません。");
-    QTest::newRow("rows as an object") << EditedJson([](QJsonObject& top) {
-        top[QStringLiteral("rows")] = QJsonObject();
-    }) << wrong("rows");
-    QTest::newRow("a row as a number") << EditedJson([](QJsonObject& top) {
-        top[QStringLiteral("rows")] = QJsonArray{1};
-    }) << wrong("rows[0]");
+    QTest::newRow("rows as an object")
+        << EditedJson([](QJsonObject& top) { top[QStringLiteral("rows")] = QJsonObject(); })
+        << wrong("rows");
+    QTest::newRow("a row as a number")
+        << EditedJson([](QJsonObject& top) { top[QStringLiteral("rows")] = QJsonArray{1}; })
+        << wrong("rows[0]");
     QTest::newRow("date not a date") << EditedJson([](QJsonObject& top) {
         top[QStringLiteral("date")] = QStringLiteral("yesterday");
     }) << wrong("date");
@@ -271,9 +275,9 @@ void TestResultImport::refused_data() {
         options[QStringLiteral("cache")] = QStringLiteral("hot");
         top[QStringLiteral("options")] = options;
     }) << wrong("options.cache");
-    QTest::newRow("an unknown status") << EditedRow([](QJsonObject& row) {
-        row[QStringLiteral("status")] = QStringLiteral("OK");
-    }) << wrong("rows[0].status");
+    QTest::newRow("an unknown status")
+        << EditedRow([](QJsonObject& row) { row[QStringLiteral("status")] = QStringLiteral("OK"); })
+        << wrong("rows[0].status");
     QTest::newRow("an unknown check") << EditedRow([](QJsonObject& row) {
         QJsonObject check = row[QStringLiteral("verification")].toObject();
         check[QStringLiteral("result")] = QStringLiteral("ok");
@@ -292,9 +296,9 @@ void TestResultImport::refused_data() {
     QTest::newRow("a word of argv as a number") << EditedRow([](QJsonObject& row) {
         row[QStringLiteral("argv")] = QJsonArray{QStringLiteral("tar"), 1};
     }) << wrong("rows[0].argv[1]");
-    QTest::newRow("a size with a fraction") << EditedRow([](QJsonObject& row) {
-        row[QStringLiteral("size_bytes")] = 10.5;
-    }) << wrong("rows[0].size_bytes");
+    QTest::newRow("a size with a fraction")
+        << EditedRow([](QJsonObject& row) { row[QStringLiteral("size_bytes")] = 10.5; })
+        << wrong("rows[0].size_bytes");
     QTest::newRow("a run's time as text") << EditedRow([](QJsonObject& row) {
         QJsonArray runs = row[QStringLiteral("runs")].toArray();
         QJsonObject run = runs[2].toObject();

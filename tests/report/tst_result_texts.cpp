@@ -207,8 +207,9 @@ void TestResultTexts::spreadText_data() {
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QString>("text");
     QTest::newRow("one run: nothing to spread") << QList<double>{0.5} << "";
-    QTest::newRow("equal runs") << QList<double>{0.25, 0.25, 0.25}
-                                << "中央値 0.250 ± 0.000 秒（3 回）\n平均 0.250、最小 0.250、最大 0.250";
+    QTest::newRow("equal runs")
+        << QList<double>{0.25, 0.25, 0.25}
+        << "中央値 0.250 ± 0.000 秒（3 回）\n平均 0.250、最小 0.250、最大 0.250";
     QTest::newRow("an outlier, also first")
         << QList<double>{2.0, 1.0, 1.01, 0.99, 1.0}
         << "中央値 1.000 ± 0.447 秒（5 回）\n平均 1.200、最小 0.990、最大 2.000\n"

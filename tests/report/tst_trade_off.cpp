@@ -49,34 +49,32 @@ void TestTradeOff::front_data() {
     QTest::newRow("no points") << QList<TradeOffPoint>{} << compress << QList<int>{};
     QTest::newRow("one point") << QList<TradeOffPoint>{P(100, 1)} << compress << QList<int>{0};
     QTest::newRow("all on the front, ordered by time")
-        << QList<TradeOffPoint>{P(100, 3), P(200, 2), P(300, 1)} << compress
-        << QList<int>{2, 1, 0};
-    QTest::newRow("dominated in both") << QList<TradeOffPoint>{P(200, 2), P(100, 1)} << compress
-                                       << QList<int>{1};
-    QTest::newRow("as fast, but larger") << QList<TradeOffPoint>{P(200, 1), P(100, 1)} << compress
-                                         << QList<int>{1};
-    QTest::newRow("as small, but slower") << QList<TradeOffPoint>{P(100, 2), P(100, 1)} << compress
-                                          << QList<int>{1};
+        << QList<TradeOffPoint>{P(100, 3), P(200, 2), P(300, 1)} << compress << QList<int>{2, 1, 0};
+    QTest::newRow("dominated in both")
+        << QList<TradeOffPoint>{P(200, 2), P(100, 1)} << compress << QList<int>{1};
+    QTest::newRow("as fast, but larger")
+        << QList<TradeOffPoint>{P(200, 1), P(100, 1)} << compress << QList<int>{1};
+    QTest::newRow("as small, but slower")
+        << QList<TradeOffPoint>{P(100, 2), P(100, 1)} << compress << QList<int>{1};
     QTest::newRow("equal points are both on it")
         << QList<TradeOffPoint>{P(100, 1), P(300, 0.5), P(100, 1)} << compress
         << QList<int>{1, 0, 2};
     QTest::newRow("equal points both beaten")
         << QList<TradeOffPoint>{P(100, 2), P(100, 2), P(50, 1)} << compress << QList<int>{2};
-    QTest::newRow("mixed")
-        << QList<TradeOffPoint>{P(500, 0.1), P(300, 0.5), P(400, 0.6), P(100, 2), P(120, 3),
-                                P(0, 9)}
-        << compress << QList<int>{0, 1, 3, 5};
+    QTest::newRow("mixed") << QList<TradeOffPoint>{P(500, 0.1), P(300, 0.5), P(400, 0.6),
+                                                   P(100, 2),   P(120, 3),   P(0, 9)}
+                           << compress << QList<int>{0, 1, 3, 5};
     QTest::newRow("extraction time, unknown left out")
-        << QList<TradeOffPoint>{P(100, 1), P(200, 1, 0.5), P(300, 1, 0.2)}
-        << TradeOffTime::Extract << QList<int>{2, 1};
+        << QList<TradeOffPoint>{P(100, 1), P(200, 1, 0.5), P(300, 1, 0.2)} << TradeOffTime::Extract
+        << QList<int>{2, 1};
     QTest::newRow("compression and extraction added")
         << QList<TradeOffPoint>{P(100, 1, 1), P(200, 0.5, 0.2), P(150, 2, 0.1), P(90, 0.1)}
         << TradeOffTime::CompressAndExtract << QList<int>{1, 0};
     QTest::newRow("an archive that differs is never on it")
         << QList<TradeOffPoint>{P(200, 2), Differing(100, 1), P(300, 1.5)} << compress
         << QList<int>{2, 0};
-    QTest::newRow("no extraction times") << QList<TradeOffPoint>{P(100, 1), P(200, 2)}
-                                         << TradeOffTime::Extract << QList<int>{};
+    QTest::newRow("no extraction times")
+        << QList<TradeOffPoint>{P(100, 1), P(200, 2)} << TradeOffTime::Extract << QList<int>{};
 }
 
 void TestTradeOff::front() {
@@ -101,13 +99,13 @@ void TestTradeOff::recommend_data() {
         << QList<TradeOffPoint>{P(100, 2), P(100, 1), P(300, 0.5)} << 10.0 << 1 << 2 << 2
         << 0.5000300 << false;
     QTest::newRow("time tie goes to the smaller")
-        << QList<TradeOffPoint>{P(300, 1), P(200, 1), P(100, 2)} << 10.0 << 2 << 1 << 1
-        << 1.0000200 << false;
+        << QList<TradeOffPoint>{P(300, 1), P(200, 1), P(100, 2)} << 10.0 << 2 << 1 << 1 << 1.0000200
+        << false;
     QTest::newRow("equal points: the earlier")
         << QList<TradeOffPoint>{P(100, 1), P(100, 1)} << 10.0 << 0 << 0 << 0 << 1.00001 << false;
     QTest::newRow("fast link: the quick one")
-        << QList<TradeOffPoint>{P(1'000'000, 0.1), P(200'000, 1.0)} << 100.0 << 1 << 0 << 0
-        << 0.11 << false;
+        << QList<TradeOffPoint>{P(1'000'000, 0.1), P(200'000, 1.0)} << 100.0 << 1 << 0 << 0 << 0.11
+        << false;
     QTest::newRow("slow link: the small one")
         << QList<TradeOffPoint>{P(1'000'000, 0.1), P(200'000, 1.0)} << 0.1 << 1 << 0 << 1 << 3.0
         << false;
@@ -118,14 +116,14 @@ void TestTradeOff::recommend_data() {
         << QList<TradeOffPoint>{P(1'000'000, 0.1, 0.5), P(1'000'000, 0.2)} << 10.0 << 0 << 0 << 1
         << 0.3 << false;
     QTest::newRow("an archive that differs is not picked")
-        << QList<TradeOffPoint>{Differing(100, 0.1), P(1'000'000, 0.5), P(2'000'000, 0.2)}
-        << 10.0 << 1 << 2 << 2 << 0.4 << false;
+        << QList<TradeOffPoint>{Differing(100, 0.1), P(1'000'000, 0.5), P(2'000'000, 0.2)} << 10.0
+        << 1 << 2 << 2 << 0.4 << false;
     QTest::newRow("only archives that differ")
         << QList<TradeOffPoint>{Differing(100, 0.1)} << 10.0 << -1 << -1 << -1 << 0.0 << false;
     QTest::newRow("no speed") << QList<TradeOffPoint>{P(100, 1)} << 0.0 << 0 << 0 << -1 << 0.0
                               << false;
-    QTest::newRow("negative speed") << QList<TradeOffPoint>{P(100, 1)} << -5.0 << 0 << 0 << -1
-                                    << 0.0 << false;
+    QTest::newRow("negative speed")
+        << QList<TradeOffPoint>{P(100, 1)} << -5.0 << 0 << 0 << -1 << 0.0 << false;
 }
 
 void TestTradeOff::recommend() {

@@ -49,10 +49,10 @@ inline RunRecord TwoRowRecord() {
     record.cache = CacheState::Cold;
 
     RecordRow tar;
-    tar.cells = MakeCommandRow(1, QStringLiteral("True"), QStringLiteral("tar.xz"),
-                               QStringLiteral("-cJf"), QStringLiteral("tar と xz（最大圧縮）"),
-                               QString(), QStringLiteral("False"), QStringLiteral("tar"),
-                               QStringLiteral("Directory"));
+    tar.cells =
+        MakeCommandRow(1, QStringLiteral("True"), QStringLiteral("tar.xz"), QStringLiteral("-cJf"),
+                       QStringLiteral("tar と xz（最大圧縮）"), QString(), QStringLiteral("False"),
+                       QStringLiteral("tar"), QStringLiteral("Directory"));
     tar.archiverVersion = QStringLiteral("1.34+dfsg-1.2+deb12u1");
     RowResult& ok = tar.result;
     ok.ordinal = 1;
@@ -60,8 +60,8 @@ inline RunRecord TwoRowRecord() {
     ok.argv = QStringList{QStringLiteral("/usr/bin/tar"), QStringLiteral("--force-local"),
                           QStringLiteral("-cJf"), QStringLiteral("/home/kai/写真, \"2024\".tar.xz"),
                           QStringLiteral("/home/kai/写真, \"2024\"")};
-    ok.commandLine = QStringLiteral(
-        "tar --force-local -cJf \"/home/kai/写真, \\\"2024\\\".tar.xz\" \"/home/kai/写真, \\\"2024\\\"\"");
+    ok.commandLine = QStringLiteral("tar --force-local -cJf \"/home/kai/写真, "
+                                    "\\\"2024\\\".tar.xz\" \"/home/kai/写真, \\\"2024\\\"\"");
     ok.shownPath = QStringLiteral("/home/kai/写真, \"2024\".tar.xz");
     ok.archivePath = ok.shownPath;
     ok.status = RowResult::Status::Ok;
@@ -84,9 +84,10 @@ inline RunRecord TwoRowRecord() {
     check.extractedBytes = 56'000'000;
 
     RecordRow zip;
-    zip.cells = MakeCommandRow(4, QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("-r -9"),
-                               QStringLiteral("ライブラリ | 最大"), QStringLiteral("Directory"),
-                               QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("Directory"));
+    zip.cells =
+        MakeCommandRow(4, QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("-r -9"),
+                       QStringLiteral("ライブラリ | 最大"), QStringLiteral("Directory"),
+                       QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("Directory"));
     RowResult& failed = zip.result;
     failed.ordinal = 2;
     failed.ext = QStringLiteral("zip");

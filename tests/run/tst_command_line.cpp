@@ -48,8 +48,8 @@ void TestCommandLine::builds_data() {
         << ""
         << "Archive"
         << "*"
-        << R"(a "b.lzh)" << QStringLiteral(R"(/t/a "b)")
-        << QStringList{R"(a "b.lzh)", "*"} << R"( "a \"b.lzh" *)";
+        << R"(a "b.lzh)" << QStringLiteral(R"(/t/a "b)") << QStringList{R"(a "b.lzh)", "*"}
+        << R"( "a \"b.lzh" *)";
     // Backslashes ending a quoted word would escape its closing quote: they follow it instead.
     QTest::newRow("library, word ending in a backslash")
         << "Unlha"

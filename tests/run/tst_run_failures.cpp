@@ -230,21 +230,23 @@ void TestRunFailures::cleanUpAfterAFailedRow_data() {
     const QString inside = QStringLiteral("作業 フォルダ/作業 フォルダ.x");
     const QString beside = QStringLiteral("作業 フォルダ.x");
     // A crashed, timed-out or stopped row's archive is its own and half made: it goes, unmoved.
-    QTest::newRow("crash") << "crash" << false << Status::Crashed << "" << "";
-    QTest::newRow("crash of a move row") << "crash" << true << Status::Crashed << "" << "";
-    QTest::newRow("time-out leaves a temporary file")
-        << "hang" << false << Status::TimedOut << "" << "../zi12345";
-    QTest::newRow("time-out of a move row")
-        << "hang" << true << Status::TimedOut << "" << "../zi12345";
+    QTest::newRow("crash") << "crash" << false << Status::Crashed << ""
+                           << "";
+    QTest::newRow("crash of a move row") << "crash" << true << Status::Crashed << ""
+                                         << "";
+    QTest::newRow("time-out leaves a temporary file") << "hang" << false << Status::TimedOut << ""
+                                                      << "../zi12345";
+    QTest::newRow("time-out of a move row") << "hang" << true << Status::TimedOut << ""
+                                            << "../zi12345";
     // tar and 7z end non-zero on warnings and still leave a usable archive: kept, not moved.
-    QTest::newRow("non-zero exit of a move row") << "exit" << true << Status::ExitFailed << inside
-                                                 << "";
+    QTest::newRow("non-zero exit of a move row")
+        << "exit" << true << Status::ExitFailed << inside << "";
     QTest::newRow("non-zero exit") << "exit" << false << Status::ExitFailed << beside << "";
     // What else appears is named, never removed: it may be another program's.
-    QTest::newRow("success with litter inside") << "litter" << false << Status::Ok << beside
-                                                << "stray.tmp";
-    QTest::newRow("moved, litter beside") << "litter" << true << Status::Ok << beside
-                                          << "../stray.tmp";
+    QTest::newRow("success with litter inside")
+        << "litter" << false << Status::Ok << beside << "stray.tmp";
+    QTest::newRow("moved, litter beside")
+        << "litter" << true << Status::Ok << beside << "../stray.tmp";
 }
 
 void TestRunFailures::cleanUpAfterAFailedRow() {
@@ -254,9 +256,9 @@ void TestRunFailures::cleanUpAfterAFailedRow() {
     QFETCH(QString, archiveAt);
     QFETCH(QString, extra);
     const QString script = QStringLiteral("\"" KALVENTO_RUN_TEST_DATA "/misbehave.sh\"");
-    const QString row = QStringLiteral("True,x,%1,,%2,%3,%4,\"%5\"")
-                            .arg(mode, move ? "Archive" : "Directory", move ? "True" : "False",
-                                 script, extra);
+    const QString row =
+        QStringLiteral("True,x,%1,,%2,%3,%4,\"%5\"")
+            .arg(mode, move ? "Archive" : "Directory", move ? "True" : "False", script, extra);
     RecordingObserver observer;
     platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
     RunOptions options = TestRunOptions();
@@ -268,8 +270,8 @@ void TestRunFailures::cleanUpAfterAFailedRow() {
     const RowResult& result = observer.results.at(0);
     QVERIFY2(result.status == status, qPrintable(result.detail));
     const QString parent = m_dir->path() + u'/';
-    for (const QString& place : {QStringLiteral("作業 フォルダ/作業 フォルダ.x"),
-                                 QStringLiteral("作業 フォルダ.x")})
+    for (const QString& place :
+         {QStringLiteral("作業 フォルダ/作業 フォルダ.x"), QStringLiteral("作業 フォルダ.x")})
         QCOMPARE(QFileInfo::exists(parent + place), place == archiveAt);
     if (archiveAt.isEmpty()) {
         QCOMPARE(result.sizeBytes, qint64(-1));

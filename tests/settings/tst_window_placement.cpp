@@ -225,38 +225,37 @@ void TestWindowPlacement::ontoAttachedScreens_data() {
     const QRect left(-1920, 0, 1920, 1080);
     const QList<QRect> one{full};
     // Reachable where it is: left alone.
-    QTest::newRow("on the only screen") << QRect(100, 100, 600, 400) << one
-                                        << QRect(100, 100, 600, 400);
-    QTest::newRow("partly past an edge") << QRect(1700, -50, 600, 400) << one
-                                         << QRect(1700, -50, 600, 400);
-    QTest::newRow("on a second screen") << QRect(2000, 100, 600, 400) << QList<QRect>{full, right}
-                                        << QRect(2000, 100, 600, 400);
+    QTest::newRow("on the only screen")
+        << QRect(100, 100, 600, 400) << one << QRect(100, 100, 600, 400);
+    QTest::newRow("partly past an edge")
+        << QRect(1700, -50, 600, 400) << one << QRect(1700, -50, 600, 400);
+    QTest::newRow("on a second screen")
+        << QRect(2000, 100, 600, 400) << QList<QRect>{full, right} << QRect(2000, 100, 600, 400);
     QTest::newRow("on a screen left of the first")
         << QRect(-1500, 200, 600, 400) << QList<QRect>{left, full} << QRect(-1500, 200, 600, 400);
     // The monitor it was on is gone: onto the nearest edge, moved as little as it can be.
-    QTest::newRow("right of the only screen") << QRect(2500, 100, 600, 400) << one
-                                              << QRect(1320, 100, 600, 400);
+    QTest::newRow("right of the only screen")
+        << QRect(2500, 100, 600, 400) << one << QRect(1320, 100, 600, 400);
     QTest::newRow("below it") << QRect(100, 1500, 600, 400) << one << QRect(100, 680, 600, 400);
-    QTest::newRow("far up and left") << QRect(-5000, -5000, 600, 400) << one
-                                     << QRect(0, 0, 600, 400);
-    QTest::newRow("just past the right edge") << QRect(1920, 300, 600, 400) << one
-                                              << QRect(1320, 300, 600, 400);
-    QTest::newRow("the nearer of two") << QRect(3400, 100, 600, 400) << QList<QRect>{full, right}
-                                       << QRect(2600, 100, 600, 400);
+    QTest::newRow("far up and left")
+        << QRect(-5000, -5000, 600, 400) << one << QRect(0, 0, 600, 400);
+    QTest::newRow("just past the right edge")
+        << QRect(1920, 300, 600, 400) << one << QRect(1320, 300, 600, 400);
+    QTest::newRow("the nearer of two")
+        << QRect(3400, 100, 600, 400) << QList<QRect>{full, right} << QRect(2600, 100, 600, 400);
     QTest::newRow("in the gap between two")
         << QRect(1010, 100, 150, 100)
         << QList<QRect>{QRect(0, 0, 1000, 800), QRect(1200, 0, 1000, 800)}
         << QRect(850, 100, 150, 100);
     // A size that does not fit is cut to the screen's.
     QTest::newRow("larger than the screen left") << QRect(2500, 0, 2560, 1440) << one << full;
-    QTest::newRow("wider only") << QRect(-3000, 200, 2400, 500) << one
-                                << QRect(0, 200, 1920, 500);
+    QTest::newRow("wider only") << QRect(-3000, 200, 2400, 500) << one << QRect(0, 200, 1920, 500);
     // The available area: a panel along the top is not covered.
-    QTest::newRow("above a panel") << QRect(100, -500, 600, 400)
-                                   << QList<QRect>{QRect(0, 30, 1920, 1050)}
-                                   << QRect(100, 30, 600, 400);
-    QTest::newRow("no screens known") << QRect(5000, 5000, 600, 400) << QList<QRect>{}
-                                      << QRect(5000, 5000, 600, 400);
+    QTest::newRow("above a panel")
+        << QRect(100, -500, 600, 400) << QList<QRect>{QRect(0, 30, 1920, 1050)}
+        << QRect(100, 30, 600, 400);
+    QTest::newRow("no screens known")
+        << QRect(5000, 5000, 600, 400) << QList<QRect>{} << QRect(5000, 5000, 600, 400);
 }
 
 void TestWindowPlacement::ontoAttachedScreens() {

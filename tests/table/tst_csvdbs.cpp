@@ -3,8 +3,8 @@
 // on real files in a temporary folder.
 
 #include "table/csvdbs.h"
-#include "table_test_support.h"
 #include "table/yield.h"
+#include "table_test_support.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

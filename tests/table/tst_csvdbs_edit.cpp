@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table store's record and field editing, sorting and file prompts.
 
-#include "table/csvdbs.h"
 #include "scripted_prompts.h"
-#include "table_test_support.h"
+#include "table/csvdbs.h"
 #include "table/yield.h"
+#include "table_test_support.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -3,9 +3,9 @@
 // each kind of difference looks like, damaged, encrypted and unreadable archives, the time limit.
 #include "verify_fixture.h"
 
-#include "verify/archive_verifier.h"
 #include "platform/cancel_token.h"
 #include "platform/steady_clock.h"
+#include "verify/archive_verifier.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

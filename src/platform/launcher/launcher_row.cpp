@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launcher/launcher_row.h"
 
-#include "platform/steady_clock.h"
 #include "platform/launcher/end_descendants.h"
+#include "platform/steady_clock.h"
 
 #include <cerrno>
 #include <csignal>
@@ -53,8 +53,8 @@ bool Fail(LaunchReport* report, LaunchStartStep step, int error) {
 struct ChildSetUp {
     const char* path;
     char* const* argv;
-    int folder; // -1: stay in the launcher's working directory
-    int output; // becomes its stdout and stderr
+    int folder;    // -1: stay in the launcher's working directory
+    int output;    // becomes its stdout and stderr
     int error = 0; // set by the child when it gets no further than its exec
 };
 
