@@ -16,7 +16,7 @@ const QColor kFailedRowColour(255, 220, 220);
 const QColor kDiffersRowColour(255, 238, 200); // ran, but its archive does not hold the folder
 
 bool Differs(const auto& row) {
-    return row.result.verification.result == RowVerification::Result::Differs;
+    return row.result.verification.result == Verification::Result::Differs;
 }
 
 std::optional<double> AsDouble(std::optional<qint64> value) {

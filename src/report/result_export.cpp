@@ -34,12 +34,22 @@ constexpr std::array<std::pair<Status, const char*>, 13> kStatusNames{{
     {Status::SizeChanged, "size_changed"},
 }};
 
-using Checked = RowVerification::Result;
+using Checked = Verification::Result;
 constexpr std::array<std::pair<Checked, const char*>, 4> kVerificationNames{{
     {Checked::Match, "match"},
     {Checked::Differs, "differs"},
     {Checked::Unsupported, "unsupported"},
     {Checked::Error, "error"},
+}};
+
+using Kind = Verification::Kind;
+constexpr std::array<std::pair<Kind, const char*>, 6> kKindNames{{
+    {Kind::Missing, "missing"},
+    {Kind::Extra, "extra"},
+    {Kind::Changed, "changed"},
+    {Kind::LinkFollowed, "link_followed"},
+    {Kind::TypeChanged, "type_changed"},
+    {Kind::NameChanged, "name_changed"},
 }};
 
 constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
@@ -115,18 +125,18 @@ QJsonArray RunsJson(const RowResult& result) {
     return runs;
 }
 
-QJsonObject VerificationJson(const RowVerification& verification) {
+QJsonObject VerificationJson(const Verification& verification) {
     QJsonArray differences;
-    for (const RowVerification::Difference& difference : verification.differences) {
+    for (const Verification::Difference& difference : verification.differences) {
         QJsonObject entry{
             {QStringLiteral("path"), difference.path},
-            {QStringLiteral("kind"), difference.kind},
+            {QStringLiteral("kind"), DifferenceKindName(difference.kind)},
         };
         if (!difference.archiveName.isEmpty())
             entry.insert(QStringLiteral("archive_name"), difference.archiveName);
         differences.append(entry);
     }
-    const bool checked = verification.result != RowVerification::Result::NotChecked;
+    const bool checked = verification.result != Verification::Result::NotChecked;
     return QJsonObject{
         {QStringLiteral("result"), checked ? QJsonValue(VerificationName(verification.result))
                                            : QJsonValue(QJsonValue::Null)},
@@ -139,7 +149,7 @@ QJsonObject VerificationJson(const RowVerification& verification) {
 }
 
 // The reading's time as the compression's is written: over its one run.
-QJsonValue ExtractJson(const RowVerification& verification) {
+QJsonValue ExtractJson(const Verification& verification) {
     if (verification.extractNs < 0)
         return QJsonValue::Null;
     return MeasureJson(Stats({double(verification.extractNs) / 1e9}));
@@ -447,17 +457,31 @@ std::optional<RowResult::Status> StatusOfName(const QString& name) {
     return std::nullopt;
 }
 
-QString VerificationName(RowVerification::Result result) {
+QString VerificationName(Verification::Result result) {
     for (const auto& [known, name] : kVerificationNames)
         if (known == result)
             return QLatin1String(name);
     return QString();
 }
 
-std::optional<RowVerification::Result> VerificationOfName(const QString& name) {
+std::optional<Verification::Result> VerificationOfName(const QString& name) {
     for (const auto& [result, known] : kVerificationNames)
         if (name == QLatin1String(known))
             return result;
+    return std::nullopt;
+}
+
+QString DifferenceKindName(Verification::Kind kind) {
+    for (const auto& [known, name] : kKindNames)
+        if (known == kind)
+            return QLatin1String(name);
+    return QString();
+}
+
+std::optional<Verification::Kind> DifferenceKindOfName(const QString& name) {
+    for (const auto& [kind, known] : kKindNames)
+        if (name == QLatin1String(known))
+            return kind;
     return std::nullopt;
 }
 

@@ -30,8 +30,12 @@ std::optional<RowResult::Status> StatusOfName(const QString& name);
 
 // The check of an archive in saved results: "match", "differs", "unsupported" or "error"; empty
 // for NotChecked, which is written as null.
-QString VerificationName(RowVerification::Result result);
-std::optional<RowVerification::Result> VerificationOfName(const QString& name);
+QString VerificationName(Verification::Result result);
+std::optional<Verification::Result> VerificationOfName(const QString& name);
+// A difference's kind in saved results: "missing", "extra", "changed", "link_followed",
+// "type_changed" or "name_changed".
+QString DifferenceKindName(Verification::Kind kind);
+std::optional<Verification::Kind> DifferenceKindOfName(const QString& name);
 
 // The page cache's state in saved results: "as_is", "cold" or "warm".
 QString CacheName(CacheState cache);

@@ -181,14 +181,14 @@ QStringList ReadWords(const QJsonArray& array, const QString& where) {
 }
 
 // What reading the archive back found; a file saved before archives were checked has none.
-RowVerification ReadVerification(const Fields& row) {
-    RowVerification verification;
+Verification ReadVerification(const Fields& row) {
+    Verification verification;
     if (!row.has(QStringLiteral("verification")))
         return verification;
     const Fields fields = row.object(QStringLiteral("verification"));
     const QJsonValue result = fields.value(QStringLiteral("result"));
     if (!result.isNull()) {
-        const std::optional<RowVerification::Result> known =
+        const std::optional<Verification::Result> known =
             VerificationOfName(fields.text(QStringLiteral("result")));
         if (!known)
             RefuseField(fields.where(QStringLiteral("result")));
@@ -198,9 +198,13 @@ RowVerification ReadVerification(const Fields& row) {
     const QJsonArray differences = fields.array(QStringLiteral("differences"));
     for (qsizetype i = 0; i < differences.size(); ++i) {
         const Fields entry = ObjectAt(differences, i, where);
-        RowVerification::Difference difference;
+        Verification::Difference difference;
         difference.path = entry.text(QStringLiteral("path"));
-        difference.kind = entry.text(QStringLiteral("kind"));
+        const std::optional<Verification::Kind> kind =
+            DifferenceKindOfName(entry.text(QStringLiteral("kind")));
+        if (!kind)
+            RefuseField(entry.where(QStringLiteral("kind")));
+        difference.kind = *kind;
         if (entry.has(QStringLiteral("archive_name")))
             difference.archiveName = entry.text(QStringLiteral("archive_name"));
         verification.differences << difference;

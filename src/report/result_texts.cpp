@@ -55,8 +55,8 @@ QString FailureWord(RowResult::Status status) {
     return QString();
 }
 
-QString VerificationWord(RowVerification::Result result) {
-    using Result = RowVerification::Result;
+QString VerificationWord(Verification::Result result) {
+    using Result = Verification::Result;
     switch (result) {
     case Result::NotChecked:
         return QString();
@@ -74,26 +74,29 @@ QString VerificationWord(RowVerification::Result result) {
 
 namespace {
 
-QString DifferenceKindText(const QString& kind) {
-    if (kind == QLatin1String("missing"))
+QString DifferenceKindText(Verification::Kind kind) {
+    using Kind = Verification::Kind;
+    switch (kind) {
+    case Kind::Missing:
         return Texts::tr("書庫にない");
-    if (kind == QLatin1String("extra"))
+    case Kind::Extra:
         return Texts::tr("フォルダにない");
-    if (kind == QLatin1String("changed"))
+    case Kind::Changed:
         return Texts::tr("内容が違う");
-    if (kind == QLatin1String("link_followed"))
+    case Kind::LinkFollowed:
         return Texts::tr("リンクをたどった");
-    if (kind == QLatin1String("type_changed"))
+    case Kind::TypeChanged:
         return Texts::tr("種類が違う");
-    if (kind == QLatin1String("name_changed"))
+    case Kind::NameChanged:
         return Texts::tr("名前が変わった");
-    return kind;
+    }
+    return QString();
 }
 
 } // namespace
 
-QString VerificationDetailText(const RowVerification& verification) {
-    using Result = RowVerification::Result;
+QString VerificationDetailText(const Verification& verification) {
+    using Result = Verification::Result;
     switch (verification.result) {
     case Result::NotChecked:
     case Result::Match:
@@ -106,7 +109,7 @@ QString VerificationDetailText(const RowVerification& verification) {
         break;
     }
     QStringList lines;
-    for (const RowVerification::Difference& difference : verification.differences) {
+    for (const Verification::Difference& difference : verification.differences) {
         QString line = DifferenceKindText(difference.kind) + QStringLiteral(": ") + difference.path;
         if (!difference.archiveName.isEmpty())
             line += QStringLiteral(" → ") + difference.archiveName;

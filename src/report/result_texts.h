@@ -36,10 +36,10 @@ QString SpreadText(const std::optional<SampleStats>& stats, double scale, int de
                    const QString& unit);
 
 // The check of a row's archive in one word: 一致, 不一致, 未対応, エラー; empty when not checked.
-QString VerificationWord(RowVerification::Result result);
+QString VerificationWord(Verification::Result result);
 // What the check found, for a tooltip: why it could not be made, or the first differences a line
 // each ("書庫にない: docs/a.txt") and how many more there are; empty for a match or no check.
-QString VerificationDetailText(const RowVerification& verification);
+QString VerificationDetailText(const Verification& verification);
 
 // Digits grouped by thousands with ",", whatever the user's locale: "1,234,567".
 QString GroupedText(qint64 value);

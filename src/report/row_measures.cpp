@@ -36,8 +36,8 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
     if (stats.peakBytes)
         measures.peakMB = stats.peakBytes->median / kBytesPerMB;
     // Only a reading that went to the end has a time to compare.
-    const RowVerification::Result checked = result.verification.result;
-    if (checked == RowVerification::Result::Match || checked == RowVerification::Result::Differs)
+    const Verification::Result checked = result.verification.result;
+    if (checked == Verification::Result::Match || checked == Verification::Result::Differs)
         measures.extractSeconds = Known(result.verification.extractNs, 1e9);
     if (inputBytes < 0)
         return measures;

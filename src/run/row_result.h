@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "run/row_verification.h"
+#include "run/verification.h"
 
 #include <QList>
 #include <QString>
@@ -62,7 +62,7 @@ struct RowResult {
 
     // What the after-row step found reading the archive back; NotChecked unless one checked it.
     // A row whose archive differs keeps its status: it is marked by this, not failed.
-    RowVerification verification;
+    Verification verification;
 
     // A row that ran once where repeats were asked still succeeded.
     bool failed() const { return status != Status::Ok && status != Status::NotRepeated; }

@@ -84,7 +84,7 @@ void Report(PlannedRow& planned, RunContext& context) {
 
 } // namespace
 
-int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
+int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
     context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
     QList<PlannedRow> plan = PlanRows(job, rows, context.options);
     if (context.options.cache == CacheState::Warm)
@@ -118,8 +118,6 @@ int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& 
     for (PlannedRow& planned : plan)
         if (!planned.reported && planned.samplesTaken > 0)
             Report(planned, context);
-    if (!plan.isEmpty())
-        job = plan.last().job; // the record ends with the last row's names, as it always did
     return int(std::count_if(plan.begin(), plan.end(),
                              [](const PlannedRow& planned) { return planned.samplesTaken > 0; }));
 }

@@ -70,4 +70,4 @@ struct RunContext {
 // reported through the observer once its runs are done, also a failed one; a failed run ends its
 // row's repeats; a cancel ends the run, and rows that ran at least once are still reported.
 // Returns the number of executed rows. The process's current directory is not changed.
-int RunAllCommands(CompressJob& job, const QList<CommandRow>& rows, RunContext& context);
+int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunContext& context);

@@ -168,7 +168,10 @@ bool FailedOnEncryption(archive* a, bool opened) {
 class Verifying {
 public:
     Verifying(const FolderSnapshot& folder, platform::CancelToken* cancel, qint64 deadlineNs)
-        : m_folder(folder), m_cancel(cancel), m_deadlineNs(deadlineNs) {}
+        : m_folder(folder), m_cancel(cancel), m_deadlineNs(deadlineNs) {
+        m_result.result = Verification::Result::Error; // until the reading says otherwise
+        m_result.extractedBytes = 0;
+    }
 
     Verification Run(const QString& archivePath);
 

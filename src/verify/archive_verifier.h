@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/verification.h"
 #include "verify/folder_snapshot.h"
-#include "verify/verification.h"
 
 #include <QString>
 

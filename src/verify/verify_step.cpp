@@ -35,8 +35,8 @@ void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
         return;
     State& state = *m_state;
     if (!TakeSnapshot()) {
-        result.verification = RowVerification();
-        result.verification.result = RowVerification::Result::Error;
+        result.verification = Verification();
+        result.verification.result = Verification::Result::Error;
         result.verification.reason = state.snapshot.errorString();
         return;
     }
@@ -44,7 +44,7 @@ void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
                                   ? platform::SteadyNowNs() + qint64(state.timeLimitMs) * 1000000
                                   : ArchiveVerifier::kNoDeadline;
     ArchiveVerifier verifier(state.cancel);
-    result.verification = ForRow(verifier.Verify(result.archivePath, state.snapshot, deadlineNs));
+    result.verification = verifier.Verify(result.archivePath, state.snapshot, deadlineNs);
 }
 
 bool VerifyStep::TakeSnapshot() const {
@@ -67,31 +67,4 @@ void VerifyStep::InstallOn(RunOptions& options, const QString& folderPath,
 QString VerifyStep::errorString() const {
     const QMutexLocker lock(&m_state->mutex);
     return m_state->taken ? m_state->snapshot.errorString() : QString();
-}
-
-RowVerification VerifyStep::ForRow(const Verification& verification) {
-    RowVerification row;
-    switch (verification.result) {
-    case Verification::Result::Match:
-        row.result = RowVerification::Result::Match;
-        break;
-    case Verification::Result::Differs:
-        row.result = RowVerification::Result::Differs;
-        break;
-    case Verification::Result::Unsupported:
-        row.result = RowVerification::Result::Unsupported;
-        break;
-    case Verification::Result::Error:
-        row.result = RowVerification::Result::Error;
-        break;
-    }
-    for (const Verification::Difference& difference : verification.differences)
-        row.differences.append(
-            {DifferenceKindWord(difference.kind), difference.path, difference.archiveName});
-    row.differenceCount = verification.differenceCount;
-    row.reason = verification.reason;
-    row.extractNs = verification.extractNs;
-    row.extractCpuUs = verification.extractCpuUs;
-    row.extractedBytes = verification.extractedBytes;
-    return row;
 }

@@ -9,7 +9,6 @@
 
 struct CompressJob;
 struct RunOptions;
-struct Verification;
 
 namespace platform {
 class CancelToken;
@@ -40,9 +39,6 @@ public:
 
     // The snapshot's failure, once taken: empty while the folder could be read.
     QString errorString() const;
-
-    // A verification as the row carries it: the kinds as machine words.
-    static RowVerification ForRow(const Verification& verification);
 
 private:
     struct State;

@@ -76,8 +76,8 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(r.termSignal, s.termSignal);
         QCOMPARE(r.descendantsEnded, s.descendantsEnded);
         QVERIFY(SamplesOf(r) == SamplesOf(s));
-        const RowVerification& rv = r.verification;
-        const RowVerification& sv = s.verification;
+        const Verification& rv = r.verification;
+        const Verification& sv = s.verification;
         QCOMPARE(rv.result, sv.result);
         QCOMPARE(rv.differences.size(), sv.differences.size());
         for (qsizetype d = 0; d < rv.differences.size(); ++d) {
@@ -169,14 +169,14 @@ void TestResultImport::roundTrip_data() {
         result.exitCode = -1;
     });
     QTest::newRow("an archive that matches, its reading not timed") << Changed([](RunRecord& r) {
-        RowVerification& check = r.rows[0].result.verification;
-        check = RowVerification();
-        check.result = RowVerification::Result::Match;
+        Verification& check = r.rows[0].result.verification;
+        check = Verification();
+        check.result = Verification::Result::Match;
     });
     QTest::newRow("an archive that could not be read back") << Changed([](RunRecord& r) {
-        RowVerification& check = r.rows[0].result.verification;
-        check = RowVerification();
-        check.result = RowVerification::Result::Unsupported;
+        Verification& check = r.rows[0].result.verification;
+        check = Verification();
+        check.result = Verification::Result::Unsupported;
         check.reason = QStringLiteral("encrypted: café.txt");
     });
     QTest::newRow("a result without samples")
@@ -218,8 +218,8 @@ void TestResultImport::fileFromBeforeChecksHasNone() {
     });
     RecordReader reader;
     QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
-    const RowVerification& read = reader.record().rows.at(0).result.verification;
-    QCOMPARE(read.result, RowVerification::Result::NotChecked);
+    const Verification& read = reader.record().rows.at(0).result.verification;
+    QCOMPARE(read.result, Verification::Result::NotChecked);
     QVERIFY(read.differences.isEmpty());
     QCOMPARE(read.extractNs, -1);
 }
@@ -288,6 +288,12 @@ void TestResultImport::refused_data() {
         check[QStringLiteral("differences")] = QJsonArray{QJsonObject{{"kind", "missing"}}};
         row[QStringLiteral("verification")] = check;
     }) << QStringLiteral("結果ファイルに rows[0].verification.differences[0].path がありません。");
+    QTest::newRow("an unknown difference") << EditedRow([](QJsonObject& row) {
+        QJsonObject check = row[QStringLiteral("verification")].toObject();
+        check[QStringLiteral("differences")] =
+            QJsonArray{QJsonObject{{"kind", "lost"}, {"path", "a.txt"}}};
+        row[QStringLiteral("verification")] = check;
+    }) << wrong("rows[0].verification.differences[0].kind");
     QTest::newRow("select as text") << EditedRow([](QJsonObject& row) {
         QJsonObject cells = row[QStringLiteral("cells")].toObject();
         cells[QStringLiteral("select")] = QStringLiteral("True");

@@ -73,10 +73,10 @@ inline RunRecord TwoRowRecord() {
                   Sample(1'300'000'000, 1'210'000, 70'000, 96'000, 13'296'150)};
     TakeLastRun(ok);
     // Read back, the archive lacks a file and holds one under another name; one more not listed.
-    RowVerification& check = ok.verification;
-    check.result = RowVerification::Result::Differs;
-    check.differences = {{QStringLiteral("missing"), QStringLiteral("メモ/a.txt"), QString()},
-                         {QStringLiteral("name_changed"), QStringLiteral("café.jpg"),
+    Verification& check = ok.verification;
+    check.result = Verification::Result::Differs;
+    check.differences = {{Verification::Kind::Missing, QStringLiteral("メモ/a.txt"), QString()},
+                         {Verification::Kind::NameChanged, QStringLiteral("café.jpg"),
                           QStringLiteral("cafe\u0301.jpg")}};
     check.differenceCount = 3;
     check.extractNs = 400'000'000;

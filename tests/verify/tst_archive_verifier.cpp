@@ -5,6 +5,7 @@
 
 #include "platform/cancel_token.h"
 #include "platform/steady_clock.h"
+#include "report/result_export.h"
 #include "verify/archive_verifier.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ const QString kFolderName = QStringLiteral("data");
 QStringList Texts(const Verification& verification) {
     QStringList texts;
     for (const Verification::Difference& difference : verification.differences)
-        texts << DifferenceKindWord(difference.kind) + u' ' + difference.path;
+        texts << DifferenceKindName(difference.kind) + u' ' + difference.path;
     return texts;
 }
 

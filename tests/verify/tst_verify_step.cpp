@@ -35,8 +35,8 @@ void TestVerifyStep::checksTheRowsOfARun() {
     QCOMPARE(RunAllCommands(job, rows, context), 3);
     QCOMPARE(observer.results.size(), 3);
 
-    const RowVerification& zip = observer.results[0].verification;
-    QCOMPARE(zip.result, RowVerification::Result::Match);
+    const Verification& zip = observer.results[0].verification;
+    QCOMPARE(zip.result, Verification::Result::Match);
     QCOMPARE(zip.differenceCount, 0);
     QVERIFY(zip.extractNs > 0);
     QVERIFY(zip.extractCpuUs >= 0);
@@ -46,14 +46,14 @@ void TestVerifyStep::checksTheRowsOfARun() {
     const RowResult& tar = observer.results[1];
     QVERIFY(!tar.failed());
     QVERIFY(tar.sizeBytes > 0);
-    QCOMPARE(tar.verification.result, RowVerification::Result::Differs);
+    QCOMPARE(tar.verification.result, Verification::Result::Differs);
     QCOMPARE(tar.verification.differenceCount, 1);
-    QCOMPARE(tar.verification.differences.first().kind, QStringLiteral("missing"));
+    QCOMPARE(tar.verification.differences.first().kind, Verification::Kind::Missing);
     QCOMPARE(tar.verification.differences.first().path, QStringLiteral(".hidden"));
 
     const RowResult& failed = observer.results[2];
     QVERIFY(failed.failed());
-    QCOMPARE(failed.verification.result, RowVerification::Result::NotChecked);
+    QCOMPARE(failed.verification.result, Verification::Result::NotChecked);
     QCOMPARE(failed.verification.extractNs, qint64(-1));
 }
 
@@ -66,7 +66,7 @@ void TestVerifyStep::aFolderThatCannotBeRead() {
     RowResult result;
     result.archivePath = archive;
     step(result, NewJob(dir.filePath(QStringLiteral("gone"))));
-    QCOMPARE(result.verification.result, RowVerification::Result::Error);
+    QCOMPARE(result.verification.result, Verification::Result::Error);
     QCOMPARE(result.verification.reason, step.errorString());
     QVERIFY(!step.errorString().isEmpty());
 }
