@@ -69,7 +69,7 @@ Through RunThroughKalvento(const QString& folder, int repeats) {
     platform::ArchiverLibraries libraries(QCoreApplication::applicationDirPath());
     RunOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
-    options.repeats = repeats;
+    options.plan.repeats = repeats;
     RunContext context{collector, libraries, nullptr, options};
     CompressJob job;
     job.FolderPath = folder;

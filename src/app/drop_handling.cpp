@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -159,7 +160,8 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     if (m_resultsFolder.isEmpty())
         m_resultsFolder = QFileInfo(folderPath).absolutePath();
     m_runsStarted = 0;
-    m_progressMaximum = std::max(1, int(rows.size()) * m_runMeasure.RunsPerRow());
+    m_progressMaximum =
+        int(std::clamp<qint64>(m_runMeasure.plan.TotalRuns(rows.size()), 1, INT_MAX));
     m_progress->setRange(0, m_progressMaximum);
     m_progress->setValue(0);
     m_progress->show();
@@ -169,7 +171,7 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
     options.programFolder = m_programFolder;
     if (m_storedTimeLimitSec > 0)
         options.waitLimitMs = m_storedTimeLimitSec * 1000;
-    m_runMeasure.ApplyTo(options);
+    options.plan = m_runMeasure.plan;
     m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options,
                                          m_runMeasure.verify);
     connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
@@ -181,7 +183,7 @@ void Form1::StartRun(const QString& folderPath, const QString& folderName) {
 }
 
 void Form1::OnInputMeasured(const platform::FolderCensus& census) {
-    m_inputText->setText(InputLabelText(census, m_runMeasure));
+    m_inputText->setText(InputLabelText(census, m_runMeasure.plan));
     m_inputText->setToolTip(UnreadableText(census));
     m_resultsModel->SetInputBytes(census.readable ? census.bytes : -1);
 }

@@ -117,7 +117,7 @@ private:
     void SaveResults();
     void OpenResults();
     void ShowRecord(const RunRecord& record);
-    QString InputLabelText(const platform::FolderCensus& census, const MeasureSettings& measure);
+    QString InputLabelText(const platform::FolderCensus& census, const MeasurePlan& measure);
 
     // Results grid.
     void ResetResultsGrid();

@@ -15,15 +15,15 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
 
     m_repeats = new QSpinBox(this);
     m_repeats->setObjectName(QStringLiteral("Repeats"));
-    m_repeats->setRange(1, MeasureSettings::MaxRepeats);
-    m_repeats->setValue(settings.repeats);
+    m_repeats->setRange(MeasurePlan::kMinRepeats, MeasurePlan::kMaxRepeats);
+    m_repeats->setValue(settings.plan.repeats);
     m_warmup = new QSpinBox(this);
     m_warmup->setObjectName(QStringLiteral("Warmup"));
-    m_warmup->setRange(0, MeasureSettings::MaxWarmup);
-    m_warmup->setValue(settings.warmup);
+    m_warmup->setRange(MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup);
+    m_warmup->setValue(settings.plan.warmup);
     m_interleave = new QCheckBox(tr("コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）"), this);
     m_interleave->setObjectName(QStringLiteral("Interleave"));
-    m_interleave->setChecked(settings.interleave);
+    m_interleave->setChecked(settings.plan.interleave);
     m_cache = new QComboBox(this);
     m_cache->setObjectName(QStringLiteral("Cache"));
     m_cache->addItem(tr("そのまま"), int(CacheState::AsItIs));
@@ -31,7 +31,7 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
                      int(CacheState::Cold));
     m_cache->addItem(tr("ウォーム: 最初に一度フォルダのファイルを読んでおく"),
                      int(CacheState::Warm));
-    m_cache->setCurrentIndex(m_cache->findData(int(settings.cache)));
+    m_cache->setCurrentIndex(m_cache->findData(int(settings.plan.cache)));
     m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する"), this);
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setChecked(settings.verify);
@@ -63,10 +63,10 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
 
 MeasureSettings MeasureDialog::Settings() const {
     MeasureSettings settings;
-    settings.repeats = m_repeats->value();
-    settings.warmup = m_warmup->value();
-    settings.interleave = m_interleave->isChecked();
-    settings.cache = CacheState(m_cache->currentData().toInt());
+    settings.plan.repeats = m_repeats->value();
+    settings.plan.warmup = m_warmup->value();
+    settings.plan.interleave = m_interleave->isChecked();
+    settings.plan.cache = CacheState(m_cache->currentData().toInt());
     settings.verify = m_verify->isChecked();
     return settings;
 }

@@ -27,37 +27,33 @@ int ReadCount(const QString& iniPath, const QString& key, int low, int high, int
 
 MeasureSettings MeasureSettings::Read(const QString& iniPath) {
     MeasureSettings settings;
-    settings.repeats = ReadCount(iniPath, kRepeats, 1, MaxRepeats, settings.repeats);
-    settings.warmup = ReadCount(iniPath, kWarmup, 0, MaxWarmup, settings.warmup);
-    settings.interleave = ReadCount(iniPath, kInterleave, 0, 1, 1) == 1;
+    MeasurePlan& plan = settings.plan;
+    plan.repeats = ReadCount(iniPath, kRepeats, MeasurePlan::kMinRepeats, MeasurePlan::kMaxRepeats,
+                             plan.repeats);
+    plan.warmup =
+        ReadCount(iniPath, kWarmup, MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup, plan.warmup);
+    plan.interleave = ReadCount(iniPath, kInterleave, 0, 1, 1) == 1;
     settings.verify = ReadCount(iniPath, kVerify, 0, 1, 1) == 1;
     const QString cache = ReadIniString(iniPath, kSection, kCache, QString()).trimmed();
     if (cache.compare(kCold, Qt::CaseInsensitive) == 0)
-        settings.cache = CacheState::Cold;
+        plan.cache = CacheState::Cold;
     else if (cache.compare(kWarm, Qt::CaseInsensitive) == 0)
-        settings.cache = CacheState::Warm;
+        plan.cache = CacheState::Warm;
     return settings;
 }
 
 bool MeasureSettings::Write(const QString& iniPath) const {
-    const QString cacheText = cache == CacheState::Cold   ? kCold
-                              : cache == CacheState::Warm ? kWarm
-                                                          : kAsItIs;
+    const QString cacheText = plan.cache == CacheState::Cold   ? kCold
+                              : plan.cache == CacheState::Warm ? kWarm
+                                                               : kAsItIs;
     // Each key on its own: one that cannot be written leaves the others as they were.
-    bool written = WriteIniString(iniPath, kSection, kRepeats, QString::number(repeats));
-    written = WriteIniString(iniPath, kSection, kWarmup, QString::number(warmup)) && written;
+    bool written = WriteIniString(iniPath, kSection, kRepeats, QString::number(plan.repeats));
+    written = WriteIniString(iniPath, kSection, kWarmup, QString::number(plan.warmup)) && written;
     written = WriteIniString(iniPath, kSection, kInterleave,
-                             interleave ? QStringLiteral("1") : QStringLiteral("0")) &&
+                             plan.interleave ? QStringLiteral("1") : QStringLiteral("0")) &&
               written;
     written = WriteIniString(iniPath, kSection, kVerify,
                              verify ? QStringLiteral("1") : QStringLiteral("0")) &&
               written;
     return WriteIniString(iniPath, kSection, kCache, cacheText) && written;
-}
-
-void MeasureSettings::ApplyTo(RunOptions& options) const {
-    options.repeats = repeats;
-    options.warmup = warmup;
-    options.interleave = interleave;
-    options.cache = cache;
 }

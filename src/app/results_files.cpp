@@ -36,8 +36,7 @@ void Form1::createResultsMenu() {
 }
 
 // What the input label says of a run: the folder's contents and how each row was measured.
-QString Form1::InputLabelText(const platform::FolderCensus& census,
-                              const MeasureSettings& measure) {
+QString Form1::InputLabelText(const platform::FolderCensus& census, const MeasurePlan& measure) {
     QString input = InputSummaryText(census);
     if (measure.cache == CacheState::Cold)
         input += tr("（コールドキャッシュ: できる範囲で追い出しています）");
@@ -111,13 +110,8 @@ void Form1::OpenResults() {
 // A saved run in the results grid, as it looked when it ended.
 void Form1::ShowRecord(const RunRecord& record) {
     ResetResultsGrid();
-    MeasureSettings measure;
-    measure.repeats = record.repeats;
-    measure.warmup = record.warmup;
-    measure.interleave = record.interleave;
-    measure.cache = record.cache;
     m_inputText->setText(
-        tr("%1: %2").arg(record.folderName, InputLabelText(record.input, measure)) +
+        tr("%1: %2").arg(record.folderName, InputLabelText(record.input, record.plan)) +
         tr("（%1 に保存した結果）").arg(record.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     m_resultsModel->SetInputBytes(record.input.readable ? record.input.bytes : -1);
     QList<RowResult> results;

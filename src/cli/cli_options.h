@@ -17,10 +17,7 @@ struct CliOptions {
     QString tablePath;  // the command table given; empty: the program folder's
     QStringList only;   // the formats (ext cells) to run; empty: every selected row
     bool list = false;  // list the table's rows and run nothing
-    int repeats = 1;
-    int warmup = 0;
-    bool interleave = true;
-    CacheState cache = CacheState::AsItIs;
+    MeasurePlan plan;   // within its bounds
     bool verify = true; // each archive read back and compared with the folder
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table

@@ -70,8 +70,15 @@ CliParser::CliParser() {
         {kList,
          QStringLiteral("List every row of the table, whether it is selected and whether its "
                         "program (or library) is found; run nothing.")},
-        {kRuns, QStringLiteral("Counted runs of each row (default 1)."), QStringLiteral("N")},
-        {kWarmup, QStringLiteral("Runs of each row before the counted ones (default 0)."),
+        {kRuns,
+         QStringLiteral("Counted runs of each row, %1 to %2 (default 1).")
+             .arg(MeasurePlan::kMinRepeats)
+             .arg(MeasurePlan::kMaxRepeats),
+         QStringLiteral("N")},
+        {kWarmup,
+         QStringLiteral("Runs of each row before the counted ones, %1 to %2 (default 0).")
+             .arg(MeasurePlan::kMinWarmup)
+             .arg(MeasurePlan::kMaxWarmup),
          QStringLiteral("N")},
         {kNoInterleave,
          QStringLiteral("Run each row's runs back to back instead of taking turns.")},
@@ -118,18 +125,24 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
 
 bool CliParser::CheckNumbers() {
     if (m_parser.isSet(kRuns)) {
-        const std::optional<int> runs = WholeNumber(m_parser.value(kRuns), 1);
+        const std::optional<int> runs =
+            WholeNumber(m_parser.value(kRuns), MeasurePlan::kMinRepeats, MeasurePlan::kMaxRepeats);
         if (!runs)
-            return Fail(QStringLiteral("--runs wants a whole number of 1 or more, not '%1'.")
+            return Fail(QStringLiteral("--runs wants a whole number from %1 to %2, not '%3'.")
+                            .arg(MeasurePlan::kMinRepeats)
+                            .arg(MeasurePlan::kMaxRepeats)
                             .arg(m_parser.value(kRuns)));
-        m_options.repeats = *runs;
+        m_options.plan.repeats = *runs;
     }
     if (m_parser.isSet(kWarmup)) {
-        const std::optional<int> warmup = WholeNumber(m_parser.value(kWarmup), 0);
+        const std::optional<int> warmup =
+            WholeNumber(m_parser.value(kWarmup), MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup);
         if (!warmup)
-            return Fail(QStringLiteral("--warmup wants a whole number of 0 or more, not '%1'.")
+            return Fail(QStringLiteral("--warmup wants a whole number from %1 to %2, not '%3'.")
+                            .arg(MeasurePlan::kMinWarmup)
+                            .arg(MeasurePlan::kMaxWarmup)
                             .arg(m_parser.value(kWarmup)));
-        m_options.warmup = *warmup;
+        m_options.plan.warmup = *warmup;
     }
     if (m_parser.isSet(kTimeout)) {
         const std::optional<int> seconds =
@@ -146,10 +159,10 @@ bool CliParser::CheckNumbers() {
 bool CliParser::CheckModes() {
     if (m_parser.isSet(kCold) && m_parser.isSet(kWarm))
         return Fail(QStringLiteral("--cold and --warm cannot be used together."));
-    m_options.cache = m_parser.isSet(kCold)   ? CacheState::Cold
-                      : m_parser.isSet(kWarm) ? CacheState::Warm
-                                              : CacheState::AsItIs;
-    m_options.interleave = !m_parser.isSet(kNoInterleave);
+    m_options.plan.cache = m_parser.isSet(kCold)   ? CacheState::Cold
+                           : m_parser.isSet(kWarm) ? CacheState::Warm
+                                                   : CacheState::AsItIs;
+    m_options.plan.interleave = !m_parser.isSet(kNoInterleave);
     m_options.verify = !m_parser.isSet(kNoVerify);
     m_options.list = m_parser.isSet(kList);
     m_options.quiet = m_parser.isSet(kQuiet);

@@ -26,10 +26,7 @@ RunOptions RunOptionsOf(const CliOptions& options, const QString& programFolder)
     RunOptions runOptions;
     runOptions.programFolder = programFolder;
     runOptions.waitLimitMs = options.waitLimitMs;
-    runOptions.repeats = options.repeats;
-    runOptions.warmup = options.warmup;
-    runOptions.interleave = options.interleave;
-    runOptions.cache = options.cache;
+    runOptions.plan = options.plan;
     return runOptions;
 }
 
@@ -50,7 +47,7 @@ void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& 
     CompressJob job;
     job.FolderPath = m_options.folderPath;
     job.FolderName = m_folderName;
-    m_progress.SetTotalRuns(int(m_rows.size()) * (m_options.repeats + m_options.warmup));
+    m_progress.SetTotalRuns(m_options.plan.TotalRuns(m_rows.size()));
     m_record.Start();
     RunAllCommands(job, m_rows, context);
     m_progress.Clear();

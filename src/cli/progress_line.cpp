@@ -21,7 +21,7 @@ void ProgressLine::RunStarted(int ordinal, int rowCount, int sample, int samples
     const std::int64_t now = platform::SteadyNowNs();
     if (m_runsStarted == 0)
         m_firstStartNs = now;
-    const int done = m_runsStarted++;
+    const std::int64_t done = m_runsStarted++;
     m_text = QStringLiteral("row %1/%2 %3").arg(ordinal).arg(rowCount).arg(format);
     if (samples > 1)
         m_text += QStringLiteral(", run %1/%2").arg(sample).arg(samples);

@@ -14,7 +14,7 @@ public:
     ProgressLine(std::FILE* stream, bool shown);
 
     // totalRuns: the runs of all rows, warm-ups included.
-    void SetTotalRuns(int totalRuns) { m_totalRuns = totalRuns; }
+    void SetTotalRuns(std::int64_t totalRuns) { m_totalRuns = totalRuns; }
     void RunStarted(int ordinal, int rowCount, int sample, int samples, const QString& format);
 
     void Clear();
@@ -27,8 +27,8 @@ private:
     std::FILE* m_stream;
     bool m_shown;
     bool m_drawn = false;
-    int m_totalRuns = 0;
-    int m_runsStarted = 0;
+    std::int64_t m_totalRuns = 0;
+    std::int64_t m_runsStarted = 0;
     std::int64_t m_firstStartNs = 0;
     QString m_text;
 };

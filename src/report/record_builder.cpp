@@ -13,10 +13,7 @@ RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& fold
             m_selected << std::move(row);
     m_record.kalventoVersion = kalventoVersion;
     m_record.folderName = folderName;
-    m_record.repeats = options.repeats;
-    m_record.warmup = options.warmup;
-    m_record.interleave = options.interleave;
-    m_record.cache = options.cache;
+    m_record.plan = options.plan;
 }
 
 void RecordBuilder::Start() {

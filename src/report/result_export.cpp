@@ -214,10 +214,10 @@ QByteArray JsonOf(const RunRecord& record) {
          }},
         {QStringLiteral("options"),
          QJsonObject{
-             {QStringLiteral("repeats"), record.repeats},
-             {QStringLiteral("warmup"), record.warmup},
-             {QStringLiteral("interleave"), record.interleave},
-             {QStringLiteral("cache"), CacheName(record.cache)},
+             {QStringLiteral("repeats"), record.plan.repeats},
+             {QStringLiteral("warmup"), record.plan.warmup},
+             {QStringLiteral("interleave"), record.plan.interleave},
+             {QStringLiteral("cache"), CacheName(record.plan.cache)},
          }},
         {QStringLiteral("rows"), rows},
     };
@@ -356,11 +356,11 @@ QString CacheText(CacheState cache) {
 
 QString RunsText(const RunRecord& record) {
     return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
-        .arg(record.repeats)
-        .arg(record.warmup)
-        .arg(record.interleave ? QStringLiteral("rows taking turns")
-                               : QStringLiteral("rows back to back"),
-             CacheText(record.cache));
+        .arg(record.plan.repeats)
+        .arg(record.plan.warmup)
+        .arg(record.plan.interleave ? QStringLiteral("rows taking turns")
+                                    : QStringLiteral("rows back to back"),
+             CacheText(record.plan.cache));
 }
 
 QByteArray MarkdownOf(const RunRecord& record) {

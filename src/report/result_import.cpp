@@ -281,13 +281,13 @@ RunRecord ReadRecord(const Fields& top) {
     record.input.files = input.integer(QStringLiteral("files"));
     record.input.bytes = input.integer(QStringLiteral("bytes"));
     const Fields options = top.object(QStringLiteral("options"));
-    record.repeats = Int(options.integer(QStringLiteral("repeats")), options.where("repeats"));
-    record.warmup = Int(options.integer(QStringLiteral("warmup")), options.where("warmup"));
-    record.interleave = options.boolean(QStringLiteral("interleave"));
+    record.plan.repeats = Int(options.integer(QStringLiteral("repeats")), options.where("repeats"));
+    record.plan.warmup = Int(options.integer(QStringLiteral("warmup")), options.where("warmup"));
+    record.plan.interleave = options.boolean(QStringLiteral("interleave"));
     const std::optional<CacheState> cache = CacheOfName(options.text(QStringLiteral("cache")));
     if (!cache)
         RefuseField(options.where(QStringLiteral("cache")));
-    record.cache = *cache;
+    record.plan.cache = *cache;
     const QJsonArray rows = top.array(QStringLiteral("rows"));
     for (qsizetype i = 0; i < rows.size(); ++i)
         record.rows << ReadRow(ObjectAt(rows, i, QStringLiteral("rows")));

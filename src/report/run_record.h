@@ -35,9 +35,6 @@ struct RunRecord {
     MachineRecord machine;
     QString folderName;           // the dropped folder's own name
     platform::FolderCensus input; // files and bytes are what the record keeps
-    int repeats = 1;
-    int warmup = 0;
-    bool interleave = true;
-    CacheState cache = CacheState::AsItIs;
+    MeasurePlan plan;
     QList<RecordRow> rows; // in the order the run reported them
 };

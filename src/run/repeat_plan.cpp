@@ -12,8 +12,9 @@
 QList<PlannedRow> PlanRows(const CompressJob& job, const QList<CommandRow>& rows,
                            const RunOptions& options) {
     QList<PlannedRow> plan;
-    const int warmups = std::max(0, options.warmup);
-    const int wanted = warmups + std::max(1, options.repeats);
+    const MeasurePlan measure = options.plan.Bounded();
+    const int warmups = measure.warmup;
+    const int wanted = measure.RunsPerRow();
     for (const CommandRow& row : rows) {
         if (!row.select)
             continue;

@@ -65,7 +65,7 @@ void TakeSample(PlannedRow& planned, RunContext& context, RunResources& resource
         RemovePreviousArchive(planned);
     else
         planned.command = NameRow(planned.job, *planned.row);
-    if (context.options.cache == CacheState::Cold)
+    if (context.options.plan.cache == CacheState::Cold)
         platform::DropFolderFromPageCache(planned.job.FolderPath);
     const int sample = planned.samplesTaken + 1;
     context.observer.SampleStarted(planned.ordinal, sample, planned.samplesWanted);
@@ -87,7 +87,7 @@ void Report(PlannedRow& planned, RunContext& context) {
 int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
     context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
     QList<PlannedRow> plan = PlanRows(job, rows, context.options);
-    if (context.options.cache == CacheState::Warm)
+    if (context.options.plan.cache == CacheState::Warm)
         platform::ReadFolderIntoPageCache(job.FolderPath);
     // One launcher for the whole run: each program row costs a fork and an exec, no more.
     RunResources resources(context.options.launcherPath);
@@ -99,7 +99,7 @@ int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunCon
         while (nextReport < plan.size() && plan[nextReport].Done())
             Report(plan[nextReport++], context);
     };
-    if (context.options.interleave) {
+    if (context.options.plan.interleave) {
         for (bool any = true; any && !Cancelled(context);) {
             any = false;
             for (PlannedRow& planned : plan) {

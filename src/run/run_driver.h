@@ -3,6 +3,7 @@
 
 #include "run/command_table.h"
 #include "run/compress_job.h"
+#include "run/measure_plan.h"
 #include "run/row_result.h"
 
 #include "platform/folder_census.h"
@@ -35,22 +36,12 @@ public:
     virtual void RowFinished(const RowResult& result) = 0;
 };
 
-// What the page cache holds of the folder before each counted run of a command.
-enum class CacheState {
-    AsItIs, // nothing done
-    Cold,   // the folder's files dropped from the page cache before every run (best effort)
-    Warm,   // the folder's files read once before the first run
-};
-
 struct RunOptions {
     QString programFolder; // where bare program names and the libraries are looked up first
     QString launcherPath;  // our launcher; empty: platform::DefaultLauncherPath()
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     void* window = nullptr; // handed to the archiver libraries
-    int repeats = 1;        // counted runs of each row
-    int warmup = 0;         // runs of each row before the counted ones
-    bool interleave = true; // rows take turns (1, 2, 3, 1, 2, 3, ...) rather than run back to back
-    CacheState cache = CacheState::AsItIs;
+    MeasurePlan plan;       // taken within its bounds
     // Runs on the run's thread after a row's size is read and before it is reported; a front end
     // sets it to add what it checks of the archive. The run itself knows nothing of it.
     std::function<void(RowResult& result, const CompressJob& job)> afterRow;

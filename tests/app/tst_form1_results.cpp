@@ -385,10 +385,10 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     // A new window starts with what was kept.
     f.form.reset();
     Form1 again(f.options());
-    QCOMPARE(again.Measure().repeats, 3);
-    QCOMPARE(again.Measure().warmup, 1);
-    QCOMPARE(again.Measure().interleave, false);
-    QCOMPARE(again.Measure().cache, CacheState::Warm);
+    QCOMPARE(again.Measure().plan.repeats, 3);
+    QCOMPARE(again.Measure().plan.warmup, 1);
+    QCOMPARE(again.Measure().plan.interleave, false);
+    QCOMPARE(again.Measure().plan.cache, CacheState::Warm);
     QCOMPARE(again.Measure().verify, false);
 }
 
@@ -433,9 +433,9 @@ void TestForm1Results::storedMeasureSettings() {
     if (!cache.isEmpty())
         QVERIFY(WriteIniString(f.iniPath(), "Measure", "Cache", cache));
     Form1& form = f.open();
-    QCOMPARE(form.Measure().repeats, wantRepeats);
-    QCOMPARE(form.Measure().warmup, wantWarmup);
-    QCOMPARE(int(form.Measure().cache), wantCache);
+    QCOMPARE(form.Measure().plan.repeats, wantRepeats);
+    QCOMPARE(form.Measure().plan.warmup, wantWarmup);
+    QCOMPARE(int(form.Measure().plan.cache), wantCache);
 }
 
 // A run saved through 結果 → 結果を保存… in each format, then opened in a new window: the grid

@@ -175,12 +175,25 @@ void TestCli::badUsage_data() {
         << QStringList{"FOLDER", "--table", "TABLE", "--fast"} << "Unknown option 'fast'";
     QTest::newRow("option without its value")
         << QStringList{"FOLDER", "--table"} << "Missing value after '--table'";
+    // The plan's bounds, as the window has them; no count may overflow the run's arithmetic.
+    const QString runs = QStringLiteral("--runs wants a whole number from 1 to 1000, not '%1'");
+    const QString warmup = QStringLiteral("--warmup wants a whole number from 0 to 100, not '%1'");
     QTest::newRow("no runs") << QStringList{"FOLDER", "--table", "TABLE", "--runs", "0"}
-                             << "--runs wants a whole number of 1 or more, not '0'";
-    QTest::newRow("runs not a number") << QStringList{"FOLDER", "--table", "TABLE", "--runs", "2x"}
-                                       << "--runs wants a whole number of 1 or more, not '2x'";
-    QTest::newRow("negative warm-up") << QStringList{"FOLDER", "--table", "TABLE", "--warmup=-1"}
-                                      << "--warmup wants a whole number of 0 or more, not '-1'";
+                             << runs.arg("0");
+    QTest::newRow("runs past the bound")
+        << QStringList{"FOLDER", "--table", "TABLE", "--runs", "1001"} << runs.arg("1001");
+    QTest::newRow("runs at int's end, with a warm-up")
+        << QStringList{"FOLDER", "--table", "TABLE", "--runs", "2147483647", "--warmup", "1"}
+        << runs.arg("2147483647");
+    QTest::newRow("runs past int")
+        << QStringList{"FOLDER", "--table", "TABLE", "--runs", "4294967297"}
+        << runs.arg("4294967297");
+    QTest::newRow("runs not a number")
+        << QStringList{"FOLDER", "--table", "TABLE", "--runs", "2x"} << runs.arg("2x");
+    QTest::newRow("negative warm-up")
+        << QStringList{"FOLDER", "--table", "TABLE", "--warmup=-1"} << warmup.arg("-1");
+    QTest::newRow("warm-ups past the bound")
+        << QStringList{"FOLDER", "--table", "TABLE", "--warmup", "101"} << warmup.arg("101");
     QTest::newRow("no time") << QStringList{"FOLDER", "--table", "TABLE", "--timeout", "0"}
                              << "--timeout wants whole seconds";
     QTest::newRow("cold and warm") << QStringList{"FOLDER", "--table", "TABLE", "--cold", "--warm"}

@@ -38,10 +38,10 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
     QCOMPARE(read.folderName, saved.folderName);
     QCOMPARE(read.input.files, saved.input.files);
     QCOMPARE(read.input.bytes, saved.input.bytes);
-    QCOMPARE(read.repeats, saved.repeats);
-    QCOMPARE(read.warmup, saved.warmup);
-    QCOMPARE(read.interleave, saved.interleave);
-    QCOMPARE(read.cache, saved.cache);
+    QCOMPARE(read.plan.repeats, saved.plan.repeats);
+    QCOMPARE(read.plan.warmup, saved.plan.warmup);
+    QCOMPARE(read.plan.interleave, saved.plan.interleave);
+    QCOMPARE(read.plan.cache, saved.plan.cache);
     QCOMPARE(read.rows.size(), saved.rows.size());
     for (qsizetype i = 0; i < read.rows.size(); ++i) {
         const CommandRow& c = read.rows[i].cells;
@@ -138,14 +138,14 @@ void TestResultImport::roundTrip_data() {
     QTest::newRow("nothing known of the machine, no date, no rows") << RunRecord();
     QTest::newRow("an offset west of UTC, back to back, warm") << Changed([](RunRecord& r) {
         r.date = QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), QTimeZone(-(3 * 3600 + 1800)));
-        r.interleave = false;
-        r.cache = CacheState::Warm;
+        r.plan.interleave = false;
+        r.plan.cache = CacheState::Warm;
         r.rows.removeLast();
     });
     QTest::newRow("UTC, an empty folder") << Changed([](RunRecord& r) {
         r.date = QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
         r.input = {};
-        r.cache = CacheState::AsItIs;
+        r.plan.cache = CacheState::AsItIs;
     });
     QTest::newRow("crashed, ended descendants, an outlier") << Changed([](RunRecord& r) {
         RowResult& result = r.rows[0].result;

@@ -43,10 +43,10 @@ inline RunRecord TwoRowRecord() {
     record.folderName = QStringLiteral("写真, \"2024\"");
     record.input.files = 1234;
     record.input.bytes = 56'700'000;
-    record.repeats = 3;
-    record.warmup = 1;
-    record.interleave = true;
-    record.cache = CacheState::Cold;
+    record.plan.repeats = 3;
+    record.plan.warmup = 1;
+    record.plan.interleave = true;
+    record.plan.cache = CacheState::Cold;
 
     RecordRow tar;
     tar.cells =

@@ -81,9 +81,9 @@ void TestRunRepeats::init() {
 RunContext TestRunRepeats::Context(RecordingObserver& observer, int repeats, int warmup,
                                    bool interleave) {
     RunOptions options = TestRunOptions();
-    options.repeats = repeats;
-    options.warmup = warmup;
-    options.interleave = interleave;
+    options.plan.repeats = repeats;
+    options.plan.warmup = warmup;
+    options.plan.interleave = interleave;
     return RunContext{observer, *m_libraries, nullptr, options};
 }
 
@@ -229,7 +229,7 @@ void TestRunRepeats::coldCacheDropsTheFolder() {
     probe.file = file;
     platform::ReadFolderIntoPageCache(m_folder);
     RunContext context = Context(probe, 3, 0, true);
-    context.options.cache = CacheState::Cold;
+    context.options.plan.cache = CacheState::Cold;
     CompressJob job = NewJob(m_folder);
     QCOMPARE(RunAllCommands(job,
                             Rows({QStringLiteral("True,tar,-cf,,Directory,False,tar,noise.bin")}),
