@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     options.programFolder = programFolder.path();
     options.iniPath = programFolder.filePath(QStringLiteral("kalvento.ini"));
     options.prompts = &prompts;
-    options.runOptions.launcherPath = QCoreApplication::applicationDirPath() + "/kalvento-launcher";
+    options.launcherPath = QCoreApplication::applicationDirPath() + "/kalvento-launcher";
     Form1 form(options);
     form.show();
     const auto* results = form.findChild<QTableView*>(QStringLiteral("MSHFlexGrid1"));

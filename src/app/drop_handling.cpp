@@ -3,12 +3,12 @@
 #include "app/form1.h"
 
 #include "app/results_model.h"
-#include "app/run_session.h"
+#include "app/run_thread.h"
 #include "app/status_texts.h"
 #include "platform/file_ops.h"
 #include "platform/posix_helpers.h"
 #include "report/result_texts.h"
-#include "rows/command_rows.h"
+#include "session/command_rows.h"
 #include "table/prompts.h"
 
 #include <QApplication>
@@ -94,7 +94,6 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
     if (RefuseDrop(urls, folderPath))
         return;
     m_lastFolder = folderPath;
-    const QString folderName = platform::ListedName(folderPath);
     m_confirming = true;
     const Prompts::Answer answer = m_prompts->MessageBox(
         folderPath, tr("圧縮しますか？"), Prompts::Buttons::OkCancel, Prompts::Icon::None);
@@ -102,7 +101,7 @@ void Form1::HandleDrop(const QList<QUrl>& urls) {
     ResetResultsGrid();
     if (answer != Prompts::Answer::Ok)
         return;
-    StartRun(folderPath, folderName);
+    StartRun(folderPath);
 }
 
 // A second run must not start inside the first.
@@ -143,42 +142,43 @@ bool Form1::RefuseDrop(const QList<QUrl>& urls, QString& folderPath) {
     return false;
 }
 
-void Form1::StartRun(const QString& folderPath, const QString& folderName) {
-    CompressJob job;
-    job.FolderPath = folderPath;
-    job.FolderName = folderName;
+void Form1::StartRun(const QString& folderPath) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     SetStatusText(RunningStatusText());
+    RunRequest request;
+    request.folderPath = folderPath;
     // Read on this thread, once: the worker never sees the table store.
     m_confirming = true;
-    QList<CommandRow> rows = ReadSelectedRows(m_table);
+    request.rows = SelectRows(ReadCommandRows(m_table)).rows;
     m_confirming = false;
     m_stopRequested = false;
     m_progressValue = 0;
-    // The bar counts runs: each row runs warm-ups and repeats, also when the rows take turns.
     m_runMeasure = m_measure;
     if (m_resultsFolder.isEmpty())
         m_resultsFolder = QFileInfo(folderPath).absolutePath();
     m_runsStarted = 0;
-    m_progressMaximum =
-        int(std::clamp<qint64>(m_runMeasure.plan.TotalRuns(rows.size()), 1, INT_MAX));
+    // The bar counts runs, warm-ups included, of the total the run plans.
+    m_progressMaximum = 1;
     m_progress->setRange(0, m_progressMaximum);
     m_progress->setValue(0);
     m_progress->show();
     m_stopButton->setEnabled(true);
 
-    RunOptions options = m_options.runOptions;
-    options.programFolder = m_programFolder;
-    if (m_storedTimeLimitSec > 0)
-        options.waitLimitMs = m_storedTimeLimitSec * 1000;
-    options.plan = m_runMeasure.plan;
-    m_run = std::make_unique<RunSession>(std::move(job), std::move(rows), *m_libraries, options,
-                                         m_runMeasure.verify);
-    connect(m_run.get(), &RunSession::inputMeasured, this, &Form1::OnInputMeasured);
-    connect(m_run.get(), &RunSession::rowStarted, this, [this] { OnRowStarted(); });
-    connect(m_run.get(), &RunSession::rowFinished, this, &Form1::OnRowFinished);
-    connect(m_run.get(), &RunSession::recorded, this, &Form1::OnRunRecorded);
-    connect(m_run.get(), &RunSession::finished, this, &Form1::OnRunFinished);
+    request.plan = m_runMeasure.plan;
+    request.verify = m_runMeasure.verify;
+    request.waitLimitMs = TimeLimitSeconds() * 1000;
+    request.programFolder = m_programFolder;
+    request.launcherPath = m_options.launcherPath;
+    m_run = std::make_unique<RunThread>(std::move(request), *m_libraries);
+    connect(m_run.get(), &RunThread::inputMeasured, this, &Form1::OnInputMeasured);
+    connect(m_run.get(), &RunThread::planned, this, [this](int, qint64 runCount) {
+        m_progressMaximum = int(std::clamp<qint64>(runCount, 1, INT_MAX));
+        m_progress->setMaximum(m_progressMaximum);
+    });
+    connect(m_run.get(), &RunThread::rowStarted, this, [this] { OnRowStarted(); });
+    connect(m_run.get(), &RunThread::rowFinished, this, &Form1::OnRowFinished);
+    connect(m_run.get(), &RunThread::recorded, this, &Form1::OnRunRecorded);
+    connect(m_run.get(), &RunThread::finished, this, &Form1::OnRunFinished);
     m_run->Start();
 }
 

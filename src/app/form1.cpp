@@ -5,7 +5,7 @@
 #include "app/grid_view.h"
 #include "app/qt_prompts.h"
 #include "app/results_model.h"
-#include "app/run_session.h"
+#include "app/run_thread.h"
 #include "app/settings_model.h"
 #include "app/status_texts.h"
 #include "app/time_limit.h"
@@ -282,7 +282,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 int Form1::TimeLimitSeconds() const {
     if (m_storedTimeLimitSec > 0)
         return m_storedTimeLimitSec;
-    return std::max(1, (m_options.runOptions.waitLimitMs + 999) / 1000);
+    return std::max(1, (m_options.waitLimitMs + 999) / 1000);
 }
 
 QString Form1::StatusText() const {

@@ -3,10 +3,10 @@
 
 #include "app/measure_settings.h"
 #include "platform/folder_census.h"
+#include "platform/process_runner.h"
 #include "platform/program_folder.h"
 #include "report/run_record.h"
 #include "run/row_result.h"
-#include "run/run_driver.h"
 #include "settings/ini.h"
 #include "settings/window_placement.h"
 #include "table/csvdbs.h"
@@ -28,7 +28,7 @@ class QScreen;
 class QTimer;
 class QToolButton;
 class ResultsModel;
-class RunSession;
+class RunThread;
 class SettingsModel;
 struct MenuEntry;
 namespace platform {
@@ -44,9 +44,9 @@ struct Form1Options {
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
-    // programFolder is always the program folder; waitLimitMs gives way to the time limit the
-    // user stored in the INI.
-    RunOptions runOptions;
+    QString launcherPath; // our launcher; empty: the one installed beside the program
+    // The time limit of one archiver when the user has stored none in the INI.
+    int waitLimitMs = platform::kArchiverWaitLimitMs;
 };
 
 // The program's one window: the settings grid over the command table, the results grid, the
@@ -130,7 +130,7 @@ private:
     void HandleDrop(const QList<QUrl>& urls);
     bool RefuseWhileBusy();
     bool RefuseDrop(const QList<QUrl>& urls, QString& folderPath);
-    void StartRun(const QString& folderPath, const QString& folderName);
+    void StartRun(const QString& folderPath);
     void OnInputMeasured(const platform::FolderCensus& census);
     void OnRowStarted();
     void OnRowFinished(const RowResult& result);
@@ -167,7 +167,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QToolButton* m_stopButton = nullptr;
 
-    std::unique_ptr<RunSession> m_run;
+    std::unique_ptr<RunThread> m_run;
     bool m_stopRequested = false;
     // Finished rows and the progress wait here for the next frame, so a run of many fast rows
     // updates the view once a frame, not once a row.

@@ -1,47 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_worker.h"
 
-#include "verify/verify_step.h"
+#include "session/run_session.h"
 
-#include "platform/cancel_token.h"
-
-#include <QString>
-
-namespace {
-
-QString KalventoVersion() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(KALVENTO_VERSION_MAJOR)
-        .arg(KALVENTO_VERSION_MINOR)
-        .arg(KALVENTO_VERSION_PATCH);
-}
-
-} // namespace
-
-RunWorker::RunWorker(CompressJob job, QList<CommandRow> rows,
-                     platform::ArchiverLibraries& libraries, platform::CancelToken& cancel,
-                     RunOptions options, bool verify)
-    : m_job(std::move(job)), m_rows(std::move(rows)), m_libraries(libraries), m_cancel(cancel),
-      m_options(std::move(options)), m_verify(verify),
-      m_record(KalventoVersion(), m_job.FolderName, m_options, m_rows) {}
+RunWorker::RunWorker(RunRequest request, platform::ArchiverLibraries& libraries,
+                     platform::CancelToken& cancel)
+    : m_request(std::move(request)), m_libraries(libraries), m_cancel(cancel) {}
 
 void RunWorker::run() {
-    RunOptions options = m_options;
-    if (m_verify)
-        VerifyStep::InstallOn(options, m_job.FolderPath, &m_cancel);
-    RunContext context{*this, m_libraries, &m_cancel, options};
-    m_record.Start();
-    const int executed = RunAllCommands(m_job, m_rows, context);
-    // A stopped run is not kept waiting for the package queries.
-    if (!m_cancel.IsCancelled())
-        m_record.AddVersions();
-    emit recorded(m_record.Record());
-    emit finished(executed);
+    const RunRecord record = RunSession(m_request, *this, m_libraries, m_cancel);
+    emit recorded(record);
+    emit finished(int(record.rows.size()));
 }
 
 void RunWorker::InputMeasured(const platform::FolderCensus& census) {
-    m_record.SetInput(census);
     emit inputMeasured(census);
+}
+
+void RunWorker::Planned(int rowCount, qint64 runCount) {
+    emit planned(rowCount, runCount);
 }
 
 void RunWorker::RowStarted(int ordinal, int rowCount, const QString& commandLine) {
@@ -49,6 +26,5 @@ void RunWorker::RowStarted(int ordinal, int rowCount, const QString& commandLine
 }
 
 void RunWorker::RowFinished(const RowResult& result) {
-    m_record.AddRow(result);
     emit rowFinished(result);
 }

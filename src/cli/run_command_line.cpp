@@ -9,7 +9,7 @@
 
 #include "report/result_export.h"
 #include "report/result_file.h"
-#include "rows/command_rows.h"
+#include "session/command_rows.h"
 #include "table/csvdbs.h"
 
 #include "platform/archiver_library.h"
@@ -48,25 +48,11 @@ QString OneLine(QString text) {
     return text.replace(u'\n', u' ').trimmed();
 }
 
-// The selected rows of the formats asked for, in table order; *error when one of the formats
-// has no selected row or nothing at all is selected.
-QList<CommandRow> RowsToRun(const QList<CommandRow>& rows, const QStringList& only,
-                            QString* error) {
-    QList<CommandRow> chosen;
-    for (const CommandRow& row : rows)
-        if (row.select && (only.isEmpty() || only.contains(row.ext)))
-            chosen << row;
-    for (const QString& ext : only) {
-        const bool any = std::any_of(chosen.begin(), chosen.end(),
-                                     [&](const CommandRow& row) { return row.ext == ext; });
-        if (!any) {
-            *error = QStringLiteral("No selected row of the table has the format '%1'.").arg(ext);
-            return {};
-        }
-    }
-    if (chosen.isEmpty())
-        *error = QStringLiteral("No row of the command table is selected.");
-    return chosen;
+QString SelectionError(const RowSelection& selection) {
+    if (selection.problem == RowSelection::Problem::FormatWithoutRow)
+        return QStringLiteral("No selected row of the table has the format '%1'.")
+            .arg(selection.format);
+    return QStringLiteral("No row of the command table is selected.");
 }
 
 } // namespace
@@ -126,17 +112,23 @@ int RunCommandLine(int argc, char** argv) {
         Say(QLatin1String(kStdoutFailed));
         return kExitRowFailed;
     }
-    QString error;
-    QList<CommandRow> chosen = RowsToRun(rows, options.only, &error);
-    if (chosen.isEmpty())
-        return Refuse(error);
+    RowSelection selection = SelectRows(rows, options.only);
+    if (selection.problem != RowSelection::Problem::None)
+        return Refuse(SelectionError(selection));
+    RunRequest request;
+    request.folderPath = options.folderPath;
+    request.rows = std::move(selection.rows);
+    request.plan = options.plan;
+    request.verify = options.verify;
+    request.waitLimitMs = options.waitLimitMs;
+    request.programFolder = programFolder;
 
     // The lines go to stdout as rows finish, unless stdout is to carry an export.
     const bool exportToStdout = options.format && options.outputPath.isEmpty();
     std::FILE* tableStream = options.quiet ? nullptr : exportToStdout ? stderr : stdout;
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
     platform::CancelToken cancel;
-    CliRun run(options, programFolder, std::move(chosen), folderName, tableStream, progress);
+    CliRun run(std::move(request), tableStream, progress);
     {
         SigintCancel stopOnCtrlC(cancel);
         run.Run(libraries, cancel);

@@ -87,6 +87,10 @@ void Report(PlannedRow& planned, RunContext& context) {
 int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
     context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
     QList<PlannedRow> plan = PlanRows(job, rows, context.options);
+    qint64 runCount = 0;
+    for (const PlannedRow& planned : plan)
+        runCount += planned.samplesWanted;
+    context.observer.Planned(int(plan.size()), runCount);
     if (context.options.plan.cache == CacheState::Warm)
         platform::ReadFolderIntoPageCache(job.FolderPath);
     // One launcher for the whole run: each program row costs a fork and an exec, no more.

@@ -26,6 +26,8 @@ public:
     virtual ~RunObserver() = default;
     // The dropped folder as counted before the first row.
     virtual void InputMeasured(const platform::FolderCensus& census) { (void)census; }
+    // Before the first row: the rows that will run and all their runs, warm-ups included.
+    virtual void Planned(int rowCount, qint64 runCount) { (void)rowCount, (void)runCount; }
     // A row's command about to run: ordinal counts the run's rows from 1, of rowCount; sample
     // counts its runs from 1, of samples (warm-ups included).
     virtual void RowStarted(int ordinal, int rowCount, const QString& commandLine) = 0;

@@ -4,10 +4,8 @@
 #include "platform/cancel_token.h"
 #include "platform/folder_census.h"
 #include "report/run_record.h"
-#include "run/command_table.h"
-#include "run/compress_job.h"
 #include "run/row_result.h"
-#include "run/run_driver.h"
+#include "session/run_request.h"
 
 #include <QObject>
 #include <QThread>
@@ -16,15 +14,19 @@
 
 class RunWorker;
 
+namespace platform {
+class ArchiverLibraries;
+} // namespace platform
+
 // One run on a thread of its own, so the window keeps painting. The worker's reports are
-// re-emitted here, on the window's thread; whatever is still queued for a session is dropped
-// with it, so nothing of a closed run reaches the window.
-class RunSession : public QObject {
+// re-emitted here, on the window's thread; whatever is still queued for a run is dropped with
+// it, so nothing of a closed run reaches the window.
+class RunThread : public QObject {
     Q_OBJECT
 public:
-    RunSession(CompressJob job, QList<CommandRow> rows, platform::ArchiverLibraries& libraries,
-               RunOptions options, bool verify, QObject* parent = nullptr);
-    ~RunSession() override; // waits for the thread
+    RunThread(RunRequest request, platform::ArchiverLibraries& libraries,
+              QObject* parent = nullptr);
+    ~RunThread() override; // waits for the thread
 
     void Start();
     // Ends the running archiver; the rows not yet run are not run.
@@ -32,6 +34,7 @@ public:
 
 signals:
     void inputMeasured(const platform::FolderCensus& census);
+    void planned(int rowCount, qint64 runCount);
     void rowStarted(int ordinal, int rowCount, const QString& commandLine);
     void rowFinished(const RowResult& result);
     void recorded(const RunRecord& record);

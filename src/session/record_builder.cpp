@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/record_builder.h"
+#include "session/record_builder.h"
 
 #include "report/machine_record.h"
 #include "report/package_version.h"
@@ -7,13 +7,13 @@
 #include <QDir>
 
 RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderName,
-                             const RunOptions& options, QList<CommandRow> rows) {
+                             const MeasurePlan& plan, QList<CommandRow> rows) {
     for (CommandRow& row : rows)
         if (row.select)
             m_selected << std::move(row);
     m_record.kalventoVersion = kalventoVersion;
     m_record.folderName = folderName;
-    m_record.plan = options.plan;
+    m_record.plan = plan;
 }
 
 void RecordBuilder::Start() {

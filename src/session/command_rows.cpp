@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/command_rows.h"
+#include "session/command_rows.h"
 
 #include "table/csvdbs.h"
 
 #include <QCoreApplication>
+
 #include <QStringList>
+#include <algorithm>
 
 QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
     static const QStringList names = {column::Select, column::Ext,  column::Option, column::Doc,
@@ -33,8 +35,22 @@ QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
     return rows;
 }
 
-QList<CommandRow> ReadSelectedRows(const CSVDBS& table) {
-    QList<CommandRow> rows = ReadCommandRows(table);
-    rows.removeIf([](const CommandRow& row) { return !row.select; });
-    return rows;
+RowSelection SelectRows(const QList<CommandRow>& rows, const QStringList& formats) {
+    RowSelection selection;
+    for (const CommandRow& row : rows)
+        if (row.select && (formats.isEmpty() || formats.contains(row.ext)))
+            selection.rows << row;
+    for (const QString& format : formats) {
+        const bool any = std::any_of(selection.rows.begin(), selection.rows.end(),
+                                     [&](const CommandRow& row) { return row.ext == format; });
+        if (!any) {
+            selection.rows.clear();
+            selection.problem = RowSelection::Problem::FormatWithoutRow;
+            selection.format = format;
+            return selection;
+        }
+    }
+    if (selection.rows.isEmpty())
+        selection.problem = RowSelection::Problem::NothingSelected;
+    return selection;
 }

@@ -11,7 +11,7 @@
 class RecordBuilder {
 public:
     RecordBuilder(const QString& kalventoVersion, const QString& folderName,
-                  const RunOptions& options, QList<CommandRow> rows);
+                  const MeasurePlan& plan, QList<CommandRow> rows);
 
     // When the run starts: its date and the machine.
     void Start();

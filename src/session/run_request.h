@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/process_runner.h"
+#include "run/command_table.h"
+#include "run/measure_plan.h"
+
+#include <QList>
+#include <QString>
+
+// One run as a front end asks for it: the folder, the rows, how each is measured and checked, and
+// the limits. Everything a run needs; the session makes the rest.
+struct RunRequest {
+    QString folderPath;     // the folder to archive: absolute and clean
+    QList<CommandRow> rows; // the rows to run, in their order (see SelectRows)
+    MeasurePlan plan;
+    bool verify = true; // each archive read back and compared with the folder after its row
+    int waitLimitMs = platform::kArchiverWaitLimitMs; // one archiver's time limit
+
+    QString programFolder; // where bare program names and the libraries are looked up first
+    QString launcherPath;  // our launcher; empty: the one installed beside the program
+    void* window = nullptr; // handed to the archiver libraries
+};
