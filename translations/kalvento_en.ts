@@ -116,19 +116,7 @@
     </message>
 </context>
 <context>
-    <name>Form1</name>
-    <message>
-        <source>圧縮するフォルダを選択</source>
-        <translation>Choose a Folder to Compress</translation>
-    </message>
-    <message>
-        <source>圧縮しますか？</source>
-        <translation>Compress this folder?</translation>
-    </message>
-    <message>
-        <source>圧縮中です。終わってからドラッグしてください。</source>
-        <translation>Compression is in progress. Please drag the folder again when it has finished.</translation>
-    </message>
+    <name>DropRefusal</name>
     <message>
         <source>フォルダは1つだけドロップしてください（%1個ドロップされました）</source>
         <translation>Please drop a single folder (%1 items were dropped).</translation>
@@ -149,6 +137,24 @@
         <source>ルートフォルダは圧縮できません。</source>
         <translation>The root folder cannot be compressed.</translation>
     </message>
+</context>
+<context>
+    <name>FolderIntake</name>
+    <message>
+        <source>圧縮中です。終わってからドラッグしてください。</source>
+        <translation>Compression is in progress. Please drag the folder again when it has finished.</translation>
+    </message>
+    <message>
+        <source>圧縮しますか？</source>
+        <translation>Compress this folder?</translation>
+    </message>
+    <message>
+        <source>圧縮するフォルダを選択</source>
+        <translation>Choose a Folder to Compress</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
     <message>
         <source>圧縮を中止しました。</source>
         <translation>Compression was stopped.</translation>
@@ -172,14 +178,6 @@
     <message>
         <source>実行中の圧縮を中止します (Esc)</source>
         <translation>Stops the running compression (Esc)</translation>
-    </message>
-    <message>
-        <source>KalventoCommandLines.csvの読み込み失敗</source>
-        <translation>Could not read KalventoCommandLines.csv</translation>
-    </message>
-    <message>
-        <source>エラー</source>
-        <translation>Error</translation>
     </message>
     <message>
         <source>圧縮</source>
@@ -206,26 +204,6 @@
         <translation>No address is set for this item.</translation>
     </message>
     <message>
-        <source>1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。</source>
-        <translation>Enter the longest time to wait for one command, in seconds (1 to %1).</translation>
-    </message>
-    <message>
-        <source>時間制限</source>
-        <translation>Time Limit</translation>
-    </message>
-    <message>
-        <source>時間制限は1から%1までの整数（秒）で入力してください。</source>
-        <translation>Please enter the time limit as a whole number of seconds from 1 to %1.</translation>
-    </message>
-    <message>
-        <source>時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。</source>
-        <translation>The time limit could not be saved to the settings file. It applies until Kalvento is closed.</translation>
-    </message>
-    <message>
-        <source>測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。</source>
-        <translation>The measurement settings could not be saved to the settings file. They apply until Kalvento is closed.</translation>
-    </message>
-    <message>
         <source>結果</source>
         <translation>Results</translation>
     </message>
@@ -240,110 +218,6 @@
     <message>
         <source>グラフ…</source>
         <translation>Chart…</translation>
-    </message>
-    <message>
-        <source>（コールドキャッシュ: できる範囲で追い出しています）</source>
-        <translation> (cold cache: evicted as far as possible)</translation>
-    </message>
-    <message>
-        <source>（ウォームキャッシュ）</source>
-        <translation> (warm cache)</translation>
-    </message>
-    <message>
-        <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
-        <translation>, %1 runs + %2 warm-up</translation>
-    </message>
-    <message>
-        <source>実行中は結果を保存できません。終わってから保存してください。</source>
-        <translation>Results cannot be saved during a run. Please save them when it has finished.</translation>
-    </message>
-    <message>
-        <source>保存する結果がありません。フォルダをドラッグして実行してから保存してください。</source>
-        <translation>There are no results to save. Please drag a folder to run the commands first.</translation>
-    </message>
-    <message>
-        <source>Kalvento の結果 (JSON)</source>
-        <translation>Kalvento results (JSON)</translation>
-    </message>
-    <message>
-        <source>CSV</source>
-        <translation>CSV</translation>
-    </message>
-    <message>
-        <source>Markdown</source>
-        <translation>Markdown</translation>
-    </message>
-    <message>
-        <source>結果を保存</source>
-        <translation>Save Results</translation>
-    </message>
-    <message>
-        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
-        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
-    </message>
-    <message>
-        <source>結果を保存できませんでした。</source>
-        <translation>The results could not be saved.</translation>
-    </message>
-    <message>
-        <source>実行中は結果を開けません。終わってから開いてください。</source>
-        <translation>Results cannot be opened during a run. Please open them when it has finished.</translation>
-    </message>
-    <message>
-        <source>結果を開く</source>
-        <translation>Open Results</translation>
-    </message>
-    <message>
-        <source>結果を開けませんでした。</source>
-        <translation>The results could not be opened.</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>（%1 に保存した結果）</source>
-        <translation> (results saved %1)</translation>
-    </message>
-    <message>
-        <source>形式</source>
-        <translation>Format</translation>
-    </message>
-    <message>
-        <source>コマンド</source>
-        <translation>Command</translation>
-    </message>
-    <message>
-        <source>サイズ(Byte)</source>
-        <translation>Size (bytes)</translation>
-    </message>
-    <message>
-        <source>時間(Sec)</source>
-        <translation>Time (s)</translation>
-    </message>
-    <message>
-        <source>書庫名</source>
-        <translation>Archive</translation>
-    </message>
-    <message>
-        <source>圧縮実行</source>
-        <translation>Run</translation>
-    </message>
-    <message>
-        <source>拡張子</source>
-        <translation>Extension</translation>
-    </message>
-    <message>
-        <source>オプション</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>説明</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>KalventoCommandLines.csvに保存できませんでした。選択は元のままです。</source>
-        <translation>Could not save KalventoCommandLines.csv. The selection is unchanged.</translation>
     </message>
     <message>
         <source>単一フォルダをドラッグしてください。圧縮を開始します。</source>
@@ -472,6 +346,61 @@
     </message>
 </context>
 <context>
+    <name>ResultsFiles</name>
+    <message>
+        <source>実行中は結果を保存できません。終わってから保存してください。</source>
+        <translation>Results cannot be saved during a run. Please save them when it has finished.</translation>
+    </message>
+    <message>
+        <source>保存する結果がありません。フォルダをドラッグして実行してから保存してください。</source>
+        <translation>There are no results to save. Please drag a folder to run the commands first.</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果 (JSON)</source>
+        <translation>Kalvento results (JSON)</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Markdown</source>
+        <translation>Markdown</translation>
+    </message>
+    <message>
+        <source>結果を保存</source>
+        <translation>Save Results</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>結果を保存できませんでした。</source>
+        <translation>The results could not be saved.</translation>
+    </message>
+    <message>
+        <source>実行中は結果を開けません。終わってから開いてください。</source>
+        <translation>Results cannot be opened during a run. Please open them when it has finished.</translation>
+    </message>
+    <message>
+        <source>結果を開く</source>
+        <translation>Open Results</translation>
+    </message>
+    <message>
+        <source>結果を開けませんでした。</source>
+        <translation>The results could not be opened.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>（%1 に保存した結果）</source>
+        <translation> (results saved %1)</translation>
+    </message>
+</context>
+<context>
     <name>ResultsModel</name>
     <message>
         <source>圧縮率</source>
@@ -531,6 +460,64 @@
     </message>
 </context>
 <context>
+    <name>ResultsPane</name>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>サイズ(Byte)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>時間(Sec)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>書庫名</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>（コールドキャッシュ: できる範囲で追い出しています）</source>
+        <translation> (cold cache: evicted as far as possible)</translation>
+    </message>
+    <message>
+        <source>（ウォームキャッシュ）</source>
+        <translation> (warm cache)</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
+        <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+</context>
+<context>
+    <name>RunSettings</name>
+    <message>
+        <source>1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。</source>
+        <translation>Enter the longest time to wait for one command, in seconds (1 to %1).</translation>
+    </message>
+    <message>
+        <source>時間制限</source>
+        <translation>Time Limit</translation>
+    </message>
+    <message>
+        <source>時間制限は1から%1までの整数（秒）で入力してください。</source>
+        <translation>Please enter the time limit as a whole number of seconds from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。</source>
+        <translation>The time limit could not be saved to the settings file. It applies until Kalvento is closed.</translation>
+    </message>
+    <message>
+        <source>測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。</source>
+        <translation>The measurement settings could not be saved to the settings file. They apply until Kalvento is closed.</translation>
+    </message>
+</context>
+<context>
     <name>SaveResultFile</name>
     <message>
         <source>%1 に保存できません: %2</source>
@@ -543,6 +530,37 @@
     <message>
         <source>フォルダーです。</source>
         <translation>It is a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGrid</name>
+    <message>
+        <source>圧縮実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>拡張子</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvの読み込み失敗</source>
+        <translation>Could not read KalventoCommandLines.csv</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvに保存できませんでした。選択は元のままです。</source>
+        <translation>Could not save KalventoCommandLines.csv. The selection is unchanged.</translation>
     </message>
 </context>
 <context>

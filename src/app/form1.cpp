@@ -2,13 +2,14 @@
 #include "app/form1.h"
 
 #include "app/app_icon.h"
+#include "app/folder_intake.h"
 #include "app/grid_view.h"
 #include "app/qt_prompts.h"
-#include "app/results_model.h"
-#include "app/run_thread.h"
-#include "app/settings_model.h"
-#include "app/status_texts.h"
-#include "app/time_limit.h"
+#include "app/results_files.h"
+#include "app/results_pane.h"
+#include "app/run_presenter.h"
+#include "app/run_settings.h"
+#include "app/settings_grid.h"
 #include "app/twips.h"
 #include "app/yield_hook.h"
 #include "platform/archiver_library.h"
@@ -48,8 +49,6 @@ constexpr double kDesignedClientHeight = 8400;
 constexpr double kStatusBarTwips = 300;
 // QStatusBar keeps 3 pixels above its items and 2 below.
 constexpr int kStatusBarSpacing = 5;
-// Rows reach the view at most once a frame.
-constexpr int kFrameMs = 16;
 
 QFont GridFont() {
     QFont::insertSubstitution(QString::fromUtf8(kGridFontFamily),
@@ -67,12 +66,12 @@ Form1::Form1(Form1Options options) : m_options(std::move(options)) {
     if (!m_options.prompts)
         m_ownPrompts = std::make_unique<QtPrompts>(this);
     m_prompts = m_options.prompts ? m_options.prompts : m_ownPrompts.get();
-    m_libraries = std::make_unique<platform::ArchiverLibraries>(m_programFolder);
+    m_libraries = std::make_unique<platform::ArchiverLibraries>(m_folder.path());
+    m_settings = std::make_unique<RunSettings>(m_iniPath, m_options.waitLimitMs, *m_prompts, this);
     InstallWindowYieldHook();
 
     createControls();
     createMenus();
-    createStatusBar();
     setDesignedSize();
     readSettings();
 }
@@ -90,16 +89,15 @@ void Form1::locateProgramFolder() {
     }
     if (!m_folder.ProvideTable())
         m_folderError = m_folder.errorString();
-    m_programFolder = m_folder.path();
     m_iniPath = m_options.iniPath.isEmpty()
-                    ? WinPosIniPath(m_programFolder,
+                    ? WinPosIniPath(m_folder.path(),
                                     QFileInfo(QCoreApplication::applicationFilePath()).fileName())
                     : m_options.iniPath;
 }
 
 Form1::~Form1() {
-    // The worker reads the table and reports to this window: it must be gone first.
-    StopRunForClose();
+    // The worker reports to this window: it must be gone first.
+    m_run->StopForClose();
 }
 
 void Form1::createControls() {
@@ -117,70 +115,58 @@ void Form1::createControls() {
     client->installEventFilter(this);
     menuBar()->installEventFilter(this);
 
-    createGrids(client);
+    auto* input = new QLabel(statusBar());
+    input->setObjectName(QStringLiteral("InputText"));
+    m_results = new ResultsPane(client, input, this);
+    m_settingsGrid = new SettingsGrid(
+        client, m_table, *m_prompts, [this] { return IsRunning() || m_intake->IsAsking(); }, this);
     const QStringList captions = {tr("設定欄"), tr("結果欄")};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
     }
+    createStatusBar(input);
 
-    m_frameTimer = new QTimer(this);
-    m_frameTimer->setSingleShot(true);
-    m_frameTimer->setInterval(kFrameMs);
-    connect(m_frameTimer, &QTimer::timeout, this, &Form1::FlushResults);
+    m_files = new ResultsFiles(*m_prompts, *m_results, *m_run, this);
+    connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
+    connect(m_run, &RunPresenter::finished, this,
+            [this](bool stopped) { Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了")); });
+    m_intake = new FolderIntake(
+        *m_prompts, [this] { return IsRunning(); }, this);
+    connect(m_intake, &FolderIntake::answered, this, &Form1::OnFolderAnswered);
 }
 
-void Form1::createGrids(QWidget* client) {
-    m_resultsModel = new ResultsModel(this);
-    m_results = new GridView(client);
-    m_results->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    m_results->setModel(m_resultsModel);
-    m_results->horizontalHeader()->setSectionsClickable(true);
-    connect(m_results->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &Form1::OnResultsHeaderClicked);
-    ResetResultsGrid();
-
-    m_settingsModel = new SettingsModel(this);
-    m_settings = new GridView(client);
-    m_settings->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    m_settings->setModel(m_settingsModel);
-    // Its header only names the columns: a click on it neither sorts nor toggles.
-    m_settings->horizontalHeader()->setSectionsClickable(false);
-    connect(m_settings, &GridView::MouseUp, this, &Form1::OnSettingsGridMouseUp);
-}
-
-void Form1::createStatusBar() {
+// The status text, then the run's progress and its 中止 button, then what the input holds.
+void Form1::createStatusBar(QLabel* input) {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
 
-    m_statusText = new QLabel(IdleStatusText(), bar);
-    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    auto* status = new QLabel(bar);
+    status->setObjectName(QStringLiteral("StatusText"));
     // The window may shrink below the text's width; the text is cut then.
-    m_statusText->setMinimumWidth(1);
-    bar->addWidget(m_statusText, 1);
+    status->setMinimumWidth(1);
+    bar->addWidget(status, 1);
 
-    m_progress = new QProgressBar(bar);
-    m_progress->setObjectName(QStringLiteral("RunProgress"));
-    m_progress->setFormat(QStringLiteral("%v / %m"));
-    m_progress->hide();
-    bar->addPermanentWidget(m_progress);
+    auto* progress = new QProgressBar(bar);
+    progress->setObjectName(QStringLiteral("RunProgress"));
+    progress->setFormat(QStringLiteral("%v / %m"));
+    progress->hide();
+    bar->addPermanentWidget(progress);
 
-    m_stopButton = new QToolButton(bar);
-    m_stopButton->setObjectName(QStringLiteral("StopButton"));
-    m_stopButton->setText(tr("中止"));
-    m_stopButton->setToolTip(tr("実行中の圧縮を中止します (Esc)"));
-    m_stopButton->setAutoRaise(true);
+    auto* stop = new QToolButton(bar);
+    stop->setObjectName(QStringLiteral("StopButton"));
+    stop->setText(tr("中止"));
+    stop->setToolTip(tr("実行中の圧縮を中止します (Esc)"));
+    stop->setAutoRaise(true);
     // The key works wherever the window has the focus, and only while the button is enabled.
-    m_stopButton->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_stopButton->setEnabled(false);
-    connect(m_stopButton, &QToolButton::clicked, this, &Form1::StopRun);
-    bar->addPermanentWidget(m_stopButton);
+    stop->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop->setEnabled(false);
+    bar->addPermanentWidget(stop);
 
-    m_inputText = new QLabel(bar);
-    m_inputText->setObjectName(QStringLiteral("InputText"));
-    bar->addPermanentWidget(m_inputText);
+    bar->addPermanentWidget(input);
     bar->installEventFilter(this);
+    m_run = new RunPresenter(*m_libraries, *m_results, status, progress, stop, this);
 }
 
 void Form1::setDesignedSize() {
@@ -194,28 +180,13 @@ void Form1::setDesignedSize() {
 void Form1::readSettings() {
     m_ini.setPath(QStringLiteral("././Kalvento.ini"));
     RestoreWindowPlacement(*this, m_iniPath);
-    setCaption();
-    QDir::setCurrent(m_programFolder);
-    loadCommandTable();
-    FillSettingsGrid();
-    m_storedTimeLimitSec = time_limit::Read(m_iniPath).value_or(0);
-    m_measure = MeasureSettings::Read(m_iniPath);
-}
-
-void Form1::setCaption() {
     setWindowTitle(QStringLiteral("Kalvento Ver%1.%2")
                        .arg(KALVENTO_VERSION_MAJOR)
                        .arg(KALVENTO_VERSION_MINOR));
-}
-
-void Form1::loadCommandTable() {
-    m_table.setPrompts(m_prompts);
-    m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
-    m_tableLoaded = m_table.LoadFile();
-    if (!m_tableLoaded)
-        Say(tr("KalventoCommandLines.csvの読み込み失敗") +
-                WhyText(m_folderError.isEmpty() ? m_table.errorString() : m_folderError),
-            tr("エラー"));
+    QDir::setCurrent(m_folder.path());
+    m_settingsGrid->Load(m_folderError);
+    m_settingsGrid->Fill();
+    m_settings->Read();
 }
 
 // What the layout gives in twips, at the logical DPI of the screen the window is on now: the
@@ -229,8 +200,7 @@ void Form1::ApplyDpi() {
     const int height = qRound(twips::ToPixels(kStatusBarTwips, dpiY));
     statusBar()->setFixedHeight(height);
     const int itemHeight = std::max(1, height - kStatusBarSpacing);
-    for (QWidget* item : {static_cast<QWidget*>(m_statusText), static_cast<QWidget*>(m_progress),
-                          static_cast<QWidget*>(m_stopButton), static_cast<QWidget*>(m_inputText)})
+    for (QWidget* item : statusBar()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         item->setMaximumHeight(itemHeight);
     LayoutControls();
 }
@@ -257,8 +227,8 @@ void Form1::LayoutControls() {
         const int bottom = qRound(twips::ToPixels(top + std::max(0.0, height), dpiY));
         widget->setGeometry(x, y, std::max(0, right - x), std::max(0, bottom - y));
     };
-    place(m_results, 1000, h / 2, w - 1000, h / 2 - 300);
-    place(m_settings, 1000, 0, w - 1000, h / 2);
+    place(m_results->View(), 1000, h / 2, w - 1000, h / 2 - 300);
+    place(m_settingsGrid->View(), 1000, 0, w - 1000, h / 2);
     m_lbl[0]->move(qRound(twips::ToPixels(400, dpiX)), 0);
     m_lbl[1]->move(qRound(twips::ToPixels(400, dpiX)), qRound(twips::ToPixels(h / 2, dpiY)));
 }
@@ -274,25 +244,27 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    StopRunForClose();
+    m_run->StopForClose();
     SaveWindowPlacement(*this, m_iniPath);
     event->accept();
 }
 
-int Form1::TimeLimitSeconds() const {
-    if (m_storedTimeLimitSec > 0)
-        return m_storedTimeLimitSec;
-    return std::max(1, (m_options.waitLimitMs + 999) / 1000);
-}
-
 QString Form1::StatusText() const {
-    return m_statusText->text();
+    return m_run->StatusText();
 }
 
-void Form1::SetStatusText(const QString& text) {
-    m_statusText->setText(text);
+bool Form1::IsRunning() const {
+    return m_run->IsRunning();
 }
 
-void Form1::Say(const QString& text, const QString& title) {
-    m_prompts->MessageBox(text, title, Prompts::Buttons::Ok, Prompts::Icon::None);
+int Form1::TimeLimitSeconds() const {
+    return m_settings->TimeLimitSeconds();
+}
+
+const MeasureSettings& Form1::Measure() const {
+    return m_settings->Measure();
+}
+
+void Form1::Say(const QString& text) {
+    m_prompts->MessageBox(text, QString(), Prompts::Buttons::Ok, Prompts::Icon::None);
 }

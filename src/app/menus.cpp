@@ -1,48 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu bar: archiver pages, ranking sites, the program's documents and the run's settings.
+// The menu bar: archiver pages, ranking sites, the program's documents, the folder to compress,
+// the run's settings and the results.
 #include "app/form1.h"
 
+#include "app/folder_intake.h"
 #include "app/link_table.h"
-#include "app/measure_dialog.h"
-#include "app/time_limit.h"
+#include "app/results_files.h"
+#include "app/results_pane.h"
+#include "app/run_settings.h"
+#include "app/trade_off_chart.h"
 #include "table/prompts.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+} // namespace
+
 void Form1::createMenus() {
-    for (const MenuEntry& top : MenuTree()) {
-        QMenu* menu = menuBar()->addMenu(top.Caption());
-        menu->setObjectName(top.name);
-        menu->menuAction()->setObjectName(top.name);
-        addMenuEntries(menu, top.children);
-    }
-    createCompressMenu();
-    createSettingsMenu();
-    createResultsMenu();
+    for (const MenuEntry& top : MenuTree())
+        addMenuEntries(AddMenu(menuBar(), top.name, top.Caption()), top.children);
+
+    // The way to a folder for those who cannot drag one.
+    QMenu* compress = AddMenu(menuBar(), QStringLiteral("mnCompress"), tr("圧縮"));
+    addAction(compress, QStringLiteral("mnChooseFolder"), tr("フォルダを選択して圧縮…"), [this] {
+        m_intake->Choose();
+    })->setShortcut(QKeySequence::Open);
+
+    // The settings hold from the next run on; a run in progress keeps what it started with.
+    QMenu* settings = AddMenu(menuBar(), QStringLiteral("mnSettings"), tr("設定"));
+    addAction(settings, QStringLiteral("mnTimeLimit"), tr("時間制限…"),
+              [this] { m_settings->AskTimeLimit(); });
+    addAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定…"),
+              [this] { m_settings->AskMeasure(); });
+
+    QMenu* results = AddMenu(menuBar(), QStringLiteral("mnResults"), tr("結果"));
+    addAction(results, QStringLiteral("mnSaveResults"), tr("結果を保存…"),
+              [this] { m_files->Save(); });
+    addAction(results, QStringLiteral("mnOpenResults"), tr("結果を開く…"),
+              [this] { m_files->Open(); });
+    addAction(results, QStringLiteral("mnChart"), tr("グラフ…"),
+              [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
 }
 
-// The way to a folder for those who cannot drag one.
-void Form1::createCompressMenu() {
-    QMenu* menu = menuBar()->addMenu(tr("圧縮"));
-    menu->setObjectName(QStringLiteral("mnCompress"));
-    menu->menuAction()->setObjectName(QStringLiteral("mnCompress"));
-    QAction* choose = menu->addAction(tr("フォルダを選択して圧縮…"));
-    choose->setObjectName(QStringLiteral("mnChooseFolder"));
-    choose->setShortcut(QKeySequence::Open);
-    connect(choose, &QAction::triggered, this, &Form1::ChooseFolder);
-}
-
-void Form1::createSettingsMenu() {
-    QMenu* menu = menuBar()->addMenu(tr("設定"));
-    menu->setObjectName(QStringLiteral("mnSettings"));
-    menu->menuAction()->setObjectName(QStringLiteral("mnSettings"));
-    QAction* limit = menu->addAction(tr("時間制限…"));
-    limit->setObjectName(QStringLiteral("mnTimeLimit"));
-    connect(limit, &QAction::triggered, this, &Form1::AskTimeLimit);
-    QAction* measure = menu->addAction(tr("測定の設定…"));
-    measure->setObjectName(QStringLiteral("mnMeasure"));
-    connect(measure, &QAction::triggered, this, &Form1::AskMeasureSettings);
+QAction* Form1::addAction(QMenu* menu, const QString& name, const QString& text,
+                          const std::function<void()>& triggered) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, triggered);
+    return action;
 }
 
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
@@ -54,9 +68,7 @@ void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
             addMenuEntries(sub, entry.children);
             continue;
         }
-        QAction* action = menu->addAction(entry.Caption());
-        action->setObjectName(entry.name);
-        connect(action, &QAction::triggered, this, [this, entry] { OpenMenuEntry(entry); });
+        addAction(menu, entry.name, entry.Caption(), [this, entry] { OpenMenuEntry(entry); });
     }
 }
 
@@ -79,34 +91,4 @@ void Form1::OpenMenuEntry(const MenuEntry& entry) {
     }
     if (missingAddress)
         Say(tr("この項目のアドレスは設定されていません。"));
-}
-
-// The limit holds from the next run on; a run in progress keeps the one it started with.
-void Form1::AskTimeLimit() {
-    const QString answer =
-        m_prompts->InputBox(tr("1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。")
-                                .arg(time_limit::MaxSeconds),
-                            tr("時間制限"), QString::number(TimeLimitSeconds()));
-    if (answer.trimmed().isEmpty())
-        return;
-    const std::optional<int> seconds = time_limit::Parse(answer);
-    if (!seconds) {
-        Say(tr("時間制限は1から%1までの整数（秒）で入力してください。")
-                .arg(time_limit::MaxSeconds));
-        return;
-    }
-    m_storedTimeLimitSec = *seconds;
-    if (!time_limit::Write(m_iniPath, *seconds))
-        Say(tr("時間制限を設定ファイルに保存できませんでした。終了するまではこの値で実行します。"));
-}
-
-// The settings hold from the next run on; they are kept in the INI at once.
-void Form1::AskMeasureSettings() {
-    MeasureDialog dialog(m_measure, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_measure = dialog.Settings();
-    if (!m_measure.Write(m_iniPath))
-        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します"
-               "。"));
 }

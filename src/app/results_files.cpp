@@ -1,58 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 結果 menu: the last run saved as JSON, CSV or Markdown, a saved JSON shown again, and the
-// results as a chart.
-#include "app/form1.h"
+#include "app/results_files.h"
 
-#include "app/results_model.h"
+#include "app/results_pane.h"
+#include "app/run_presenter.h"
 #include "app/status_texts.h"
-#include "app/trade_off_chart.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
-#include "report/result_texts.h"
 #include "table/prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 
-void Form1::createResultsMenu() {
-    QMenu* menu = menuBar()->addMenu(tr("結果"));
-    menu->setObjectName(QStringLiteral("mnResults"));
-    menu->menuAction()->setObjectName(QStringLiteral("mnResults"));
-    QAction* save = menu->addAction(tr("結果を保存…"));
-    save->setObjectName(QStringLiteral("mnSaveResults"));
-    connect(save, &QAction::triggered, this, &Form1::SaveResults);
-    QAction* open = menu->addAction(tr("結果を開く…"));
-    open->setObjectName(QStringLiteral("mnOpenResults"));
-    connect(open, &QAction::triggered, this, &Form1::OpenResults);
-    QAction* chart = menu->addAction(tr("グラフ…"));
-    chart->setObjectName(QStringLiteral("mnChart"));
-    connect(chart, &QAction::triggered, this,
-            [this] { TradeOffChart::Open(this, m_resultsModel, m_prompts); });
+ResultsFiles::ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPresenter& run,
+                           QObject* parent)
+    : QObject(parent), m_prompts(prompts), m_results(results), m_run(run) {}
+
+void ResultsFiles::StartBeside(const QString& folderPath) {
+    if (m_folder.isEmpty())
+        m_folder = QFileInfo(folderPath).absolutePath();
 }
 
-// What the input label says of a run: the folder's contents and how each row was measured.
-QString Form1::InputLabelText(const platform::FolderCensus& census, const MeasurePlan& measure) {
-    QString input = InputSummaryText(census);
-    if (measure.cache == CacheState::Cold)
-        input += tr("（コールドキャッシュ: できる範囲で追い出しています）");
-    else if (measure.cache == CacheState::Warm)
-        input += tr("（ウォームキャッシュ）");
-    if (measure.RunsPerRow() > 1)
-        input += tr("　%1 回 + ウォームアップ %2 回").arg(measure.repeats).arg(measure.warmup);
-    return input;
+void ResultsFiles::Say(const QString& text) {
+    m_prompts.MessageBox(text, QString(), Prompts::Buttons::Ok, Prompts::Icon::None);
 }
 
-void Form1::OnRunRecorded(const RunRecord& record) {
-    m_record = record;
-}
-
-void Form1::SaveResults() {
-    if (IsRunning()) {
+void ResultsFiles::Save() {
+    if (m_run.IsRunning()) {
         Say(tr("実行中は結果を保存できません。終わってから保存してください。"));
         return;
     }
@@ -61,13 +36,13 @@ void Form1::SaveResults() {
         return;
     }
     const QString suggested =
-        QDir(m_resultsFolder.isEmpty() ? QDir::homePath() : m_resultsFolder)
+        QDir(m_folder.isEmpty() ? QDir::homePath() : m_folder)
             .filePath(m_record->folderName + QStringLiteral("-kalvento.json"));
     const QString path =
-        m_prompts->SaveFileDialog({{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
-                                   {tr("CSV"), QStringLiteral("*.csv")},
-                                   {tr("Markdown"), QStringLiteral("*.md")}},
-                                  tr("結果を保存"), suggested);
+        m_prompts.SaveFileDialog({{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
+                                  {tr("CSV"), QStringLiteral("*.csv")},
+                                  {tr("Markdown"), QStringLiteral("*.md")}},
+                                 tr("結果を保存"), suggested);
     if (path.isEmpty())
         return;
     const std::optional<ExportFormat> format = ExportFormatOfPath(path);
@@ -80,17 +55,17 @@ void Form1::SaveResults() {
         Say(tr("結果を保存できませんでした。") + WhyText(why));
         return;
     }
-    m_resultsFolder = QFileInfo(path).absolutePath();
+    m_folder = QFileInfo(path).absolutePath();
 }
 
-void Form1::OpenResults() {
-    if (IsRunning()) {
+void ResultsFiles::Open() {
+    if (m_run.IsRunning()) {
         Say(tr("実行中は結果を開けません。終わってから開いてください。"));
         return;
     }
-    const QString path = m_prompts->OpenFileDialog(
+    const QString path = m_prompts.OpenFileDialog(
         {{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")}}, tr("結果を開く"),
-        m_resultsFolder.isEmpty() ? QDir::homePath() : m_resultsFolder);
+        m_folder.isEmpty() ? QDir::homePath() : m_folder);
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -103,21 +78,21 @@ void Form1::OpenResults() {
         Say(tr("結果を開けませんでした。") + WhyText(reader.errorString()));
         return;
     }
-    m_resultsFolder = QFileInfo(path).absolutePath();
-    ShowRecord(reader.record());
+    m_folder = QFileInfo(path).absolutePath();
+    Show(reader.record());
 }
 
-// A saved run in the results grid, as it looked when it ended.
-void Form1::ShowRecord(const RunRecord& record) {
-    ResetResultsGrid();
-    m_inputText->setText(
-        tr("%1: %2").arg(record.folderName, InputLabelText(record.input, record.plan)) +
-        tr("（%1 に保存した結果）").arg(record.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    m_resultsModel->SetInputBytes(record.input.readable ? record.input.bytes : -1);
+void ResultsFiles::Show(const RunRecord& record) {
+    m_results.Reset();
+    m_results.ShowInput(
+        tr("%1: %2").arg(record.folderName, ResultsPane::InputText(record.input, record.plan)) +
+            tr("（%1 に保存した結果）")
+                .arg(record.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+        QString());
+    m_results.SetInputBytes(record.input.readable ? record.input.bytes : -1);
     QList<RowResult> results;
     for (const RecordRow& row : record.rows)
         results << row.result;
-    m_resultsModel->AppendRows(results);
-    WidenResultColumns(0);
+    m_results.Append(results);
     m_record = record;
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings grid: four columns of the command table, and the toggle of a row's selection.
-#include "app/form1.h"
+#include "app/settings_grid.h"
 
 #include "app/grid_view.h"
 #include "app/settings_model.h"
 #include "app/status_texts.h"
 #include "app/twips.h"
 #include "run/command_table.h"
+#include "table/csvdbs.h"
+#include "table/prompts.h"
 
 #include <QHeaderView>
 
@@ -16,9 +17,9 @@ namespace {
 QString SettingsFormatString() {
     const QChar wide(0x3000);
     const QChar bar(u'|');
-    return Form1::tr("圧縮実行") + bar + Form1::tr("拡張子") + bar + QString(6, wide) +
-           Form1::tr("オプション") + QString(5, wide) + bar + QString(16, wide) +
-           Form1::tr("説明") + QString(19, wide);
+    return SettingsGrid::tr("圧縮実行") + bar + SettingsGrid::tr("拡張子") + bar +
+           QString(6, wide) + SettingsGrid::tr("オプション") + QString(5, wide) + bar +
+           QString(16, wide) + SettingsGrid::tr("説明") + QString(19, wide);
 }
 
 // A release this close to the grid's top edge does not count.
@@ -28,11 +29,35 @@ const QString kSelectField = QStringLiteral("select");
 
 } // namespace
 
-void Form1::FillSettingsGrid() {
+SettingsGrid::SettingsGrid(QWidget* client, CSVDBS& table, Prompts& prompts,
+                           std::function<bool()> busy, QObject* parent)
+    : QObject(parent), m_table(table), m_prompts(prompts), m_busy(std::move(busy)) {
+    m_model = new SettingsModel(this);
+    m_view = new GridView(client);
+    m_view->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    m_view->setModel(m_model);
+    // Its header only names the columns: a click on it neither sorts nor toggles.
+    m_view->horizontalHeader()->setSectionsClickable(false);
+    connect(m_view, &GridView::MouseUp, this, &SettingsGrid::OnMouseUp);
+}
+
+bool SettingsGrid::Load(const QString& folderError) {
+    m_table.setPrompts(&m_prompts);
+    m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
+    m_loaded = m_table.LoadFile();
+    if (!m_loaded)
+        m_prompts.MessageBox(
+            tr("KalventoCommandLines.csvの読み込み失敗") +
+                WhyText(folderError.isEmpty() ? m_table.errorString() : folderError),
+            tr("エラー"), Prompts::Buttons::Ok, Prompts::Icon::None);
+    return m_loaded;
+}
+
+void SettingsGrid::Fill() {
     static const QStringList fields = {column::Select, column::Ext, column::Option, column::Doc};
-    m_settingsModel->Clear();
-    m_settingsModel->setFormatString(SettingsFormatString());
-    m_settings->SizeColumnsToHeaders();
+    m_model->Clear();
+    m_model->setFormatString(SettingsFormatString());
+    m_view->SizeColumnsToHeaders();
     // Record r is shown in row r - 1; after a failed load (-1 records) only the header shows.
     QList<QStringList> rows;
     const int records = m_table.RecordCount();
@@ -42,31 +67,31 @@ void Form1::FillSettingsGrid() {
             texts.append(m_table.GetField(field, r).toText());
         rows.append(texts);
     }
-    m_settingsModel->SetRows(rows);
+    m_model->SetRows(rows);
 }
 
-void Form1::OnSettingsGridMouseUp(Qt::MouseButton button, QPointF position, int row) {
+void SettingsGrid::OnMouseUp(Qt::MouseButton button, QPointF position, int row) {
     if (button != Qt::LeftButton)
         return;
-    if (twips::FromPixels(position.y(), twips::DpiY(m_settings)) <= kToggleMinimumTwips)
+    if (twips::FromPixels(position.y(), twips::DpiY(m_view)) <= kToggleMinimumTwips)
         return;
     // A table whose load failed is never written back over the file it could not read; a save
     // in progress is not interleaved with another; the table is left alone during a run.
-    if (!m_tableLoaded || IsRunning() || m_saving)
+    if (!m_loaded || m_busy() || m_saving)
         return;
     // Below the last row nothing is toggled.
-    if (row < 0 || row >= m_settingsModel->Rows() || row >= m_table.RecordCount())
+    if (row < 0 || row >= m_model->Rows() || row >= m_table.RecordCount())
         return;
-    ToggleSelect(row);
+    Toggle(row);
 }
 
-void Form1::ToggleSelect(int row) {
+void SettingsGrid::Toggle(int row) {
     const int record = row + 1;
-    const QString before = m_settingsModel->Text(row, 0);
+    const QString before = m_model->Text(row, 0);
     const CellValue stored = m_table.GetField(kSelectField, record);
     const std::optional<bool> value = ToTruthValue(before);
     const bool select = value && !*value;
-    m_settingsModel->SetText(row, 0, select ? QStringLiteral("True") : QStringLiteral("False"));
+    m_model->SetText(row, 0, select ? QStringLiteral("True") : QStringLiteral("False"));
     m_table.SetField(kSelectField, CellValue(select), record);
     m_saving = true;
     const bool saved = m_table.WriteFile();
@@ -74,8 +99,10 @@ void Form1::ToggleSelect(int row) {
     if (saved)
         return;
     // The file still holds the value from before the click; the grid and the table say so again.
-    m_settingsModel->SetText(row, 0, before);
+    m_model->SetText(row, 0, before);
     m_table.SetField(kSelectField, stored, record);
-    Say(tr("KalventoCommandLines.csvに保存できませんでした。選択は元のままです。") +
-        WhyText(m_table.errorString()));
+    m_prompts.MessageBox(
+        tr("KalventoCommandLines.csvに保存できませんでした。選択は元のままです。") +
+            WhyText(m_table.errorString()),
+        QString(), Prompts::Buttons::Ok, Prompts::Icon::None);
 }

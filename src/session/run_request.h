@@ -17,7 +17,7 @@ struct RunRequest {
     bool verify = true; // each archive read back and compared with the folder after its row
     int waitLimitMs = platform::kArchiverWaitLimitMs; // one archiver's time limit
 
-    QString programFolder; // where bare program names and the libraries are looked up first
-    QString launcherPath;  // our launcher; empty: the one installed beside the program
+    QString programFolder;  // where bare program names and the libraries are looked up first
+    QString launcherPath;   // our launcher; empty: the one installed beside the program
     void* window = nullptr; // handed to the archiver libraries
 };

@@ -24,7 +24,7 @@ const QStringList kJapanese = {QStringLiteral("ja-JP"), QStringLiteral("ja-Jpan-
                                QStringLiteral("ja")};
 
 QString Confirmation() {
-    return QCoreApplication::translate("Form1", "圧縮しますか？");
+    return QCoreApplication::translate("FolderIntake", "圧縮しますか？");
 }
 
 // The messages of a .ts whose translation is missing, empty, not finished or left from an older

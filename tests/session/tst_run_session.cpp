@@ -82,8 +82,8 @@ void TestRunSession::selects_data() {
     QTest::addColumn<QString>("format");
 
     using Problem = RowSelection::Problem;
-    QTest::newRow("every selected row") << QStringList() << QList<int>{1, 3} << int(Problem::None)
-                                        << QString();
+    QTest::newRow("every selected row")
+        << QStringList() << QList<int>{1, 3} << int(Problem::None) << QString();
     QTest::newRow("one format") << QStringList{"tar"} << QList<int>{3} << int(Problem::None)
                                 << QString();
     QTest::newRow("a format no selected row has")
@@ -95,9 +95,9 @@ void TestRunSession::selects() {
     QFETCH(QList<int>, records);
     QFETCH(int, problem);
     QFETCH(QString, format);
-    const QList<CommandRow> rows = Rows({"True,zip,,,Directory,False,zip,.",
-                                         "False,7z,,,Directory,False,7z,.",
-                                         "True,tar,,,Directory,False,tar,."});
+    const QList<CommandRow> rows =
+        Rows({"True,zip,,,Directory,False,zip,.", "False,7z,,,Directory,False,7z,.",
+              "True,tar,,,Directory,False,tar,."});
     const RowSelection selection = SelectRows(rows, formats);
     QList<int> chosen;
     for (const CommandRow& row : selection.rows)

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "report/run_record.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class Prompts;
+class ResultsPane;
+class RunPresenter;
+
+// The results as files: the last run (or the one opened) saved as JSON, CSV or Markdown, and a
+// saved JSON shown in the results grid again.
+class ResultsFiles : public QObject {
+    Q_OBJECT
+public:
+    ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPresenter& run,
+                 QObject* parent);
+
+    // A run of the folder starts: until results are saved or opened elsewhere, the dialogs start
+    // beside it.
+    void StartBeside(const QString& folderPath);
+    // The record of the run that just ended, what 結果を保存… saves.
+    void Keep(const RunRecord& record) { m_record = record; }
+    // The grid was cleared: there is nothing to save.
+    void Forget() { m_record.reset(); }
+
+    void Save();
+    void Open();
+    // A saved run in the results grid, as it looked when it ended.
+    void Show(const RunRecord& record);
+
+private:
+    void Say(const QString& text);
+
+    Prompts& m_prompts;
+    ResultsPane& m_results;
+    const RunPresenter& m_run;
+    std::optional<RunRecord> m_record; // the last run's, or the one opened
+    QString m_folder;                  // where results were last saved or opened
+};

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/measure_settings.h"
+
+#include <QObject>
+#include <QString>
+
+class Prompts;
+class QWidget;
+
+// What the next run is given from 設定: one archiver's time limit and how each row is measured,
+// read from the INI at start and kept there as soon as the user changes them. A run in progress
+// keeps what it started with.
+class RunSettings : public QObject {
+    Q_OBJECT
+public:
+    // defaultWaitLimitMs: the limit while the INI holds none.
+    RunSettings(QString iniPath, int defaultWaitLimitMs, Prompts& prompts, QWidget* dialogParent);
+
+    void Read();
+    // The time limit of one archiver program, in seconds.
+    int TimeLimitSeconds() const;
+    const MeasureSettings& Measure() const { return m_measure; }
+
+    // 時間制限… and 測定の設定…: asked, kept, and a failure to keep them said.
+    void AskTimeLimit();
+    void AskMeasure();
+
+private:
+    void Say(const QString& text);
+
+    QString m_iniPath;
+    int m_defaultWaitLimitMs;
+    Prompts& m_prompts;
+    QWidget* m_dialogParent;
+    int m_storedTimeLimitSec = 0; // 0: none stored, the default holds
+    MeasureSettings m_measure;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+class CSVDBS;
+class GridView;
+class Prompts;
+class QWidget;
+class SettingsModel;
+
+// The settings grid (MSHFlexGrid2): four columns of the command table, and a left click on a row
+// that toggles its selection and writes the whole table back at once.
+class SettingsGrid : public QObject {
+    Q_OBJECT
+public:
+    // busy: while it answers true (a run, a question being asked), clicks change nothing.
+    SettingsGrid(QWidget* client, CSVDBS& table, Prompts& prompts, std::function<bool()> busy,
+                 QObject* parent);
+
+    GridView* View() const { return m_view; }
+
+    // Loads the program folder's table; a failure is said, with folderError when the folder
+    // could not provide one, and leaves the grid empty and the file never written.
+    bool Load(const QString& folderError);
+    // The grid again from the table.
+    void Fill();
+
+private:
+    void OnMouseUp(Qt::MouseButton button, QPointF position, int row);
+    void Toggle(int row);
+
+    CSVDBS& m_table;
+    Prompts& m_prompts;
+    std::function<bool()> m_busy;
+    GridView* m_view = nullptr;
+    SettingsModel* m_model = nullptr;
+    bool m_loaded = false;
+    bool m_saving = false;
+};
