@@ -32,9 +32,8 @@ void FolderIntake::Take(const QList<QUrl>& urls) {
     }
     m_lastFolder = folderPath;
     m_asking = true;
-    const Prompts::Answer answer = m_prompts.MessageBox(folderPath, tr("圧縮しますか？"),
-                                                        Prompts::Buttons::OkCancel,
-                                                        Prompts::Icon::None);
+    const Prompts::Answer answer = m_prompts.MessageBox(
+        folderPath, tr("圧縮しますか？"), Prompts::Buttons::OkCancel, Prompts::Icon::None);
     emit answered(answer == Prompts::Answer::Ok, folderPath);
     m_asking = false;
 }

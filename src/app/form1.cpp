@@ -9,6 +9,7 @@
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
 #include "app/run_settings.h"
+#include "app/screen_follower.h"
 #include "app/settings_grid.h"
 #include "app/twips.h"
 #include "app/yield_hook.h"
@@ -87,8 +88,7 @@ void Form1::locateProgramFolder() {
                                              : m_options.executableFolder;
         m_folder = platform::ProgramFolder::Choose(executableFolder, platform::UserConfigFolder());
     }
-    if (!m_folder.ProvideTable())
-        m_folderError = m_folder.errorString();
+    m_folder.ProvideTable(); // its failure is said with the table's
     m_iniPath = m_options.iniPath.isEmpty()
                     ? WinPosIniPath(m_folder.path(),
                                     QFileInfo(QCoreApplication::applicationFilePath()).fileName())
@@ -114,6 +114,8 @@ void Form1::createControls() {
     setCentralWidget(client);
     client->installEventFilter(this);
     menuBar()->installEventFilter(this);
+    m_screens = new ScreenFollower(this);
+    connect(m_screens, &ScreenFollower::dpiChanged, this, &Form1::ApplyDpi);
 
     auto* input = new QLabel(statusBar());
     input->setObjectName(QStringLiteral("InputText"));
@@ -184,7 +186,7 @@ void Form1::readSettings() {
                        .arg(KALVENTO_VERSION_MAJOR)
                        .arg(KALVENTO_VERSION_MINOR));
     QDir::setCurrent(m_folder.path());
-    m_settingsGrid->Load(m_folderError);
+    m_settingsGrid->Load(m_folder.errorString());
     m_settingsGrid->Fill();
     m_settings->Read();
 }

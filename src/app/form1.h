@@ -19,11 +19,11 @@ class FolderIntake;
 class Prompts;
 class QLabel;
 class QMenu;
-class QScreen;
 class ResultsFiles;
 class ResultsPane;
 class RunPresenter;
 class RunSettings;
+class ScreenFollower;
 class SettingsGrid;
 struct MenuEntry;
 namespace platform {
@@ -85,11 +85,8 @@ private:
     void createStatusBar(QLabel* input);
     void createMenus();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
-    QAction* addAction(QMenu* menu, const QString& name, const QString& text,
-                       const std::function<void()>& triggered);
     void setDesignedSize();
     void ApplyDpi();
-    void FollowScreen(QScreen* screen);
     void LayoutControls();
 
     // Start-up, and what the window does with the user's answers.
@@ -101,7 +98,6 @@ private:
 
     Form1Options m_options;
     platform::ProgramFolder m_folder;
-    QString m_folderError; // why the configuration folder has no table, if it has none
     QString m_iniPath;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts = nullptr;
@@ -116,6 +112,5 @@ private:
     RunPresenter* m_run = nullptr;
     ResultsFiles* m_files = nullptr;
     FolderIntake* m_intake = nullptr;
-    bool m_followingScreens = false;
-    QMetaObject::Connection m_dpiChanges; // of the screen the window is on
+    ScreenFollower* m_screens = nullptr;
 };

@@ -23,6 +23,14 @@ QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption) {
     return menu;
 }
 
+QAction* AddAction(QMenu* menu, const QString& name, const QString& text, QObject* receiver,
+                   const std::function<void()>& triggered) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, receiver, triggered);
+    return action;
+}
+
 } // namespace
 
 void Form1::createMenus() {
@@ -31,32 +39,24 @@ void Form1::createMenus() {
 
     // The way to a folder for those who cannot drag one.
     QMenu* compress = AddMenu(menuBar(), QStringLiteral("mnCompress"), tr("圧縮"));
-    addAction(compress, QStringLiteral("mnChooseFolder"), tr("フォルダを選択して圧縮…"), [this] {
-        m_intake->Choose();
-    })->setShortcut(QKeySequence::Open);
+    AddAction(compress, QStringLiteral("mnChooseFolder"), tr("フォルダを選択して圧縮…"), this,
+              [this] { m_intake->Choose(); })
+        ->setShortcut(QKeySequence::Open);
 
     // The settings hold from the next run on; a run in progress keeps what it started with.
     QMenu* settings = AddMenu(menuBar(), QStringLiteral("mnSettings"), tr("設定"));
-    addAction(settings, QStringLiteral("mnTimeLimit"), tr("時間制限…"),
+    AddAction(settings, QStringLiteral("mnTimeLimit"), tr("時間制限…"), this,
               [this] { m_settings->AskTimeLimit(); });
-    addAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定…"),
+    AddAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定…"), this,
               [this] { m_settings->AskMeasure(); });
 
     QMenu* results = AddMenu(menuBar(), QStringLiteral("mnResults"), tr("結果"));
-    addAction(results, QStringLiteral("mnSaveResults"), tr("結果を保存…"),
+    AddAction(results, QStringLiteral("mnSaveResults"), tr("結果を保存…"), this,
               [this] { m_files->Save(); });
-    addAction(results, QStringLiteral("mnOpenResults"), tr("結果を開く…"),
+    AddAction(results, QStringLiteral("mnOpenResults"), tr("結果を開く…"), this,
               [this] { m_files->Open(); });
-    addAction(results, QStringLiteral("mnChart"), tr("グラフ…"),
+    AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this,
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
-}
-
-QAction* Form1::addAction(QMenu* menu, const QString& name, const QString& text,
-                          const std::function<void()>& triggered) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, triggered);
-    return action;
 }
 
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
@@ -68,7 +68,7 @@ void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {
             addMenuEntries(sub, entry.children);
             continue;
         }
-        addAction(menu, entry.name, entry.Caption(), [this, entry] { OpenMenuEntry(entry); });
+        AddAction(menu, entry.name, entry.Caption(), this, [this, entry] { OpenMenuEntry(entry); });
     }
 }
 

@@ -17,8 +17,7 @@ class RunPresenter;
 class ResultsFiles : public QObject {
     Q_OBJECT
 public:
-    ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPresenter& run,
-                 QObject* parent);
+    ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPresenter& run, QObject* parent);
 
     // A run of the folder starts: until results are saved or opened elsewhere, the dialogs start
     // beside it.

@@ -28,15 +28,16 @@ void RunSettings::Say(const QString& text) {
 }
 
 void RunSettings::AskTimeLimit() {
-    const QString answer = m_prompts.InputBox(
-        tr("1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。")
-            .arg(time_limit::MaxSeconds),
-        tr("時間制限"), QString::number(TimeLimitSeconds()));
+    const QString answer =
+        m_prompts.InputBox(tr("1つのコマンドを待つ時間の上限を秒で入力してください（1〜%1）。")
+                               .arg(time_limit::MaxSeconds),
+                           tr("時間制限"), QString::number(TimeLimitSeconds()));
     if (answer.trimmed().isEmpty())
         return;
     const std::optional<int> seconds = time_limit::Parse(answer);
     if (!seconds) {
-        Say(tr("時間制限は1から%1までの整数（秒）で入力してください。").arg(time_limit::MaxSeconds));
+        Say(tr("時間制限は1から%1までの整数（秒）で入力してください。")
+                .arg(time_limit::MaxSeconds));
         return;
     }
     m_storedTimeLimitSec = *seconds;
@@ -50,5 +51,6 @@ void RunSettings::AskMeasure() {
         return;
     m_measure = dialog.Settings();
     if (!m_measure.Write(m_iniPath))
-        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。"));
+        Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します"
+               "。"));
 }

@@ -4,23 +4,13 @@
 // changes.
 #include "app/form1.h"
 
-#include <QScreen>
-#include <QWindow>
+#include "app/screen_follower.h"
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_followingScreens && windowHandle()) {
-        m_followingScreens = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
-        FollowScreen(windowHandle()->screen());
+    if (!m_screens->IsFollowing() && windowHandle()) {
+        m_screens->Follow(windowHandle());
         return;
     }
-    ApplyDpi();
-}
-
-void Form1::FollowScreen(QScreen* screen) {
-    disconnect(m_dpiChanges);
-    if (screen)
-        m_dpiChanges = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Form1::ApplyDpi);
     ApplyDpi();
 }

@@ -39,14 +39,16 @@ void TestDropRefusal::refusal_data() {
     QTest::newRow("two folders") << QStringList{"file://DIR/写真 フォルダ", "file://DIR"}
                                  << "フォルダは1つだけドロップしてください（2個ドロップされました）"
                                  << QString();
-    QTest::newRow("nothing") << QStringList() << "フォルダのパスがありません。単一フォルダをドラッグしてください。"
+    QTest::newRow("nothing") << QStringList()
+                             << "フォルダのパスがありません。単一フォルダをドラッグしてください。"
                              << QString();
     QTest::newRow("a web address")
         << QStringList{"https://example.org/x"}
         << "フォルダのパスがありません。単一フォルダをドラッグしてください。" << QString();
     QTest::newRow("a name that is not UTF-8")
         << QStringList{"file://DIR/caf%E9"}
-        << "フォルダの名前が UTF-8 ではないため圧縮できません。名前を変えてからドラッグしてください。"
+        << "フォルダの名前が UTF-8 "
+           "ではないため圧縮できません。名前を変えてからドラッグしてください。"
         << QString();
     QTest::newRow("a file") << QStringList{"file://DIR/file.txt"}
                             << "フォルダではありません。単一フォルダをドラッグしてください。"
@@ -79,7 +81,8 @@ void TestDropRefusal::localPaths() {
     web.setUrls({QUrl(QStringLiteral("https://example.org/"))});
     QVERIFY(!CarriesLocalPath(&web));
     QMimeData mixed;
-    mixed.setUrls({QUrl(QStringLiteral("https://example.org/")), QUrl::fromLocalFile(m_dir.path())});
+    mixed.setUrls(
+        {QUrl(QStringLiteral("https://example.org/")), QUrl::fromLocalFile(m_dir.path())});
     QVERIFY(CarriesLocalPath(&mixed));
 }
 
