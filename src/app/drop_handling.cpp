@@ -5,11 +5,11 @@
 #include "app/results_model.h"
 #include "app/run_session.h"
 #include "app/status_texts.h"
+#include "common/prompts.h"
 #include "platform/file_ops.h"
 #include "platform/posix_helpers.h"
 #include "report/result_texts.h"
 #include "rows/command_rows.h"
-#include "table/prompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/link_table.h"
 #include "app/measure_dialog.h"
 #include "app/time_limit.h"
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -6,11 +6,11 @@
 #include "app/results_model.h"
 #include "app/status_texts.h"
 #include "app/trade_off_chart.h"
+#include "common/prompts.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
 #include "report/result_texts.h"
-#include "table/prompts.h"
 
 #include <QDir>
 #include <QFile>
