@@ -96,7 +96,7 @@ bool WholeFileWriter::Replace(const QByteArray& target, int mode, const QByteArr
     IgnoreFileSizeSignal();
     errno = 0;
     if (!WriteAllWithoutSigpipe(fd, bytes.constData(), size_t(bytes.size())) ||
-        (fsync(fd) != 0 && errno != EINVAL)) {
+        (fdatasync(fd) != 0 && errno != EINVAL)) {
         Discard(fd, temporary);
         return FailWithErrno(Failure::CannotWrite);
     }
