@@ -531,6 +531,18 @@
         <source>フォルダーです。</source>
         <translation>It is a folder.</translation>
     </message>
+    <message>
+        <source>リンク先のファイルがありません。</source>
+        <translation>The link&apos;s target does not exist.</translation>
+    </message>
+    <message>
+        <source>ソケットです。</source>
+        <translation>It is a socket.</translation>
+    </message>
+    <message>
+        <source>FIFOを読み出しているプロセスがありません。</source>
+        <translation>No process is reading the FIFO.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGrid</name>

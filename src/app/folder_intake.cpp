@@ -2,7 +2,7 @@
 #include "app/folder_intake.h"
 
 #include "app/drop_refusal.h"
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

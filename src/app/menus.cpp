@@ -9,7 +9,7 @@
 #include "app/results_pane.h"
 #include "app/run_settings.h"
 #include "app/trade_off_chart.h"
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <QMenu>
 #include <QMenuBar>

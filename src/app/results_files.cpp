@@ -4,10 +4,10 @@
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
 #include "app/status_texts.h"
+#include "common/prompts.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
-#include "table/prompts.h"
 
 #include <QDir>
 #include <QFile>

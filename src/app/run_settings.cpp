@@ -3,7 +3,7 @@
 
 #include "app/measure_dialog.h"
 #include "app/time_limit.h"
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <algorithm>
 

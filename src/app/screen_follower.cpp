@@ -15,7 +15,7 @@ void ScreenFollower::Follow(QWindow* window) {
 void ScreenFollower::OnScreen(QScreen* screen) {
     disconnect(m_dpiChanges);
     if (screen)
-        m_dpiChanges = connect(screen, &QScreen::logicalDotsPerInchChanged, this,
-                               &ScreenFollower::dpiChanged);
+        m_dpiChanges =
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenFollower::dpiChanged);
     emit dpiChanged();
 }

@@ -5,9 +5,9 @@
 #include "app/settings_model.h"
 #include "app/status_texts.h"
 #include "app/twips.h"
+#include "common/prompts.h"
 #include "run/command_table.h"
 #include "table/csvdbs.h"
-#include "table/prompts.h"
 
 #include <QHeaderView>
 

@@ -4,9 +4,9 @@
 #include "app/qt_prompts.h"
 #include "app/results_model.h"
 #include "app/status_texts.h"
+#include "common/prompts.h"
 #include "report/result_file.h"
 #include "report/result_texts.h"
-#include "table/prompts.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

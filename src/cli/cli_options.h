@@ -21,6 +21,6 @@ struct CliOptions {
     bool verify = true; // each archive read back and compared with the folder
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table
-    QString outputPath;                 // empty: stdout
+    QString outputPath;                 // empty: stdout (also for "--output -")
     bool quiet = false;
 };

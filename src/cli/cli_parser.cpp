@@ -94,7 +94,9 @@ CliParser::CliParser() {
          QStringLiteral("SECONDS")},
         {kFormat, QStringLiteral("The result's format: text (default), csv, json or markdown."),
          QStringLiteral("FORMAT"), kText},
-        {kOutput, QStringLiteral("Write the result to FILE (replaced at once) instead of stdout."),
+        {kOutput,
+         QStringLiteral("Write the result to FILE (replaced at once; a device or a FIFO is "
+                        "written into) instead of stdout; - is stdout."),
          QStringLiteral("FILE")},
         {kQuiet,
          QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
@@ -216,9 +218,11 @@ bool CliParser::CheckPaths() {
     const auto absolute = [](const QString& given) {
         return QDir::cleanPath(QDir::current().absoluteFilePath(given));
     };
+    // "-" is standard output, as if no --output were given.
+    const bool toFile = m_parser.isSet(kOutput) && m_parser.value(kOutput) != QLatin1String("-");
     const bool relativeUsed =
         (m_parser.isSet(kTable) && QDir::isRelativePath(m_parser.value(kTable))) ||
-        (m_parser.isSet(kOutput) && QDir::isRelativePath(m_parser.value(kOutput)));
+        (toFile && QDir::isRelativePath(m_parser.value(kOutput)));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
@@ -229,7 +233,7 @@ bool CliParser::CheckPaths() {
         m_options.tablePath = absolute(m_parser.value(kTable));
     }
 
-    if (m_parser.isSet(kOutput)) {
+    if (toFile) {
         const QString given = m_parser.value(kOutput);
         if (given.isEmpty())
             return Fail(QStringLiteral("--output wants a file."));

@@ -7,8 +7,8 @@
 #include "cli/row_listing.h"
 #include "cli/sigint_cancel.h"
 
+#include "common/whole_file_writer.h"
 #include "report/result_export.h"
-#include "report/result_file.h"
 #include "session/command_rows.h"
 #include "table/csvdbs.h"
 
@@ -139,10 +139,11 @@ int RunCommandLine(int argc, char** argv) {
         options.format ? ExportRecord(run.record(), *options.format) : run.TableText().toUtf8();
     bool written = true;
     if (!options.outputPath.isEmpty()) {
-        QString why;
-        written = SaveResultFile(options.outputPath, result, &why);
+        WholeFileWriter writer;
+        written = writer.Write(options.outputPath, result);
         if (!written)
-            Say(QStringLiteral("Cannot write %1: %2").arg(options.outputPath, OneLine(why)));
+            Say(QStringLiteral("Cannot write %1: %2")
+                    .arg(options.outputPath, writer.errorString()));
     } else if (options.format) {
         written = WriteTo(stdout, result);
     }

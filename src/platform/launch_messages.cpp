@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launch_messages.h"
 
-#include "platform/fd_io.h"
+#include "common/fd_io.h"
 #include "platform/posix_helpers.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/result_file.h"
 
-#include "platform/file_size_signal.h"
+#include "common/whole_file_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,33 +13,33 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(SaveResultFile)
 };
 
-bool Fail(QString* errorString, const QString& path, const QString& reason) {
-    if (errorString)
-        *errorString =
-            Texts::tr("%1 に保存できません: %2").arg(QDir::toNativeSeparators(path), reason);
-    return false;
+// The writer's reason in the window's words where there are some; the system's otherwise.
+QString Reason(const WholeFileWriter& writer) {
+    using Failure = WholeFileWriter::Failure;
+    switch (writer.failure()) {
+    case Failure::NoFileName:
+        return Texts::tr("ファイル名がありません。");
+    case Failure::IsFolder:
+        return Texts::tr("フォルダーです。");
+    case Failure::DanglingLink:
+        return Texts::tr("リンク先のファイルがありません。");
+    case Failure::IsSocket:
+        return Texts::tr("ソケットです。");
+    case Failure::NoReader:
+        return Texts::tr("FIFOを読み出しているプロセスがありません。");
+    default:
+        return writer.errorString();
+    }
 }
 
 } // namespace
 
 bool SaveResultFile(const QString& path, const QByteArray& bytes, QString* errorString) {
-    if (path.isEmpty())
-        return Fail(errorString, path, Texts::tr("ファイル名がありません。"));
-    if (QFileInfo(path).isDir())
-        return Fail(errorString, path, Texts::tr("フォルダーです。"));
-    // A write past the file size limit must come back as a failed write.
-    platform::IgnoreFileSizeSignal();
-    // Unbuffered: a buffered write reports the whole count and fails only in commit(), which then
-    // still puts the cut file in place of the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail(errorString, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Fail(errorString, path, reason);
-    }
-    if (!file.commit())
-        return Fail(errorString, path, file.errorString());
-    return true;
+    WholeFileWriter writer;
+    if (writer.Write(path, bytes))
+        return true;
+    if (errorString)
+        *errorString = Texts::tr("%1 に保存できません: %2")
+                           .arg(QDir::toNativeSeparators(path), Reason(writer));
+    return false;
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/profile_document.h"
 
-#include "platform/file_size_signal.h"
+#include "common/whole_file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -91,22 +90,11 @@ bool ProfileDocument::Load(const QString& fileName) {
 }
 
 bool ProfileDocument::Save(const QString& fileName) const {
-    if (QFileInfo(fileName).isDir())
-        return false;
     QByteArray bytes = m_bom;
     for (const Line& line : m_lines)
         bytes += line.text + line.eol;
-    // Unbuffered, and the count checked: a buffered QSaveFile can lose a failed write (a full disk)
-    // and still commit, replacing the old file with a cut-off one.
-    platform::IgnoreFileSizeSignal();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    WholeFileWriter writer;
+    return writer.Write(fileName, bytes);
 }
 
 std::optional<QString> ProfileDocument::Value(const QString& section, const QString& key) const {

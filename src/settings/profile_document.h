@@ -13,8 +13,8 @@ class ProfileDocument {
 public:
     // An absent file loads as an empty document; false when the path exists but cannot be read.
     bool Load(const QString& fileName);
-    // Writes through a temporary file that replaces the old one only once it is complete; a write
-    // cut short (a full disk, a file-size limit) fails and leaves the old file.
+    // Through the common writer: a temporary file replaces the old one only once it is complete,
+    // so a write cut short (a full disk, a file-size limit) fails and leaves the old file.
     bool Save(const QString& fileName) const;
 
     // The key's value with its surrounding blanks removed, then matching quotes at both ends;

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window_placement.h"
 
-#include "platform/program_folder.h"
 #include "settings/profile_file.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -59,11 +55,6 @@ QString WinPosIniPath(const QString& programFolder, const QString& executableNam
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path + NameWithoutExtension(executableName) + QStringLiteral(".ini");
-}
-
-QString WinPosIniPath() {
-    return WinPosIniPath(platform::ProgramFolder::OfThisProgram().path(),
-                         QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
 namespace {

@@ -27,9 +27,6 @@ public:
 // programFolder + "/" (unless it already ends with one) + executable name without extension +
 // ".ini"
 QString WinPosIniPath(const QString& programFolder, const QString& executableName);
-// The same for the running program: in its program folder (platform::ProgramFolder), named
-// after its executable.
-QString WinPosIniPath();
 
 // Where a restored normal rectangle goes on the screens attached now (their available areas, in
 // the desktop's coordinates): where it is, when any part of it lies on one; otherwise (the
@@ -37,9 +34,9 @@ QString WinPosIniPath();
 // screen where it does not. No screens known: where it is.
 QRect OntoAttachedScreens(const QRect& normal, const QList<QRect>& screens);
 
-void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());
+void SaveWindowPlacement(PlacementWindow& window, const QString& iniPath);
 // Keys that are missing, or hold no decimal integer in the 32-bit range, keep the window's value.
-void RestoreWindowPlacement(PlacementWindow& window, const QString& iniPath = WinPosIniPath());
+void RestoreWindowPlacement(PlacementWindow& window, const QString& iniPath);
 
 // The key's value (at most 255 characters), or the default when the file or the key is missing.
 QString ReadIniString(const QString& fileName, const QString& section, const QString& key,

@@ -105,7 +105,7 @@ bool CSVDBS::WriteFile() {
     QString reason;
     if (!ReadsBackAsHeld(bytes, reason))
         return Fail(reason);
-    if (!ReplaceFileAtomically(m_fileName, bytes, reason))
+    if (!WriteTableFile(m_fileName, bytes, reason))
         return Fail(reason);
     m_encoding = encoding;
     m_changesMade = false;

@@ -2,7 +2,7 @@
 // CSVDBS: the file behind the table: asking the user for it, and whether it exists.
 #include "table/csvdbs.h"
 
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces the file at path with bytes, all or nothing: a temporary file beside the target (the
-// target of a symbolic link) is written whole and renamed over it, keeping the file's mode. On
-// failure the old file is untouched and error says why.
-bool ReplaceFileAtomically(const QString& path, const QByteArray& bytes, QString& error);
+// Writes the table's bytes to path through the one whole-file writer: a file is replaced all or
+// nothing, keeping its mode; a device or a FIFO is written into. On failure the old file is
+// untouched and error says why in the table's own words.
+bool WriteTableFile(const QString& path, const QByteArray& bytes, QString& error);

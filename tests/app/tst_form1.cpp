@@ -430,7 +430,9 @@ void TestForm1::placementRoundTrip() {
     QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "Bottom", ""), QStringLiteral("600"));
     QCOMPARE(ReadIniString(f.iniPath(), "WinPos", "showCmd", ""), QStringLiteral("1"));
     // Nothing is written next to the test program.
-    QVERIFY(!QFile::exists(WinPosIniPath()));
+    QVERIFY(!QFile::exists(
+        WinPosIniPath(QCoreApplication::applicationDirPath(),
+                      QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
 
     f.form.reset();
     Form1 again(f.options());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
 // with stand-in archivers and real ones (tar, zip).
+#include "fifo_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,10 +41,13 @@ struct CliRun {
     QByteArray err;
 };
 
-CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
+CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environment = {},
+              const QString& workingDirectory = {}) {
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(kCli, arguments);
     CliRun run;
     if (!process.waitForFinished(120000)) {
@@ -81,6 +86,12 @@ QList<QStringList> TableRows(const QByteArray& text) {
     return rows;
 }
 
+// What is at the path itself, links not followed; 0 when nothing is.
+mode_t TypeAt(const QString& path) {
+    struct stat entry {};
+    return lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & S_IFMT : 0;
+}
+
 // Whether a process is there and not a zombie waiting for its parent.
 bool Running(qint64 pid) {
     const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -114,6 +125,12 @@ private slots:
     void quietPrintsOnlyTheResult();
     void outputReplacesTheFile_data();
     void outputReplacesTheFile();
+    void outputIntoADevice_data();
+    void outputIntoADevice();
+    void outputIntoAFifo_data();
+    void outputIntoAFifo();
+    void outputDashIsStdout_data();
+    void outputDashIsStdout();
     void sigintEndsTheArchiverAndWritesWhatFinished();
 
 private:
@@ -571,6 +588,97 @@ void TestCli::outputReplacesTheFile() {
     QStringList expected = before + QStringList{"photos.tar", "photos.zip"};
     expected.sort();
     QCOMPARE(Entries(m_dir->path()), expected);
+}
+
+void TestCli::outputIntoADevice_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message"); // the end of stderr
+    QTest::newRow("/dev/null") << "/dev/null" << 0 << QByteArray();
+    QTest::newRow("/dev/full")
+        << "/dev/full" << 1
+        << QByteArray("kalvento-cli: Cannot write /dev/full: No space left on device\n");
+}
+
+// A device is written into: run as root (as CI is), replacing it would have put a regular file in
+// its place for the whole system.
+void TestCli::outputIntoADevice() {
+    QFETCH(QString, device);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    const CliRun run =
+        RunCli({m_folder, "--table", m_table, "--format", "json", "--output", device});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.endsWith(message), run.err.constData());
+    QCOMPARE(TypeAt(device), mode_t(S_IFCHR));
+    QCOMPARE(TableRows(run.out).size(), 2);
+}
+
+void TestCli::outputIntoAFifo_data() {
+    QTest::addColumn<bool>("read");
+    QTest::newRow("being read") << true;
+    QTest::newRow("nobody reading") << false;
+}
+
+// A FIFO gets the export as a pipe would; one that nobody reads fails the write at once instead
+// of keeping the program waiting.
+void TestCli::outputIntoAFifo() {
+    QFETCH(bool, read);
+    const QString fifo = m_dir->filePath(QStringLiteral("results.fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::unique_ptr<FifoReader> reader;
+    if (read) {
+        reader = std::make_unique<FifoReader>(fifo);
+        QVERIFY(reader->isOpen());
+    }
+    const CliRun run = RunCli({m_folder, "--table", m_table, "--format", "json", "--output", fifo});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(TypeAt(fifo), mode_t(S_IFIFO));
+    QCOMPARE(TableRows(run.out).size(), 2);
+    if (read) {
+        QCOMPARE(run.exitCode, 0);
+        const QJsonDocument json = QJsonDocument::fromJson(reader->Finish());
+        QCOMPARE(json.object()[QStringLiteral("rows")].toArray().size(), 2);
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("kalvento-cli: Cannot write %1: No process is reading the "
+                                         "FIFO\n")
+                              .arg(fifo)
+                              .toUtf8());
+    }
+}
+
+void TestCli::outputDashIsStdout_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("json") << "json";
+    QTest::newRow("text") << "text";
+}
+
+// "--output -" is no --output at all: json alone on stdout with the table on stderr, the text
+// table on stdout; and no file named "-" in the current folder.
+void TestCli::outputDashIsStdout() {
+    QFETCH(QString, format);
+    const QStringList arguments{m_folder, "--table", m_table, "--format", format};
+    const CliRun plain = RunCli(arguments, {}, m_dir->path());
+    QVERIFY(QFile::remove(m_folder + QStringLiteral(".tar")));
+    QVERIFY(QFile::remove(m_folder + QStringLiteral(".zip")));
+    const CliRun dash = RunCli(arguments + QStringList{"--output", "-"}, {}, m_dir->path());
+    QCOMPARE(dash.exitCode, 0);
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(TableRows(dash.out).size(), TableRows(plain.out).size());
+    QCOMPARE(TableRows(dash.err).size(), TableRows(plain.err).size());
+    if (format == QStringLiteral("json")) {
+        QJsonParseError error{};
+        const QJsonDocument json = QJsonDocument::fromJson(dash.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json.object()[QStringLiteral("rows")].toArray().size(), 2);
+        QCOMPARE(TableRows(dash.err).size(), 2);
+    } else {
+        QCOMPARE(TableRows(dash.out).size(), 2);
+        QCOMPARE(dash.err, QByteArray());
+    }
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("-"))));
 }
 
 // Ctrl-C during a slow row: the archiver and its child are ended, its partial archive goes, the

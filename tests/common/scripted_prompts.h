@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "table/prompts.h"
+#include "common/prompts.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window_placement.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +64,6 @@ private slots:
     void saveKeepsOtherSections();
     void winPosIniPath_data();
     void winPosIniPath();
-    void winPosIniPathOfThisProgram();
 
 private:
     QTemporaryDir m_dir;
@@ -208,12 +206,6 @@ void TestWindowPlacement::winPosIniPath() {
     QFETCH(QString, executable);
     QFETCH(QString, expected);
     QCOMPARE(WinPosIniPath(folder, executable), expected);
-}
-
-void TestWindowPlacement::winPosIniPathOfThisProgram() {
-    QCOMPARE(WinPosIniPath(),
-             QString(QStringLiteral(KALVENTO_BIN_DIR) + "/tst_window_placement.ini"));
-    QCOMPARE(QCoreApplication::applicationDirPath(), QStringLiteral(KALVENTO_BIN_DIR));
 }
 
 void TestWindowPlacement::ontoAttachedScreens_data() {

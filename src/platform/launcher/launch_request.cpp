@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launcher/launch_request.h"
 
-#include "platform/fd_io.h"
+#include "common/fd_io.h"
 #include "platform/launch_report.h"
 
 #include <cerrno>
@@ -35,7 +35,7 @@ bool SplitWords(const std::string& body, std::uint32_t words, Request* request) 
 
 Received ReadRequest(int fd, Request* request) {
     LaunchRequestHeader header;
-    if (!platform::ReadFull(fd, &header, sizeof header))
+    if (!ReadFull(fd, &header, sizeof header))
         return errno == 0 ? Received::Closed : Received::Broken;
     if (header.magic != platform::kLaunchRequestMagic)
         return Received::Broken;
@@ -44,8 +44,7 @@ Received ReadRequest(int fd, Request* request) {
     if (header.kind != LaunchRequestKind::Run || header.bytes > platform::kLaunchRequestMaxBytes)
         return Received::Broken;
     std::string body(header.bytes, '\0');
-    if (!platform::ReadFull(fd, body.data(), body.size()) ||
-        !SplitWords(body, header.words, request))
+    if (!ReadFull(fd, body.data(), body.size()) || !SplitWords(body, header.words, request))
         return Received::Broken;
     return Received::Run;
 }

@@ -7,7 +7,7 @@
 // child of the Qt program would inherit, and, as a child subreaper, so that nothing a program
 // starts outlives its row.
 
-#include "platform/fd_io.h"
+#include "common/fd_io.h"
 #include "platform/launch_report.h"
 #include "platform/launcher/launch_request.h"
 #include "platform/launcher/launcher_row.h"
@@ -25,8 +25,8 @@ namespace {
 using namespace launcher;
 
 bool SendReport(const RowEnd& end, const OutputTail& tail) {
-    return platform::WriteAll(platform::kLauncherReportFd, &end.report, sizeof end.report) &&
-           platform::WriteAll(platform::kLauncherReportFd, tail.data(), end.report.tailBytes);
+    return WriteAll(platform::kLauncherReportFd, &end.report, sizeof end.report) &&
+           WriteAll(platform::kLauncherReportFd, tail.data(), end.report.tailBytes);
 }
 
 // Reads the next request as a SCHED_BATCH task, one whose wakeup does not preempt the thread that

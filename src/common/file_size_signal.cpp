@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/file_size_signal.h"
+#include "common/file_size_signal.h"
 
 #include <signal.h>
-
-namespace platform {
 
 void IgnoreFileSizeSignal() {
     struct sigaction current {};
     if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         signal(SIGXFSZ, SIG_IGN);
 }
-
-} // namespace platform

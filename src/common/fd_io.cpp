@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/fd_io.h"
+#include "common/fd_io.h"
 
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <pthread.h>
 #include <unistd.h>
-
-namespace platform {
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -60,5 +58,3 @@ bool ReadFull(int fd, void* data, std::size_t size) {
     }
     return true;
 }
-
-} // namespace platform

@@ -6,8 +6,6 @@
 
 #include <cstddef>
 
-namespace platform {
-
 // False on an error (errno tells) or when the other end is gone.
 bool WriteAll(int fd, const void* data, std::size_t size);
 
@@ -17,5 +15,3 @@ bool WriteAllWithoutSigpipe(int fd, const void* data, std::size_t size);
 
 // Reads exactly size bytes; false on an error or on end-of-file before that (errno then 0).
 bool ReadFull(int fd, void* data, std::size_t size);
-
-} // namespace platform
