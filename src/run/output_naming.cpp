@@ -92,10 +92,7 @@ int FirstFree(const QList<NumberedNames*>& parts, NumberHints& hints) {
                        (hint->takenInFirst || hint->otherLosses == otherLosses);
     int counter = holds ? hint->taken : 0;
     bool takenInFirst = holds ? hint->takenInFirst : true;
-    const auto taken = [&](int number) {
-        if (parts.first()->Listed(number))
-            return true;
-        takenInFirst = false;
+    const auto takenElsewhere = [&](int number) {
         for (NumberedNames* part : parts.mid(1))
             if (part->Listed(number))
                 return true;
@@ -103,6 +100,14 @@ int FirstFree(const QList<NumberedNames*>& parts, NumberHints& hints) {
             if (part->Exists(number))
                 return true;
         return false;
+    };
+    const auto taken = [&](int number) {
+        if (parts.first()->Listed(number))
+            return true;
+        if (!takenElsewhere(number))
+            return false;
+        takenInFirst = false;
+        return true;
     };
     while (taken(counter))
         ++counter;
