@@ -24,9 +24,9 @@ QString RowListing(const QList<CommandRow>& rows, const QString& folderPath,
 
     QString text = line(QStringLiteral("row"), QStringLiteral("select"), QStringLiteral("ext"),
                         QStringLiteral("found"), QStringLiteral("program"));
+    ProgramLookups lookups(folderPath, folderName, programFolder, libraries);
     for (const CommandRow& row : rows) {
-        const ProgramLookup lookup =
-            LookUpProgram(row, folderPath, folderName, programFolder, libraries);
+        const ProgramLookup lookup = lookups.Of(row);
         QString program = lookup.library ? QStringLiteral("library %1").arg(lookup.name)
                           : lookup.found ? lookup.path
                                          : lookup.name;

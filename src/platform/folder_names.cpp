@@ -4,6 +4,8 @@
 #include "platform/file_ops.h"
 #include "platform/posix_helpers.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdint>
 #include <sys/inotify.h>
@@ -36,8 +38,10 @@ FolderNames::~FolderNames() {
     }
 }
 
-// Every event makes its folder's names stale, an overflow all of them. A watch the kernel has
-// dropped (its folder gone) is set again when the folder is next read, as is one that follows a
+// Each event is read as it comes, in order: a name made or removed is added to or taken from its
+// folder's names, so that they stay what a reading would give. A folder gone or moved away from
+// its path, and an overflow, make the names stale: they are read again when next asked for. A
+// watch the kernel has dropped (its folder gone) is set again then, as is one that follows a
 // folder moved away from its path.
 void FolderNames::TakeEvents() {
     if (m_inotify < 0)
@@ -52,19 +56,37 @@ void FolderNames::TakeEvents() {
         for (const char* p = buffer; p < buffer + n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(p);
             p += sizeof(inotify_event) + event->len;
-            for (Folder& folder : m_folders) {
-                if ((event->mask & IN_Q_OVERFLOW) == 0 && folder.watch != event->wd)
-                    continue;
-                folder.current = false;
-                if (event->mask & IN_IGNORED)
-                    folder.watch = -1;
-            }
+            TakeEvent(*event);
         }
     }
 }
 
-// The names stay current while no event came for the folder and its path still leads to the
-// folder that is watched: a folder renamed above it, or another put in its place, is not it.
+void FolderNames::TakeEvent(const inotify_event& event) {
+    constexpr std::uint32_t kMade = IN_CREATE | IN_MOVED_TO;
+    constexpr std::uint32_t kRemoved = IN_DELETE | IN_MOVED_FROM;
+    for (Folder& folder : m_folders) {
+        if ((event.mask & IN_Q_OVERFLOW) == 0 && folder.watch != event.wd)
+            continue;
+        folder.changed = true;
+        if (event.mask & kRemoved)
+            ++folder.losses;
+        if (event.mask & IN_IGNORED)
+            folder.watch = -1;
+        if (!folder.current)
+            continue;
+        // The name is padded with zero bytes to the event's length.
+        const QString name = event.len > 0 ? QFile::decodeName(event.name) : QString();
+        if ((event.mask & kMade) && !name.isEmpty())
+            folder.names.insert(name);
+        else if ((event.mask & kRemoved) && !name.isEmpty())
+            folder.names.remove(name);
+        else
+            folder.current = false;
+    }
+}
+
+// The names stay current while the events tell every change and the folder's path still leads to
+// the folder that is watched: a folder renamed above it, or another put in its place, is not it.
 bool FolderNames::StillCurrent(Folder& folder, const QString& path) {
     TakeEvents();
     struct stat info;
@@ -92,18 +114,31 @@ void FolderNames::Watch(Folder& folder, const QString& path) {
 
 QSet<QString> FolderNames::Current(const QString& path) {
     Folder& folder = m_folders[path];
-    if (StillCurrent(folder, path))
+    if (StillCurrent(folder, path)) {
+        folder.changed = false;
         return folder.names;
+    }
     Watch(folder, path);
     TakeEvents(); // what they tell of is in the reading that follows
     folder.names = EntryNames(path);
+    ++folder.losses;
+    // What happens from here on comes as events, taken in order after the reading: each makes the
+    // names what the folder then holds, whether the reading saw that change already or not.
     folder.current = folder.watch >= 0;
+    folder.changed = false;
     return folder.names;
 }
 
 bool FolderNames::MayHaveChanged(const QString& path) {
     const auto found = m_folders.find(path);
-    return found == m_folders.end() || !StillCurrent(*found, path);
+    if (found == m_folders.end())
+        return true;
+    return !StillCurrent(*found, path) || found->changed;
+}
+
+quint64 FolderNames::Losses(const QString& path) const {
+    const auto found = m_folders.constFind(path);
+    return found == m_folders.constEnd() ? 0 : found->losses;
 }
 
 } // namespace platform

@@ -17,8 +17,17 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(platform)
 };
 
-// Each missing folder of the path is made for the user alone, as the XDG rules ask.
-bool MakeFolders(const QString& path) {
+// An XDG base folder's kalvento folder: the variable's value when it is an absolute path (an
+// empty or relative one counts as unset, as the XDG base directory rules say), else the default
+// under home.
+QString KalventoFolderIn(const QString& xdgValue, const QString& home, const QString& fallback) {
+    const QString base = xdgValue.startsWith(QLatin1Char('/')) ? xdgValue : home + fallback;
+    return QDir::cleanPath(base + QStringLiteral("/kalvento"));
+}
+
+} // namespace
+
+bool MakeUserFolders(const QString& path) {
     QDir dir(QStringLiteral("/"));
     for (const QString& part : QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts)) {
         if (!dir.exists(part) &&
@@ -29,8 +38,6 @@ bool MakeFolders(const QString& path) {
     }
     return true;
 }
-
-} // namespace
 
 ProgramFolder ProgramFolder::Choose(const QString& executableFolder, const QString& configFolder) {
     if (PathExists(executableFolder + QLatin1Char('/') + TableName()))
@@ -75,7 +82,7 @@ bool ProgramFolder::ProvideTable() {
     const QString target = TablePath();
     if (isBesideExecutable() || PathExists(target))
         return true;
-    if (!MakeFolders(m_path))
+    if (!MakeUserFolders(m_path))
         return Fail(Texts::tr("設定フォルダ %1 を作れません。").arg(m_path));
     QFile source(m_installedTable);
     if (!source.open(QIODevice::ReadOnly))
@@ -99,14 +106,19 @@ bool ProgramFolder::ProvideTable() {
 }
 
 QString UserConfigFolder(const QString& xdgConfigHome, const QString& home) {
-    const QString base = xdgConfigHome.startsWith(QLatin1Char('/'))
-                             ? xdgConfigHome
-                             : home + QStringLiteral("/.config");
-    return QDir::cleanPath(base + QStringLiteral("/kalvento"));
+    return KalventoFolderIn(xdgConfigHome, home, QStringLiteral("/.config"));
 }
 
 QString UserConfigFolder() {
     return UserConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+}
+
+QString UserCacheFolder(const QString& xdgCacheHome, const QString& home) {
+    return KalventoFolderIn(xdgCacheHome, home, QStringLiteral("/.cache"));
+}
+
+QString UserCacheFolder() {
+    return UserCacheFolder(qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath());
 }
 
 } // namespace platform

@@ -52,4 +52,13 @@ QString UserConfigFolder(const QString& xdgConfigHome, const QString& home);
 // The same for this process's environment.
 QString UserConfigFolder();
 
+// $XDG_CACHE_HOME/kalvento, by the same rule: what may be lost and made again (the programs'
+// package versions); else <home>/.cache/kalvento.
+QString UserCacheFolder(const QString& xdgCacheHome, const QString& home);
+QString UserCacheFolder();
+
+// Makes each missing folder of the path for the user alone, as the XDG rules ask; false when one
+// cannot be made.
+bool MakeUserFolders(const QString& path);
+
 } // namespace platform

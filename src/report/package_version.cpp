@@ -1,20 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/package_version.h"
 
+#include "report/result_file.h"
+
+#include "platform/file_ops.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
+
+#include <optional>
 
 namespace {
 
 constexpr int kQueryLimitMs = 5000;
+// A cache of a few programs is a few kilobytes; anything far larger is not ours.
+constexpr qint64 kCacheLimitBytes = 4 * 1024 * 1024;
+const QLatin1String kCacheFormat("kalvento package versions 1");
 
-// dpkg-query's standard output, or nothing when it could not be run or did not end in time. An
-// exit status of 1 (a path no package owns) still gives what was found.
-QByteArray Query(const QString& dpkgQuery, const QStringList& arguments) {
+// dpkg-query's standard output, or nothing when it could not be run, did not end in time or failed
+// itself (exit status 2). An exit status of 1 (a path or package not found) still gives what was
+// found.
+std::optional<QByteArray> Query(const QString& dpkgQuery, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
@@ -23,14 +35,14 @@ QByteArray Query(const QString& dpkgQuery, const QStringList& arguments) {
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(dpkgQuery, arguments);
     if (!process.waitForStarted(kQueryLimitMs))
-        return {};
+        return std::nullopt;
     if (!process.waitForFinished(kQueryLimitMs)) {
         process.kill();
         process.waitForFinished(kQueryLimitMs);
-        return {};
+        return std::nullopt;
     }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {};
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() > 1)
+        return std::nullopt;
     return process.readAllStandardOutput();
 }
 
@@ -59,8 +71,9 @@ QStringList Candidates(const QString& path) {
     return names;
 }
 
-// From "pkg1, pkg2:amd64: /usr/bin/x" lines, the first package that owns exactly path, without
-// its architecture. Diversion lines name no owner.
+// From "pkg1, pkg2:amd64: /usr/bin/x" lines, the first package that owns exactly path, as dpkg
+// names it (with its architecture where dpkg needs one to tell it apart). Diversion lines name no
+// owner.
 QString OwnerOf(const QByteArray& listing, const QString& path) {
     const QByteArray wanted = path.toUtf8();
     for (const QByteArray& line : listing.split('\n')) {
@@ -69,46 +82,184 @@ QString OwnerOf(const QByteArray& listing, const QString& path) {
         const qsizetype separator = line.lastIndexOf(": ");
         if (separator <= 0 || line.mid(separator + 2) != wanted)
             continue;
-        QByteArray package = line.left(separator).split(',').first().trimmed();
-        const qsizetype colon = package.indexOf(':');
-        if (colon >= 0)
-            package.truncate(colon);
+        const QByteArray package = line.left(separator).split(',').first().trimmed();
         if (!package.isEmpty())
             return QString::fromUtf8(package);
     }
     return QString();
 }
 
-QString LookUp(const QString& programPath) {
-    if (!QFileInfo(programPath).isAbsolute())
-        return QString();
+QString WithoutArchitecture(const QString& package) {
+    return package.left(package.indexOf(u':'));
+}
+
+// From "package<TAB>version" lines: each package's version, under its name as given and without
+// its architecture (the first line of a name wins).
+QHash<QString, QString> VersionsOf(const QByteArray& listing) {
+    QHash<QString, QString> versions;
+    for (const QByteArray& line : listing.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        const QString package = QString::fromUtf8(line.left(tab));
+        const QString version = QString::fromUtf8(line.mid(tab + 1)).trimmed();
+        versions.insert(package, versions.value(package, version));
+        const QString bare = WithoutArchitecture(package);
+        versions.insert(bare, versions.value(bare, version));
+    }
+    return versions;
+}
+
+// What dpkg-query says of the programs, asked once for all of them: one -S with every name they
+// may be registered under, one -W with every package found. A program it could not be asked about
+// has no answer; one no package owns answers an empty version.
+QHash<QString, QString> AskDpkg(const QStringList& programs) {
+    QHash<QString, QString> answers;
     const QString dpkgQuery = QStandardPaths::findExecutable(QStringLiteral("dpkg-query"));
     if (dpkgQuery.isEmpty())
-        return QString();
-    const QStringList candidates = Candidates(programPath);
-    // One query for every name: it lists what it finds, and fails only for the others.
-    const QByteArray listing = Query(dpkgQuery, QStringList{QStringLiteral("-S")} + candidates);
-    for (const QString& candidate : candidates) {
-        const QString package = OwnerOf(listing, candidate);
+        return answers;
+    QHash<QString, QStringList> candidatesOf;
+    QStringList names;
+    for (const QString& program : programs)
+        names << (candidatesOf[program] = Candidates(program));
+    names.removeDuplicates();
+    // It lists what it finds, and fails only for the others.
+    const std::optional<QByteArray> owners = Query(dpkgQuery, QStringList{"-S"} + names);
+    if (!owners)
+        return answers;
+    QHash<QString, QString> packageOf;
+    for (const QString& program : programs) {
+        QString package;
+        for (const QString& candidate : candidatesOf.value(program))
+            if (package.isEmpty())
+                package = OwnerOf(*owners, candidate);
         if (package.isEmpty())
-            continue;
-        const QByteArray version =
-            Query(dpkgQuery, {QStringLiteral("-W"), QStringLiteral("-f=${Version}"), package});
-        return QString::fromUtf8(version).trimmed();
+            answers.insert(program, QString());
+        else
+            packageOf.insert(program, package);
     }
-    return QString();
+    if (packageOf.isEmpty())
+        return answers;
+    QStringList packages = packageOf.values();
+    packages.removeDuplicates();
+    const std::optional<QByteArray> listing =
+        Query(dpkgQuery, QStringList{"-W", "-f=${binary:Package}\\t${Version}\\n"} + packages);
+    if (!listing)
+        return answers;
+    const QHash<QString, QString> versions = VersionsOf(*listing);
+    for (auto owned = packageOf.cbegin(); owned != packageOf.cend(); ++owned)
+        answers.insert(owned.key(), versions.value(owned.value()));
+    return answers;
+}
+
+// The program as it was when asked about; an answer holds while the program is still so.
+struct ProgramState {
+    qint64 size = -1;
+    qint64 modifiedNs = -1;
+    bool known() const { return size >= 0 && modifiedNs >= 0; }
+    bool operator==(const ProgramState&) const = default;
+};
+
+ProgramState StateOf(const QString& program) {
+    return {platform::FileLength(program), platform::ModifiedNs(program)};
+}
+
+struct CachedAnswer {
+    ProgramState state;
+    QString version;
+};
+using Cache = QHash<QString, CachedAnswer>; // by the program's path
+
+// The cache's answers; none from a file that is missing, damaged or not ours, and none of an entry
+// that is not whole.
+Cache ReadCache(const QString& path) {
+    Cache cache;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kCacheLimitBytes)
+        return cache;
+    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    if (top.value(QLatin1String("format")).toString() != kCacheFormat)
+        return cache;
+    const QJsonObject programs = top.value(QLatin1String("programs")).toObject();
+    for (auto entry = programs.constBegin(); entry != programs.constEnd(); ++entry) {
+        const QJsonObject answer = entry.value().toObject();
+        const QJsonValue size = answer.value(QLatin1String("size"));
+        const QJsonValue version = answer.value(QLatin1String("version"));
+        bool modifiedRead = false;
+        const qint64 modifiedNs =
+            answer.value(QLatin1String("modified_ns")).toString().toLongLong(&modifiedRead);
+        const CachedAnswer cached{{size.toInteger(-1), modifiedRead ? modifiedNs : -1},
+                                  version.toString()};
+        if (size.isDouble() && version.isString() && cached.state.known())
+            cache.insert(entry.key(), cached);
+    }
+    return cache;
+}
+
+// Written whole beside the file and renamed over it, so that a reader never meets half a cache;
+// when the folder or the file cannot be made, the answers are asked for again next time.
+void WriteCache(const QString& path, const Cache& cache) {
+    QJsonObject programs;
+    for (auto entry = cache.cbegin(); entry != cache.cend(); ++entry)
+        programs.insert(entry.key(),
+                        QJsonObject{{"size", entry->state.size},
+                                    {"modified_ns", QString::number(entry->state.modifiedNs)},
+                                    {"version", entry->version}});
+    const QJsonObject top{{"format", kCacheFormat}, {"programs", programs}};
+    if (platform::MakeUserFolders(QFileInfo(path).path()))
+        SaveResultFile(path, QJsonDocument(top).toJson(QJsonDocument::Indented), nullptr);
 }
 
 } // namespace
 
-QString PackageVersionOf(const QString& programPath) {
-    static QMutex mutex;
-    static QHash<QString, QString> versions;
+QString PackageVersionCachePath() {
+    return platform::UserCacheFolder() + QStringLiteral("/package-versions.json");
+}
+
+QHash<QString, QString> PackageVersionsOf(const QStringList& programPaths) {
+    static QMutex mutex; // one thread asks and writes at a time
     const QMutexLocker lock(&mutex);
-    const auto known = versions.constFind(programPath);
-    if (known != versions.constEnd())
-        return *known;
-    const QString version = LookUp(programPath);
-    versions.insert(programPath, version);
-    return version;
+    QHash<QString, QString> versions;
+    if (programPaths.isEmpty())
+        return versions;
+    const QString cachePath = PackageVersionCachePath();
+    Cache cache = ReadCache(cachePath);
+    QHash<QString, ProgramState> unknown;
+    for (const QString& program : programPaths) {
+        if (versions.contains(program) || unknown.contains(program))
+            continue;
+        if (!QFileInfo(program).isAbsolute()) {
+            versions.insert(program, QString());
+            continue;
+        }
+        const ProgramState state = StateOf(program);
+        const auto cached = cache.constFind(program);
+        if (state.known() && cached != cache.constEnd() && cached->state == state)
+            versions.insert(program, cached->version);
+        else
+            unknown.insert(program, state);
+    }
+    if (unknown.isEmpty())
+        return versions;
+    const QHash<QString, QString> answers = AskDpkg(unknown.keys());
+    bool learnt = false;
+    for (auto program = unknown.cbegin(); program != unknown.cend(); ++program) {
+        const auto answer = answers.constFind(program.key());
+        versions.insert(program.key(), answer == answers.constEnd() ? QString() : *answer);
+        if (answer != answers.constEnd() && program->known()) {
+            cache.insert(program.key(), {*program, *answer});
+            learnt = true;
+        }
+    }
+    if (learnt) {
+        // Answers for programs that changed or went since are of no more use.
+        cache.removeIf(
+            [](const Cache::iterator& entry) { return StateOf(entry.key()) != entry->state; });
+        WriteCache(cachePath, cache);
+    }
+    return versions;
+}
+
+QString PackageVersionOf(const QString& programPath) {
+    return PackageVersionsOf({programPath}).value(programPath);
 }

@@ -4,6 +4,7 @@
 #include "run/command_line.h"
 #include "run/command_table.h"
 #include "run/compress_job.h"
+#include "run/output_naming.h"
 #include "run/row_result.h"
 
 #include "platform/folder_names.h"
@@ -15,12 +16,14 @@ struct RunContext;
 
 // What the rows of one run share: one launcher for all program rows, the programs found so far
 // (PATH does not change during a run, and a lookup costs more than the launch of `true`), and the
-// names in and beside the folder, read again only when they changed.
+// names in and beside the folder, read again only when they changed, with what the name picks
+// learnt of them.
 struct RunResources {
     explicit RunResources(const QString& launcherPath) : launcher(launcherPath) {}
     platform::Launcher launcher;
     QHash<QString, QString> programs; // name as written -> absolute path
     platform::FolderNames folderNames;
+    NumberHints numberHints;
 };
 
 // Runs one row's command and measures it; a program row's archive is moved beside the folder when

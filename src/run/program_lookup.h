@@ -3,6 +3,7 @@
 
 #include "run/command_table.h"
 
+#include <QHash>
 #include <QString>
 
 namespace platform {
@@ -18,6 +19,28 @@ struct ProgramLookup {
     QString path;         // program rows: the absolute path found; empty when not found
     bool found = false;
     QString error; // library rows: why the library cannot be used
+};
+
+// The lookups of many rows against one folder: each distinct program word and library keyword is
+// looked up once, as a table of thousands of rows names a few programs (a lookup walks PATH, a
+// library's tries the loader).
+class ProgramLookups {
+public:
+    ProgramLookups(QString folderPath, QString folderName, QString programFolder,
+                   platform::ArchiverLibraries& libraries);
+
+    ProgramLookup Of(const CommandRow& row);
+
+private:
+    QString ProgramWord(const CommandRow& row);
+
+    QString m_folderPath;
+    QString m_folderName;
+    QString m_programFolder;
+    platform::ArchiverLibraries& m_libraries;
+    QHash<QString, QString> m_wordOfExe;       // exe cell -> its first word, when it has one
+    QHash<QString, ProgramLookup> m_programs;  // by the program's word
+    QHash<QString, ProgramLookup> m_libraryOf; // by the keyword
 };
 
 ProgramLookup LookUpProgram(const CommandRow& row, const QString& folderPath,

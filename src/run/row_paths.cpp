@@ -23,8 +23,10 @@ QStringList Appeared(const QString& folder, const QSet<QString>& before, const Q
     if (!names.MayHaveChanged(folder))
         return appeared;
     for (const QString& name : names.Current(folder)) {
+        if (before.contains(name))
+            continue;
         const QString path = QDir(folder).filePath(name);
-        if (!before.contains(name) && !own.contains(path))
+        if (!own.contains(path))
             appeared << path;
     }
     std::sort(appeared.begin(), appeared.end());

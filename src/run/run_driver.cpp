@@ -18,15 +18,15 @@ bool Cancelled(const RunContext& context) {
 }
 
 // Picks the row's names (once per row), assembles its command.
-ArchiverCommand NameRow(CompressJob& job, const CommandRow& row) {
+ArchiverCommand NameRow(CompressJob& job, const CommandRow& row, RunResources& resources) {
     job.Ext = row.ext;
     if (!row.to.isEmpty()) {
         ExpandOutputBase(job, row);
         job.Suffixed = false;
         if (row.move)
-            PickNameForMove(job, row);
+            PickNameForMove(job, row, resources.folderNames, resources.numberHints);
         else
-            PickFreeName(job, row);
+            PickFreeName(job, row, resources.folderNames, resources.numberHints);
         job.Exe = row.exe;
     } else {
         job.ArchivePath = job.MovedPath;
@@ -64,7 +64,7 @@ void TakeSample(PlannedRow& planned, RunContext& context, RunResources& resource
     if (planned.samplesTaken > 0)
         RemovePreviousArchive(planned);
     else
-        planned.command = NameRow(planned.job, *planned.row);
+        planned.command = NameRow(planned.job, *planned.row, resources);
     if (context.options.plan.cache == CacheState::Cold)
         platform::DropFolderFromPageCache(planned.job.FolderPath);
     const int sample = planned.samplesTaken + 1;

@@ -33,9 +33,19 @@ void RecordBuilder::AddRow(const RowResult& result) {
 }
 
 void RecordBuilder::AddVersions() {
-    for (RecordRow& row : m_record.rows) {
+    const auto programOf = [](const RecordRow& row) {
         const QString program = row.result.argv.value(0);
-        if (!row.result.library && QDir::isAbsolutePath(program))
-            row.archiverVersion = PackageVersionOf(program);
+        return !row.result.library && QDir::isAbsolutePath(program) ? program : QString();
+    };
+    QStringList programs;
+    for (const RecordRow& row : m_record.rows)
+        programs << programOf(row);
+    programs.removeAll(QString());
+    // All asked together: one query for the programs the cache does not know yet.
+    const QHash<QString, QString> versions = PackageVersionsOf(programs);
+    for (RecordRow& row : m_record.rows) {
+        const QString program = programOf(row);
+        if (!program.isEmpty())
+            row.archiverVersion = versions.value(program);
     }
 }

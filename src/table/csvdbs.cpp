@@ -13,6 +13,31 @@
 #include <cstdint>
 #include <random>
 
+namespace {
+
+// Whether a field's name, trimmed and upper-cased, is wanted (trimmed and upper-cased already).
+// A name of plain ASCII, as headers nearly always are, is compared in place: reading a table of
+// 100,000 rows by field name would otherwise make two strings per field and lookup, eight lookups
+// a row. Other names go through toUpper itself, whose mappings (ß to SS, ı to I) this would miss.
+bool NameReads(QStringView name, const QString& wanted) {
+    name = TrimSpaces(name);
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80)
+            return name.toString().toUpper() == wanted;
+    if (name.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c != wanted[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CSVDBS::ChangesMade() const {
     return m_changesMade;
 }
@@ -167,7 +192,7 @@ int CSVDBS::FieldIndex(const QString& name) const {
     const QString wanted = TrimSpaces(name).toUpper();
     // The size is read again before each step: a yield may change the names.
     for (int i = 1; i <= m_fieldNames.size(); ++i) {
-        const bool equal = TrimSpaces(m_fieldNames.at(i - 1)).toUpper() == wanted;
+        const bool equal = NameReads(m_fieldNames.at(i - 1), wanted);
         Yield();
         if (equal)
             return i;

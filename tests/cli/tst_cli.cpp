@@ -430,7 +430,14 @@ void TestCli::listRunsNothing() {
                QStringLiteral("True,lzh,a,,Directory,False,Unlha,*"),
                QStringLiteral("False,cab,-a,,Directory,False,cab,*"),
                QStringLiteral("True,bare,,,,False,zip,-r ../bare.zip ."),
-               QStringLiteral("True,comma,-cf,a doc,Directory,False,tar,.,a value too many")});
+               QStringLiteral("True,comma,-cf,a doc,Directory,False,tar,.,a value too many"),
+               // Looked up once each, the rows after the first of a program say the same; a row
+               // without exe names its program in its option.
+               QStringLiteral("True,again,,,Directory,False,no-such-program,."),
+               QStringLiteral("True,lzh2,a,,Directory,False,Unlha,*"),
+               QStringLiteral("True,noexe,tar -cf,,,False,,."),
+               QStringLiteral("True,noexe2,zip -r,,,False,,."),
+               QStringLiteral("True,tar2,-cf,,Directory,False,tar,.")});
     // The test libraries: UNLHA32 and ZIP32J load; the CAB32 found first has no entry.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
@@ -442,7 +449,7 @@ void TestCli::listRunsNothing() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(Entries(m_dir->path()), before);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.size(), 14);
     QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts),
              QStringList({"row", "select", "ext", "found", "program"}));
     const auto cells = [&](int row) { return lines[row].split(u' ', Qt::SkipEmptyParts); };
@@ -459,6 +466,11 @@ void TestCli::listRunsNothing() {
     QVERIFY2(cells(7)[4].endsWith(QStringLiteral("/zip")), qPrintable(lines[7]));
     QCOMPARE(cells(8).mid(0, 4), QStringList({"8", "yes", "comma", "yes"}));
     QVERIFY2(lines[8].contains(QStringLiteral("malformed row")), qPrintable(lines[8]));
+    QCOMPARE(cells(9), QStringList({"9", "yes", "again", "no", "no-such-program"}));
+    QCOMPARE(cells(10), QStringList({"10", "yes", "lzh2", "yes", "library", "Unlha"}));
+    QCOMPARE(cells(11), QStringList({"11", "yes", "noexe", "yes", cells(1)[4]}));
+    QCOMPARE(cells(12), QStringList({"12", "yes", "noexe2", "yes", cells(7)[4]}));
+    QCOMPARE(cells(13), QStringList({"13", "yes", "tar2", "yes", cells(1)[4]}));
 }
 
 // --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to

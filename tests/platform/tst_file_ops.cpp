@@ -45,6 +45,16 @@ bool Change(const QString& change, const QString& folder, const QString& elsewhe
         return QFile::remove(in + "a.txt");
     if (change == "renamed inside")
         return renamed(in + "a.txt", in + "b.txt");
+    if (change == "renamed over another")
+        return renamed(in + "a.txt", in + ".hidden");
+    if (change == "made and removed")
+        return WriteFile(in + "new.txt", "n") && QFile::remove(in + "new.txt");
+    if (change == "many made") { // more events than one reading of them takes
+        for (int i = 0; i < 500; ++i)
+            if (!WriteFile(in + QString::number(i) + ".txt", "m"))
+                return false;
+        return true;
+    }
     if (change == "moved out")
         return renamed(in + "a.txt", elsewhere + "/a.txt");
     if (change == "moved in")
@@ -195,8 +205,8 @@ void TestFileOps::folderNamesFollowChanges_data() {
     QTest::addColumn<bool>("namesChange");
     for (const char* change :
          {"file made", "folder made", "link made", "hard link made", "file removed",
-          "renamed inside", "moved out", "moved in", "folder removed",
-          "another folder in its place", "folder above renamed"})
+          "renamed inside", "renamed over another", "made and removed", "many made", "moved out",
+          "moved in", "folder removed", "another folder in its place", "folder above renamed"})
         QTest::newRow(change) << QString(change) << true;
     for (const char* change : {"file written", "file made deeper", "nothing"})
         QTest::newRow(change) << QString(change) << false;

@@ -89,6 +89,9 @@ void TestProgramFolder::userConfigFolder() {
     QFETCH(QString, xdgConfigHome);
     QFETCH(QString, expected);
     QCOMPARE(platform::UserConfigFolder(xdgConfigHome, QStringLiteral("/home/u")), expected);
+    // The cache folder follows the same rule, under .cache by default.
+    QCOMPARE(platform::UserCacheFolder(xdgConfigHome, QStringLiteral("/home/u")),
+             QString(expected).replace(QStringLiteral("/.config/"), QStringLiteral("/.cache/")));
 }
 
 void TestProgramFolder::tableBesideTheExecutableKeepsEverythingThere_data() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/output_naming.h"
 
+#include "platform/folder_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@ private slots:
     void picks_data();
     void picks();
     void numberingRestartsPerRow();
+    void listingFollowsTheFolder_data();
+    void listingFollowsTheFolder();
     void relativeNamesUseTheFolder();
 
 private:
@@ -132,10 +136,12 @@ void TestOutputNaming::picks() {
     CompressJob job = newJob();
     job.MovedPath = job.FolderPath + QStringLiteral(".zip");
     ExpandOutputBase(job, row);
+    platform::FolderNames names;
+    NumberHints hints;
     if (move)
-        PickNameForMove(job, row);
+        PickNameForMove(job, row, names, hints);
     else
-        PickFreeName(job, row);
+        PickFreeName(job, row, names, hints);
     QCOMPARE(job.ArchivePath, expand(archivePath));
     QCOMPARE(job.MovedPath, expand(movedPath));
     QCOMPARE(job.Suffixed, suffixed);
@@ -147,13 +153,63 @@ void TestOutputNaming::numberingRestartsPerRow() {
     row.to = QStringLiteral("Directory");
     row.ext = QStringLiteral("zip");
     CompressJob job = newJob();
+    platform::FolderNames names;
+    NumberHints hints;
     for (int pass = 0; pass < 2; ++pass) {
         job.Suffixed = false;
         ExpandOutputBase(job, row);
-        PickFreeName(job, row);
+        PickFreeName(job, row, names, hints);
         QCOMPARE(job.ArchivePath, expand("{F}_0.zip"));
         QVERIFY(job.Suffixed);
     }
+}
+
+// The numbered names are looked up in the run's listing of the folder, kept across rows with
+// the number below which all were taken: what was made there since the last pick counts at once,
+// and a name that went frees its number again.
+void TestOutputNaming::listingFollowsTheFolder_data() {
+    QTest::addColumn<bool>("move");
+    QTest::newRow("made beside the folder") << false;
+    QTest::newRow("made inside, moved beside") << true;
+}
+
+void TestOutputNaming::listingFollowsTheFolder() {
+    QFETCH(bool, move);
+    make({"f:{F}.zip", "f:{F}_0.zip"});
+    CommandRow row;
+    row.to = move ? QStringLiteral("Archive") : QStringLiteral("Directory");
+    row.move = move;
+    row.ext = QStringLiteral("zip");
+    CompressJob job = newJob();
+    platform::FolderNames names;
+    NumberHints hints;
+    // The name beside the folder that the row is given.
+    const auto pick = [&] {
+        job.Suffixed = false;
+        job.MovedPath = job.FolderPath + QStringLiteral(".zip");
+        ExpandOutputBase(job, row);
+        if (move)
+            PickNameForMove(job, row, names, hints);
+        else
+            PickFreeName(job, row, names, hints);
+        return move ? job.MovedPath : job.ArchivePath;
+    };
+    QCOMPARE(pick(), expand("{F}_1.zip"));
+    make({"f:{F}_1.zip", "d:{F}_2.zip", "l:{F}_3.zip"});
+    QCOMPARE(pick(), expand("{F}_4.zip"));
+    if (move) // inside the folder, the same number must be free too
+        make({"f:{F}/my photos_4.zip"});
+    make({"f:{F}_6.zip"});
+    QCOMPARE(pick(), expand(move ? "{F}_5.zip" : "{F}_4.zip"));
+    if (move) { // the number that was taken only inside the folder is free again
+        QVERIFY(QFile::remove(expand("{F}/my photos_4.zip")));
+        QCOMPARE(pick(), expand("{F}_4.zip"));
+    }
+    QVERIFY(QFile::remove(expand("{F}_0.zip")));
+    QCOMPARE(pick(), expand("{F}_0.zip"));
+    QVERIFY(QFile::rename(expand("{F}_2.zip"), expand("{T}/elsewhere.zip")));
+    make({"f:{F}_0.zip"});
+    QCOMPARE(pick(), expand("{F}_2.zip"));
 }
 
 void TestOutputNaming::relativeNamesUseTheFolder() {
@@ -166,7 +222,9 @@ void TestOutputNaming::relativeNamesUseTheFolder() {
     row.ext = QStringLiteral("zip");
     CompressJob job = newJob();
     ExpandOutputBase(job, row);
-    PickFreeName(job, row);
+    platform::FolderNames names;
+    NumberHints hints;
+    PickFreeName(job, row, names, hints);
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(job.ArchivePath, QStringLiteral("my photos.zip"));
     QCOMPARE(job.Suffixed, false);

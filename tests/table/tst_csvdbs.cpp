@@ -83,6 +83,8 @@ private slots:
     void cursorMoves();
     void getField_data();
     void getField();
+    void fieldNamesBeyondAscii_data();
+    void fieldNamesBeyondAscii();
     void newTableRefusesNames();
     void cursorOutsideRecordsReadsFalse();
     void firstOfRepeatedNamesWins();
@@ -718,6 +720,28 @@ void TestCsvdbs::getField() {
     QCOMPARE(value.kind(), expected.kind());
     QCOMPARE(value.toText(), expected.toText());
     QCOMPARE(table.CurrentRecord(), 2);
+}
+
+// Names match as upper-cased text, also where upper case is not letter for letter.
+void TestCsvdbs::fieldNamesBeyondAscii_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<CellValue>("expected");
+    QTest::newRow("ß as SS") << QStringLiteral("STRASSE") << CellValue("street");
+    QTest::newRow("ß as written") << QStringLiteral(" straße") << CellValue("street");
+    QTest::newRow("dotless ı as I") << QStringLiteral("id") << CellValue("7");
+    QTest::newRow("é as É") << QStringLiteral("CAFÉ") << CellValue("coffee");
+    QTest::newRow("e is not é") << QStringLiteral("cafe") << CellValue(false);
+}
+
+void TestCsvdbs::fieldNamesBeyondAscii() {
+    QFETCH(QString, name);
+    QFETCH(CellValue, expected);
+    CSVDBS table;
+    QVERIFY(
+        loadBytes(table, m_dir, QStringLiteral("straße,ıd,café\r\nstreet,7,coffee\r\n").toUtf8()));
+    const CellValue value = table.GetField(name, 1);
+    QCOMPARE(value.kind(), expected.kind());
+    QCOMPARE(value.toText(), expected.toText());
 }
 
 void TestCsvdbs::newTableRefusesNames() {
