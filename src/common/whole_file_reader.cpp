@@ -38,8 +38,8 @@ std::optional<QByteArray> WholeFileReader::Read(const QString& path) {
     if (path.isEmpty())
         return Fail(Failure::NoFileName, QStringLiteral("No file name"));
     // Not blocking: opening a FIFO must not wait for a writer. A regular file ignores the flag.
-    const Descriptor file{::open(QFile::encodeName(path).constData(),
-                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const Descriptor file{
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
         if (errno == ENOENT)
             return Fail(Failure::NotFound, QStringLiteral("No such file"));

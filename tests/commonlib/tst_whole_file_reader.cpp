@@ -35,8 +35,8 @@ void TestWholeFileReader::initTestCase() {
     QVERIFY(put("big", big));
     QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("fifo"))).constData(), 0600) ==
             0);
-    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("ten")),
-                        m_dir.filePath(QStringLiteral("link"))));
+    QVERIFY(
+        QFile::link(m_dir.filePath(QStringLiteral("ten")), m_dir.filePath(QStringLiteral("link"))));
 }
 
 // DIR stands for the test's folder. The limit is 10 bytes unless the row says otherwise.
@@ -50,18 +50,18 @@ void TestWholeFileReader::reads_data() {
     QTest::newRow("empty") << "DIR/empty" << qint64(10) << Failure::None << QByteArray();
     QTest::newRow("at the limit") << "DIR/ten" << qint64(10) << Failure::None
                                   << QByteArray("0123456789");
-    QTest::newRow("through a link") << "DIR/link" << qint64(10) << Failure::None
-                                    << QByteArray("0123456789");
-    QTest::newRow("past the limit") << "DIR/eleven" << qint64(10) << Failure::TooLarge
-                                    << QByteArray();
-    QTest::newRow("larger than a read") << "DIR/big" << qint64(1 << 20) << Failure::None
-                                        << QByteArray(200000, 'x');
+    QTest::newRow("through a link")
+        << "DIR/link" << qint64(10) << Failure::None << QByteArray("0123456789");
+    QTest::newRow("past the limit")
+        << "DIR/eleven" << qint64(10) << Failure::TooLarge << QByteArray();
+    QTest::newRow("larger than a read")
+        << "DIR/big" << qint64(1 << 20) << Failure::None << QByteArray(200000, 'x');
     QTest::newRow("missing") << "DIR/none" << qint64(10) << Failure::NotFound << QByteArray();
     QTest::newRow("a folder") << "DIR" << qint64(10) << Failure::IsFolder << QByteArray();
     // Neither may read without end nor wait for a writer.
     QTest::newRow("/dev/zero") << "/dev/zero" << qint64(1) << Failure::NotRegular << QByteArray();
-    QTest::newRow("a FIFO nobody writes") << "DIR/fifo" << qint64(10) << Failure::NotRegular
-                                          << QByteArray();
+    QTest::newRow("a FIFO nobody writes")
+        << "DIR/fifo" << qint64(10) << Failure::NotRegular << QByteArray();
     QTest::newRow("no name") << "" << qint64(10) << Failure::NoFileName << QByteArray();
 }
 
