@@ -34,7 +34,8 @@ void Check(bool rule, const char* what) {
 
 bool Put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 // The folder the seeds were made of: a file, a file in a folder, an empty folder and a link.
@@ -63,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     static Fixture fixture;
-    static const char* const suffixes[] = {".tar", ".zip", ".7z", ".cpio",
-                                           ".tar.gz", ".xz", ".zst", ""};
+    static const char* const suffixes[] = {".tar",    ".zip", ".7z",  ".cpio",
+                                           ".tar.gz", ".xz",  ".zst", ""};
     if (size == 0)
         return 0;
 
@@ -73,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Put(archive, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1))),
           "the archive written");
     const qint64 deadline = platform::SteadyNowNs() + 5'000'000'000;
-    const Verification verification =
-        ArchiveVerifier().Verify(archive, fixture.snapshot, deadline);
+    const Verification verification = ArchiveVerifier().Verify(archive, fixture.snapshot, deadline);
     Check(verification.result != Verification::Result::NotChecked, "a verdict");
     Check(verification.differenceCount >= int(verification.differences.size()),
           "the count covers the differences listed");
