@@ -107,6 +107,14 @@
         <source>ファイルを最後まで書き込めなかったため、保存できませんでした。元のファイルはそのままです。</source>
         <translation>Could not save: the file could not be written to the end. The original file is unchanged.</translation>
     </message>
+    <message>
+        <source>通常のファイルではないため読みません（デバイス、FIFO など）。</source>
+        <translation>Not read: it is not a regular file (a device, a FIFO or the like).</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで読みます）。</source>
+        <translation>The file is too large (at most %1 MiB is read).</translation>
+    </message>
 </context>
 <context>
     <name>CommandRows</name>
@@ -398,6 +406,14 @@
     <message>
         <source>（%1 に保存した結果）</source>
         <translation> (results saved %1)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません（デバイス、FIFO など）。</source>
+        <translation>It is not a regular file (a device, a FIFO or the like).</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで開けます）。</source>
+        <translation>The file is too large (at most %1 MiB can be opened).</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "app/run_presenter.h"
 #include "app/status_texts.h"
 #include "common/prompts.h"
+#include "common/whole_file_reader.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
@@ -12,6 +13,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// A run of a thousand rows with a thousand runs each is some 150 MB of JSON.
+constexpr qint64 kMaxResultBytes = qint64(512) << 20;
+
+QString ReadFailureText(const WholeFileReader& file) {
+    switch (file.failure()) {
+    case WholeFileReader::Failure::NotRegular:
+        return ResultsFiles::tr("通常のファイルではありません（デバイス、FIFO など）。");
+    case WholeFileReader::Failure::TooLarge:
+        return ResultsFiles::tr("ファイルが大きすぎます（%1 MiB まで開けます）。")
+            .arg(file.limit() >> 20);
+    default:
+        return file.errorString();
+    }
+}
+
+} // namespace
 
 ResultsFiles::ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPresenter& run,
                            QObject* parent)
@@ -68,13 +88,14 @@ void ResultsFiles::Open() {
         m_folder.isEmpty() ? QDir::homePath() : m_folder);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Say(tr("結果を開けませんでした。") + WhyText(file.errorString()));
+    WholeFileReader file(kMaxResultBytes);
+    const std::optional<QByteArray> bytes = file.Read(path);
+    if (!bytes) {
+        Say(tr("結果を開けませんでした。") + WhyText(ReadFailureText(file)));
         return;
     }
     RecordReader reader;
-    if (!reader.read(file.readAll())) {
+    if (!reader.read(*bytes)) {
         Say(tr("結果を開けませんでした。") + WhyText(reader.errorString()));
         return;
     }

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Some thirty years: more CPU time than a thousand cores give in a run of the longest time limit.
+constexpr double kMaxSeconds = 1e9;
+
 // The context of this file's texts in the translations.
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(RecordReader)
@@ -93,12 +96,14 @@ public:
     }
 
     // Seconds, or null, as a count of units of a second (nanoseconds: perSecond 1e9); -1 for null.
+    // More than kMaxSeconds is no time a run took: such a figure is refused, so that no sum of
+    // the figures can overflow.
     qint64 seconds(const QString& key, double perSecond) const {
         const QJsonValue found = value(key);
         if (found.isNull())
             return -1;
         const double seconds = found.toDouble(-1);
-        if (!found.isDouble() || !(seconds >= 0) || seconds * perSecond > 9e18)
+        if (!found.isDouble() || !(seconds >= 0) || seconds > kMaxSeconds)
             RefuseField(where(key));
         return std::llround(seconds * perSecond);
     }

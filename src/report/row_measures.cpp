@@ -23,7 +23,7 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
         // How far the failed run got; its archive and time say nothing of ratio or speed.
         measures.wallSeconds = Known(result.wallNs, 1e9);
         if (result.userCpuUs >= 0 && result.sysCpuUs >= 0)
-            measures.cpuSeconds = double(result.userCpuUs + result.sysCpuUs) / 1e6;
+            measures.cpuSeconds = (double(result.userCpuUs) + double(result.sysCpuUs)) / 1e6;
         measures.peakMB = Known(result.peakRssKb, kBytesPerMB / 1024.0);
         return measures;
     }

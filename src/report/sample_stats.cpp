@@ -16,25 +16,29 @@ double Median(QList<double> values) {
     return MedianOfSorted(values);
 }
 
-// Far from the median, in the manner benchmark tools flag them: beyond 3 MADs. With a MAD of 0
-// (most values equal) nothing is flagged: any difference would count.
-QList<int> Outliers(const QList<double>& values, double median) {
+// The modified z-score's bound (Iglewicz and Hoaglin) as hyperfine applies it: a value whose
+// 0.6745 (x - median) / MAD exceeds 10, that is, more than 14.826 MADs from the median.
+constexpr double kOutlierMads = 14.826;
+// Below this share of the median a difference is noise whatever the MAD says: with most values
+// equal, the MAD is 0 and any difference would count.
+constexpr double kOutlierShare = 0.01;
+
+QList<int> Outliers(const QList<double>& values, double median, double resolution) {
     QList<double> deviations;
     for (double value : values)
         deviations << std::abs(value - median);
     const double mad = Median(deviations);
+    const double floor = std::max(kOutlierShare * std::abs(median), resolution);
     QList<int> outliers;
-    if (mad <= 0)
-        return outliers;
     for (int i = 0; i < values.size(); ++i)
-        if (deviations[i] > 3 * mad)
+        if (deviations[i] > kOutlierMads * mad && deviations[i] > floor)
             outliers << i;
     return outliers;
 }
 
 } // namespace
 
-std::optional<SampleStats> Stats(const QList<double>& values) {
+std::optional<SampleStats> Stats(const QList<double>& values, double resolution) {
     if (values.isEmpty())
         return std::nullopt;
     SampleStats stats;
@@ -55,7 +59,7 @@ std::optional<SampleStats> Stats(const QList<double>& values) {
             squares += (value - stats.mean) * (value - stats.mean);
         stats.stddev = std::sqrt(squares / (stats.count - 1));
     }
-    stats.outliers = Outliers(values, stats.median);
+    stats.outliers = Outliers(values, stats.median, resolution);
     if (stats.count >= 3)
         stats.firstSlow = values.first() > 1.5 * Median(values.mid(1));
     return stats;
@@ -64,7 +68,8 @@ std::optional<SampleStats> Stats(const QList<double>& values) {
 namespace {
 
 template <typename Read>
-std::optional<SampleStats> MeasureStats(const QList<RowSample>& samples, Read read) {
+std::optional<SampleStats> MeasureStats(const QList<RowSample>& samples, double resolution,
+                                        Read read) {
     QList<double> values;
     for (const RowSample& sample : samples) {
         if (sample.warmup)
@@ -74,7 +79,7 @@ std::optional<SampleStats> MeasureStats(const QList<RowSample>& samples, Read re
             return std::nullopt;
         values << *value;
     }
-    return Stats(values);
+    return Stats(values, resolution);
 }
 
 } // namespace
@@ -88,15 +93,17 @@ QList<RowSample> SamplesOf(const RowResult& result) {
 RowStats StatsOf(const RowResult& result) {
     const QList<RowSample> samples = SamplesOf(result);
     RowStats stats;
-    stats.wallSeconds = MeasureStats(samples, [](const RowSample& s) -> std::optional<double> {
-        return s.wallNs >= 0 ? std::optional(s.wallNs / 1e9) : std::nullopt;
-    });
-    stats.cpuSeconds = MeasureStats(samples, [](const RowSample& s) -> std::optional<double> {
+    // Each measure's resolution: the launcher's nanoseconds, rusage's microseconds and kilobytes.
+    stats.wallSeconds =
+        MeasureStats(samples, 1e-9, [](const RowSample& s) -> std::optional<double> {
+            return s.wallNs >= 0 ? std::optional(s.wallNs / 1e9) : std::nullopt;
+        });
+    stats.cpuSeconds = MeasureStats(samples, 1e-6, [](const RowSample& s) -> std::optional<double> {
         if (s.userCpuUs < 0 || s.sysCpuUs < 0)
             return std::nullopt;
-        return (s.userCpuUs + s.sysCpuUs) / 1e6;
+        return (double(s.userCpuUs) + double(s.sysCpuUs)) / 1e6;
     });
-    stats.peakBytes = MeasureStats(samples, [](const RowSample& s) -> std::optional<double> {
+    stats.peakBytes = MeasureStats(samples, 1024, [](const RowSample& s) -> std::optional<double> {
         return s.peakRssKb >= 0 ? std::optional(s.peakRssKb * 1024.0) : std::nullopt;
     });
     return stats;

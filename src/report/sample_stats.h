@@ -16,13 +16,17 @@ struct SampleStats {
     double min = 0;
     double max = 0;
     QList<double> values; // in the order they ran
-    // Values far from the median: beyond 3 median absolute deviations from it.
+    // Values far from the median: more than 14.826 median absolute deviations from it (some ten
+    // standard deviations of a normal sample), and by more than 1% of the median and more than
+    // the measure's resolution.
     QList<int> outliers;    // their places in values
     bool firstSlow = false; // the first value is over 1.5 times the median of the others
 };
 
-// Empty for no values.
-std::optional<SampleStats> Stats(const QList<double>& values);
+// Empty for no values. resolution: the smallest step the measure can tell (a wall time's
+// nanosecond, a memory figure's kilobyte), in the values' unit; no value within it of the median
+// is far from it.
+std::optional<SampleStats> Stats(const QList<double>& values, double resolution = 0);
 
 // A row's counted runs (warm-ups left out), measure by measure: wall and CPU time in seconds,
 // peak memory in bytes; a measure that is unknown in any run is empty.

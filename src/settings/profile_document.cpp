@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/profile_document.h"
 
+#include "common/whole_file_reader.h"
 #include "common/whole_file_writer.h"
 
 #include <QFile>
@@ -58,6 +59,8 @@ bool IsComment(const QByteArray& text) {
     return text.trimmed().startsWith(';');
 }
 
+constexpr qint64 kMaxProfileBytes = qint64(16) << 20;
+
 } // namespace
 
 bool ProfileDocument::Load(const QString& fileName) {
@@ -67,12 +70,12 @@ bool ProfileDocument::Load(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.exists())
         return !info.isSymLink(); // a dangling link is no file we may create
-    QFile file(fileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    // A profile is a few lines: a device, a FIFO or a file of many megabytes is none.
+    WholeFileReader reader(kMaxProfileBytes);
+    std::optional<QByteArray> read = reader.Read(fileName);
+    if (!read)
         return false;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    QByteArray data = std::move(*read);
     if (data.startsWith(utf8Bom)) {
         m_bom = utf8Bom;
         data.remove(0, utf8Bom.size());

@@ -115,6 +115,9 @@ private:
 
     // The most fields a table holds: field positions are 16-bit.
     static constexpr int MaxFields = MaxTableFields;
+    // The largest file LoadFile reads: a command table is some kilobytes; this is room for a
+    // million rows, and a bound on what a device or a mistaken file can make it hold.
+    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
     // Removes the spaces (U+0020 only) at both ends, as every trimming of the table does.
     static QString TrimSpaces(const QString& text);
     // The cell at 1-based positions, or nullptr when either lies outside what the table holds.

@@ -6,7 +6,9 @@
 #include "table/table_save.h"
 #include "table/yield.h"
 
+#include "common/whole_file_reader.h"
 #include <QByteArray>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,17 +53,29 @@ private:
 } // namespace
 
 bool CSVDBS::LoadFile() {
-    if (m_fileName.isEmpty())
-        return Fail(TableMessages::NoFileName());
-    if (QFileInfo(m_fileName).isDir())
-        return Fail(TableMessages::IsFolder());
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    WholeFileReader reader(kMaxFileBytes);
+    std::optional<QByteArray> read = reader.Read(m_fileName);
+    if (!read) {
+        using Failure = WholeFileReader::Failure;
+        switch (reader.failure()) {
+        case Failure::NoFileName:
+            return Fail(TableMessages::NoFileName());
+        case Failure::IsFolder:
+            return Fail(TableMessages::IsFolder());
+        case Failure::NotRegular:
+            return Fail(TableMessages::NotRegular());
+        case Failure::TooLarge:
+            return Fail(TableMessages::TooLarge(reader.limit()));
+        case Failure::CannotRead:
+            return Fail(TableMessages::CannotRead());
+        case Failure::None:
+        case Failure::NotFound:
+        case Failure::CannotOpen:
+            break;
+        }
         return Fail(TableMessages::CannotOpen());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(TableMessages::CannotRead());
-    file.close();
+    }
+    QByteArray bytes = std::move(*read);
     DecodedTable decoded;
     if (!DecodeTableBytes(bytes, decoded))
         return Fail(TableMessages::NoCp932());

@@ -28,6 +28,14 @@ QString CannotRead() {
     return Texts::tr("ファイルを最後まで読めませんでした。");
 }
 
+QString NotRegular() {
+    return Texts::tr("通常のファイルではないため読みません（デバイス、FIFO など）。");
+}
+
+QString TooLarge(qint64 limitBytes) {
+    return Texts::tr("ファイルが大きすぎます（%1 MiB まで読みます）。").arg(limitBytes >> 20);
+}
+
 QString NoCp932() {
     return Texts::tr("CP932の文字コード表が使えないため、ファイルを読めません。");
 }

@@ -12,6 +12,8 @@ QString NoFileName();
 QString IsFolder();
 QString CannotOpen();
 QString CannotRead();
+QString NotRegular();
+QString TooLarge(qint64 limitBytes);
 QString NoCp932();
 // Why the lines do not make a table; headerLine tells what the first line is.
 QString Layout(const LayoutOutcome& outcome, bool headerLine);

@@ -512,6 +512,9 @@ void TestForm1Results::resultFilesRefused_data() {
         << "結果を開けませんでした。\n";
     QTest::newRow("missing file") << "mnOpenResults" << QByteArray()
                                   << "結果を開けませんでした。\n";
+    // Opened as a file is, it would wait for a writer that never comes.
+    QTest::newRow("a FIFO") << "mnOpenResults" << QByteArray("FIFO")
+                            << "結果を開けませんでした。\n通常のファイルではありません";
 }
 
 void TestForm1Results::resultFilesRefused() {
@@ -522,7 +525,9 @@ void TestForm1Results::resultFilesRefused() {
     f.writeTable(SortTable());
     Form1& form = f.open();
     const QString file = f.path(QStringLiteral("result.json"));
-    if (!content.isEmpty())
+    if (content == "FIFO")
+        QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+    else if (!content.isEmpty())
         QVERIFY(WriteBytes(file, content));
     f.prompts.openFileAnswers = {file};
     form.findChild<QAction*>(action)->trigger();

@@ -226,6 +226,13 @@ void TestCli::badUsage_data() {
                               << "Cannot read the command table DIR/none.csv: ";
     QTest::newRow("unreadable table") << QStringList{"FOLDER", "--table", "DIR/broken.csv"}
                                       << "Cannot read the command table DIR/broken.csv: ";
+    // Neither read without end nor waited for: only a regular file is a table.
+    QTest::newRow("a device as the table")
+        << QStringList{"FOLDER", "--table", "/dev/zero"}
+        << "Cannot read the command table /dev/zero: 通常のファイルではないため読みません";
+    QTest::newRow("a FIFO as the table")
+        << QStringList{"FOLDER", "--table", "DIR/table.fifo"}
+        << "Cannot read the command table DIR/table.fifo: 通常のファイルではないため読みません";
     QTest::newRow("nothing selected") << QStringList{"FOLDER", "--table", "DIR/none_selected.csv"}
                                       << "No row of the command table is selected";
     QTest::newRow("output in a missing folder")
@@ -246,6 +253,8 @@ void TestCli::badUsage() {
         QVERIFY(chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("locked"))), 0) == 0);
     }
     QVERIFY(QFile::link(QStringLiteral("/"), m_dir->filePath(QStringLiteral("root"))));
+    QVERIFY(mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("table.fifo"))).constData(),
+                   0600) == 0);
     // An empty line ends the table early: the store refuses it and says where.
     QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("broken.csv")),
                       (kHeader + "\r\n\r\n" + kTarRow + "\r\n").toUtf8()));

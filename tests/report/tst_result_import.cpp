@@ -319,6 +319,15 @@ void TestResultImport::refused_data() {
         runs[0] = run;
         row[QStringLiteral("runs")] = runs;
     }) << wrong("rows[0].runs[0].user_cpu_s");
+    // Summed as whole microseconds, two such figures overflowed.
+    QTest::newRow("an absurd CPU time") << EditedRow([](QJsonObject& row) {
+        QJsonArray runs = row[QStringLiteral("runs")].toArray();
+        QJsonObject run = runs[0].toObject();
+        run[QStringLiteral("user_cpu_s")] = 9e12;
+        run[QStringLiteral("sys_cpu_s")] = 9e12;
+        runs[0] = run;
+        row[QStringLiteral("runs")] = runs;
+    }) << wrong("rows[0].runs[0].user_cpu_s");
     QTest::newRow("a run missing its memory") << EditedRow([](QJsonObject& row) {
         QJsonArray runs = row[QStringLiteral("runs")].toArray();
         QJsonObject run = runs[1].toObject();

@@ -12,6 +12,8 @@ private slots:
     void stats_data();
     void stats();
     void nothing();
+    void outliers_data();
+    void outliers();
     void rowStatsLeaveOutWarmups();
 };
 
@@ -67,6 +69,50 @@ void TestSampleStats::stats() {
 
 void TestSampleStats::nothing() {
     QVERIFY(!Stats({}));
+}
+
+// Ordinary noise is flagged by no rule worth its name; only a value far beyond it is.
+void TestSampleStats::outliers_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<QList<int>>("outliers");
+
+    // 420 wall times of 1 s, normal with a standard deviation of 2% (Box-Muller over a fixed
+    // linear congruential sequence): 3 MADs flagged some 4% of them.
+    QList<double> ordinary;
+    quint64 state = 12345;
+    const auto uniform = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (double(state >> 11) + 0.5) / double(1ULL << 53);
+    };
+    for (int i = 0; i < 420; ++i) {
+        const double radius = std::sqrt(-2 * std::log(uniform()));
+        const double angle = 2 * 3.14159265358979 * uniform();
+        ordinary << 1.0 + 0.02 * radius * std::cos(angle);
+    }
+    QTest::newRow("ordinary noise") << ordinary << 1e-9 << QList<int>{};
+    QList<double> withSpike = ordinary;
+    withSpike[100] = 2.0;
+    QTest::newRow("a run twice as long") << withSpike << 1e-9 << QList<int>{100};
+    QTest::newRow("memory 0.8% above the median")
+        << QList<double>{100e6, 100.1e6, 100e6, 99.9e6, 100.8e6} << 1024.0 << QList<int>{};
+    // Most values equal: the MAD is 0, and a difference within 1% is still no outlier.
+    QTest::newRow("equal but one, within 1%")
+        << QList<double>{5.0, 5.0, 5.0, 5.0, 5.04} << 1e-9 << QList<int>{};
+    QTest::newRow("equal but one, beyond 1%")
+        << QList<double>{5.0, 5.0, 5.0, 5.0, 5.5} << 1e-9 << QList<int>{4};
+    // One microsecond of CPU on a median of one is the measure's own step.
+    QTest::newRow("within the resolution")
+        << QList<double>{1e-6, 1e-6, 2e-6, 1e-6, 1e-6} << 1e-6 << QList<int>{};
+}
+
+void TestSampleStats::outliers() {
+    QFETCH(QList<double>, values);
+    QFETCH(double, resolution);
+    QFETCH(QList<int>, outliers);
+    const std::optional<SampleStats> stats = Stats(values, resolution);
+    QVERIFY(stats);
+    QCOMPARE(stats->outliers, outliers);
 }
 
 void TestSampleStats::rowStatsLeaveOutWarmups() {
