@@ -998,6 +998,10 @@
         <source>ほか %1 項目</source>
         <translation>and %1 more</translation>
     </message>
+    <message>
+        <source>名前使用中</source>
+        <translation>Name in use</translation>
+    </message>
 </context>
 <context>
     <name>run</name>
@@ -1068,6 +1072,14 @@
     <message>
         <source>移動元 %1 がありません</source>
         <translation>The source %1 does not exist</translation>
+    </message>
+    <message>
+        <source>書庫 %1 は同時に動いている別の実行が使っているため、%2 ミリ秒待って実行しませんでした</source>
+        <translation>The archive %1 is in use by another run going on at the same time: not run after waiting %2 ms</translation>
+    </message>
+    <message>
+        <source>書庫 %1 は実行前からあり、このコマンドでは変わりませんでした</source>
+        <translation>The archive %1 was there before the run, and this command did not change it</translation>
     </message>
 </context>
 </TS>

@@ -71,6 +71,20 @@ qint64 FileLength(const QString& path) {
     return static_cast<qint64>(info.st_size);
 }
 
+FileIdentity IdentityOf(const QString& path) {
+    FileIdentity identity;
+    struct stat info;
+    if (path.isEmpty() || stat(NativeBytes(path).constData(), &info) != 0)
+        return identity;
+    identity.exists = true;
+    identity.device = quint64(info.st_dev);
+    identity.inode = quint64(info.st_ino);
+    identity.size = qint64(info.st_size);
+    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    identity.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return identity;
+}
+
 MoveResult MoveByLinkNoReplace(const QString& from, const QString& to, QString* error) {
     const QByteArray source = NativeBytes(from);
     const QByteArray target = NativeBytes(to);

@@ -32,6 +32,20 @@ bool SetModifiedNs(const QString& path, qint64 ns);
 // The length of the regular file at the path in bytes, or -1 when there is none.
 qint64 FileLength(const QString& path);
 
+// What tells one state of a file from another: which file it is, its size and its times. ctime
+// moves with every change and no program can set it back.
+struct FileIdentity {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = -1;
+    qint64 changedNs = -1;
+    bool operator==(const FileIdentity&) const = default;
+};
+// Of what the path leads to; exists is false when nothing is there.
+FileIdentity IdentityOf(const QString& path);
+
 enum class MoveResult { Moved, SourceMissing, DestinationExists, Failed };
 
 // Renames a file without ever replacing what is at the destination (renameat2 with

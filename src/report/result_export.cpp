@@ -18,7 +18,7 @@ namespace {
 
 using Status = RowResult::Status;
 
-constexpr std::array<std::pair<Status, const char*>, 13> kStatusNames{{
+constexpr std::array<std::pair<Status, const char*>, 14> kStatusNames{{
     {Status::Ok, "ok"},
     {Status::StartFailed, "start_failed"},
     {Status::LibraryFailed, "library_failed"},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<Status, const char*>, 13> kStatusNames{{
     {Status::BadRow, "bad_row"},
     {Status::NotRepeated, "not_repeated"},
     {Status::SizeChanged, "size_changed"},
+    {Status::NameHeld, "name_held"},
 }};
 
 using Checked = Verification::Result;

@@ -51,6 +51,8 @@ QString FailureWord(RowResult::Status status) {
         return Texts::tr("繰り返さず");
     case Status::SizeChanged:
         return Texts::tr("サイズ不一致");
+    case Status::NameHeld:
+        return Texts::tr("名前使用中");
     }
     return QString();
 }

@@ -8,6 +8,7 @@
 #include "run/row_result.h"
 
 #include "platform/folder_names.h"
+#include "platform/name_reservations.h"
 #include "platform/process_runner.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@ struct RunResources {
     QHash<QString, QString> programs; // name as written -> absolute path
     platform::FolderNames folderNames;
     NumberHints numberHints;
+    platform::NameReservations reservations; // released when the run ends
 };
 
 // Runs one row's command and measures it; a program row's archive is moved beside the folder when

@@ -5,6 +5,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/folder_names.h"
+#include "platform/name_reservations.h"
 
 #include <QDir>
 #include <QHash>
@@ -47,11 +48,17 @@ public:
     const QString& First() const { return m_first; }
     bool Followed() const { return m_stemSize >= 0; }
     quint64 Losses() const { return m_losses; }
-    bool Listed(int counter) { return Followed() && m_listing.contains(Name(counter)); }
+    bool Listed(int counter) {
+        return m_held.contains(counter) || (Followed() && m_listing.contains(Name(counter)));
+    }
     bool Exists(int counter) {
+        if (m_held.contains(counter))
+            return true;
         return Followed() ? platform::PathExists(m_folder + Name(counter))
                           : Taken(m_job, Candidate(m_base, counter, m_ext));
     }
+    // Another run holds the number's names: taken, for this pick.
+    void Hold(int counter) { m_held.insert(counter); }
 
 private:
     const QString& Name(int counter) {
@@ -70,6 +77,7 @@ private:
     const QString m_first; // resolved
     QString m_folder;      // resolved, with its last slash
     QSet<QString> m_listing;
+    QSet<int> m_held;
     quint64 m_losses = 0;
     QString m_name;
     qsizetype m_stemSize = -1; // -1: not followed
@@ -116,6 +124,20 @@ int FirstFree(const QList<NumberedNames*>& parts, NumberHints& hints) {
     return counter;
 }
 
+// Makes the names this run's: false when another run holds one of them, or when one is there now
+// that the markers stand (made in the moment between the look and the reservation).
+bool Claim(platform::NameReservations& reservations, const QStringList& paths) {
+    if (reservations.Reserve(paths) != platform::NameReservations::Outcome::Reserved)
+        return false;
+    for (const QString& path : paths) {
+        if (platform::PathExists(path)) {
+            reservations.Release(paths);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString ResolveInFolder(const CompressJob& job, const QString& path) {
@@ -126,28 +148,39 @@ void ExpandOutputBase(CompressJob& job, const CommandRow& row) {
     job.OutputBase = ExpandPlaceholders(row.to, job.FolderPath, job.FolderName);
 }
 
-void PickFreeName(CompressJob& job, const CommandRow& row, platform::FolderNames& names,
-                  NumberHints& hints) {
+void PickFreeName(CompressJob& job, const CommandRow& row, NamePicking& picking) {
     job.ArchivePath = job.OutputBase + u'.' + row.ext;
-    if (!Taken(job, job.ArchivePath))
+    if (!Taken(job, job.ArchivePath) &&
+        Claim(picking.reservations, {ResolveInFolder(job, job.ArchivePath)}))
         return;
     job.Suffixed = true;
-    NumberedNames archive(job, job.OutputBase, row.ext, names);
-    const int counter = FirstFree({&archive}, hints);
-    job.ArchivePath = Candidate(job.OutputBase, counter, row.ext);
+    NumberedNames archive(job, job.OutputBase, row.ext, picking.names);
+    for (;;) {
+        const int counter = FirstFree({&archive}, picking.hints);
+        job.ArchivePath = Candidate(job.OutputBase, counter, row.ext);
+        if (Claim(picking.reservations, {ResolveInFolder(job, job.ArchivePath)}))
+            return;
+        archive.Hold(counter);
+    }
 }
 
-void PickNameForMove(CompressJob& job, const CommandRow& row, platform::FolderNames& names,
-                     NumberHints& hints) {
+void PickNameForMove(CompressJob& job, const CommandRow& row, NamePicking& picking) {
     // Both ends of the move must be free: the archiver must not add to a file inside the folder,
     // and the move must not meet one beside it.
     job.ArchivePath = job.OutputBase + u'.' + row.ext;
-    if (!Taken(job, job.ArchivePath) && !Taken(job, job.MovedPath))
+    if (!Taken(job, job.ArchivePath) && !Taken(job, job.MovedPath) &&
+        Claim(picking.reservations, {ResolveInFolder(job, job.ArchivePath), job.MovedPath}))
         return;
     job.Suffixed = true;
-    NumberedNames archive(job, job.OutputBase, row.ext, names);
-    NumberedNames moved(job, job.FolderPath, row.ext, names);
-    const int counter = FirstFree({&moved, &archive}, hints);
-    job.ArchivePath = Candidate(job.OutputBase, counter, row.ext);
-    job.MovedPath = Candidate(job.FolderPath, counter, row.ext);
+    NumberedNames archive(job, job.OutputBase, row.ext, picking.names);
+    NumberedNames moved(job, job.FolderPath, row.ext, picking.names);
+    for (;;) {
+        const int counter = FirstFree({&moved, &archive}, picking.hints);
+        job.ArchivePath = Candidate(job.OutputBase, counter, row.ext);
+        job.MovedPath = Candidate(job.FolderPath, counter, row.ext);
+        if (Claim(picking.reservations, {ResolveInFolder(job, job.ArchivePath), job.MovedPath}))
+            return;
+        archive.Hold(counter);
+        moved.Hold(counter);
+    }
 }

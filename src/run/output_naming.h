@@ -9,7 +9,8 @@
 
 namespace platform {
 class FolderNames;
-}
+class NameReservations;
+} // namespace platform
 
 // Choosing the archive's names so that nothing the user has is written over. A candidate counts
 // as taken when anything exists at its path (relative paths are taken against the dropped folder).
@@ -33,13 +34,19 @@ struct NumberHint {
 };
 using NumberHints = QHash<QString, NumberHint>; // key: the series' resolved first names
 
-// ArchivePath = the first free of base.ext, base_0.ext, base_1.ext, ... The numbered names are
-// looked up in the run's listings of their folders, from the number the hints give on, so that a
-// row costs the same however many numbered archives are there already; a name no listing holds
-// is still looked at before it is taken.
-void PickFreeName(CompressJob& job, const CommandRow& row, platform::FolderNames& names,
-                  NumberHints& hints);
+// What one run's name picks share: the listings of the folders, what the picks learnt of the
+// numbered names, and the names the run holds against runs at the same time.
+struct NamePicking {
+    platform::FolderNames& names;
+    NumberHints& hints;
+    platform::NameReservations& reservations;
+};
+
+// ArchivePath = the first free of base.ext, base_0.ext, base_1.ext, ..., reserved for this run: a
+// name another run holds is taken. The numbered names are looked up in the run's listings of their
+// folders, from the number the hints give on, so that a row costs the same however many numbered
+// archives are there already; a name no listing holds is still looked at before it is taken.
+void PickFreeName(CompressJob& job, const CommandRow& row, NamePicking& picking);
 // As PickFreeName, but ArchivePath and MovedPath (on FolderPath) carry the same suffix and both
 // must be free. MovedPath must hold FolderPath + "." + ext on entry.
-void PickNameForMove(CompressJob& job, const CommandRow& row, platform::FolderNames& names,
-                     NumberHints& hints);
+void PickNameForMove(CompressJob& job, const CommandRow& row, NamePicking& picking);

@@ -7,10 +7,15 @@
 #include "run/row_steps.h"
 #include "run/run_driver.h"
 
+#include "platform/cancel_token.h"
 #include "platform/file_ops.h"
+#include "platform/name_reservations.h"
 #include "platform/process_runner.h"
+#include "platform/steady_clock.h"
 
 #include <QCoreApplication>
+
+#include <ctime>
 
 namespace {
 
@@ -100,12 +105,45 @@ void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverComma
                       .arg(process.descendantsEnded));
 }
 
+// A row whose command names its archive itself cannot be given another name: while another run
+// holds that name, the row waits for it, up to its time limit, and runs nothing if it stays held.
+bool HoldOwnName(const QString& path, RunContext& context, RunResources& resources,
+                 RowResult& result) {
+    constexpr qint64 kPollNs = 50'000'000;
+    const qint64 deadline = platform::SteadyNowNs() + qint64(context.options.waitLimitMs) * 1000000;
+    for (;;) {
+        if (resources.reservations.Reserve({path}) == platform::NameReservations::Outcome::Reserved)
+            return true;
+        if (context.cancel && context.cancel->IsCancelled()) {
+            result.status = Status::Cancelled;
+            AddDetail(result, QCoreApplication::translate("run", "中止しました"));
+            return false;
+        }
+        if (platform::SteadyNowNs() >= deadline) {
+            result.status = Status::NameHeld;
+            AddDetail(result, QCoreApplication::translate(
+                                  "run", "書庫 %1 は同時に動いている別の実行が使っているため、"
+                                         "%2 ミリ秒待って実行しませんでした")
+                                  .arg(path)
+                                  .arg(context.options.waitLimitMs));
+            return false;
+        }
+        const timespec pause{0, long(kPollNs)};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 } // namespace
 
 RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,
                              RunResources& resources) {
     RowResult result;
+    if (row.to.isEmpty() &&
+        !HoldOwnName(ResolveInFolder(job, job.ArchivePath), context, resources, result)) {
+        result.shownPath = job.MovedPath;
+        return result;
+    }
     const RowPaths paths = RecordRowPaths(job, row, resources.folderNames);
 
     StartAndWait(result, job, command, context, resources);
@@ -125,6 +163,15 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
         result.status = Status::NoArchive;
         AddDetail(result, QCoreApplication::translate("run", "書庫が作成されませんでした: %1")
                               .arg(paths.archive));
+    } else if (result.status == Status::Ok && paths.archiveWasThere &&
+               platform::IdentityOf(paths.archive) == paths.archiveBefore) {
+        // The file is the one that was there before the row, as it was: the row made nothing.
+        result.status = Status::NoArchive;
+        AddDetail(result, QCoreApplication::translate(
+                              "run", "書庫 %1 は実行前からあり、このコマンドでは変わりませんでした")
+                              .arg(paths.archive));
+        result.archivePath.clear();
+        result.sizeBytes = -1;
     }
     // Only a finished archive is moved; one of a failed row stays where it was made.
     if (row.move && result.status == Status::Ok)

@@ -6,6 +6,7 @@
 #include "run/row_steps.h"
 
 #include "platform/file_ops.h"
+#include "platform/name_reservations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ QStringList Appeared(const QString& folder, const QSet<QString>& before, const Q
     if (!names.MayHaveChanged(folder))
         return appeared;
     for (const QString& name : names.Current(folder)) {
-        if (before.contains(name))
+        if (before.contains(name) || platform::NameReservations::IsMarkerName(name))
             continue;
         const QString path = QDir(folder).filePath(name);
         if (!own.contains(path))
@@ -40,6 +41,7 @@ RowPaths RecordRowPaths(const CompressJob& job, const CommandRow& row,
     RowPaths paths;
     paths.archive = ResolveInFolder(job, job.ArchivePath);
     paths.archiveWasThere = platform::PathExists(paths.archive);
+    paths.archiveBefore = platform::IdentityOf(paths.archive);
     if (row.move) {
         paths.moveSource = MoveSource(job);
         paths.moveSourceWasThere = platform::PathExists(paths.moveSource);

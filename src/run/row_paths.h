@@ -5,6 +5,7 @@
 #include "run/compress_job.h"
 #include "run/row_result.h"
 
+#include "platform/file_ops.h"
 #include "platform/folder_names.h"
 
 #include <QSet>
@@ -15,7 +16,8 @@
 struct RowPaths {
     QString archive; // absolute: where the archiver is told to make the archive
     bool archiveWasThere = false;
-    QString moveSource; // absolute; empty for a row that does not move
+    platform::FileIdentity archiveBefore; // what was at archive before the row
+    QString moveSource;                   // absolute; empty for a row that does not move
     bool moveSourceWasThere = false;
     QString besideFolder;         // the folder's parent
     QSet<QString> besideBefore;   // names there before the row

@@ -34,6 +34,7 @@ struct RowResult {
         BadRow,         // the table's row is malformed; nothing was run
         NotRepeated,    // ran once only: its archive name was taken before the run
         SizeChanged,    // the archive's size differed between repeats
+        NameHeld,       // the archive's own name was held by another run to the time limit
     };
 
     int ordinal = 0; // counts the run's rows from 1

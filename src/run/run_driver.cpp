@@ -23,10 +23,11 @@ ArchiverCommand NameRow(CompressJob& job, const CommandRow& row, RunResources& r
     if (!row.to.isEmpty()) {
         ExpandOutputBase(job, row);
         job.Suffixed = false;
+        NamePicking picking{resources.folderNames, resources.numberHints, resources.reservations};
         if (row.move)
-            PickNameForMove(job, row, resources.folderNames, resources.numberHints);
+            PickNameForMove(job, row, picking);
         else
-            PickFreeName(job, row, resources.folderNames, resources.numberHints);
+            PickFreeName(job, row, picking);
         job.Exe = row.exe;
     } else {
         job.ArchivePath = job.MovedPath;
@@ -95,6 +96,7 @@ int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunCon
         platform::ReadFolderIntoPageCache(job.FolderPath);
     // One launcher for the whole run: each program row costs a fork and an exec, no more.
     RunResources resources(context.options.launcherPath);
+    resources.reservations.SetKeptFolder(job.FolderPath);
     const int rowCount = int(plan.size());
     // Rows are reported in the table's order: a row whose runs are done waits for those above it.
     qsizetype nextReport = 0;

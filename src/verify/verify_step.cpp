@@ -30,8 +30,10 @@ VerifyStep::VerifyStep(const QString& folderPath, int timeLimitMs, platform::Can
 
 void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
     (void)job;
-    if (result.failed() || result.archivePath.isEmpty() ||
-        !platform::PathExists(result.archivePath))
+    // An archive a non-zero exit left is read back too: those are the lossy ones (names too long
+    // for the format, a link that could not be followed), and the check says what they lack.
+    const bool readable = !result.failed() || result.status == RowResult::Status::ExitFailed;
+    if (!readable || result.archivePath.isEmpty() || !platform::PathExists(result.archivePath))
         return;
     State& state = *m_state;
     if (!TakeSnapshot()) {

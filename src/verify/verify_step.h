@@ -15,10 +15,10 @@ class CancelToken;
 } // namespace platform
 
 // What a front end installs as RunOptions::afterRow to read every row's archive back: for a row
-// that succeeded and whose archive is there, the archive is compared with the folder and the
-// outcome put into the row's verification; other rows stay NotChecked. The folder is walked and
-// hashed once, by TakeSnapshot or else on the first call (on the run's thread). Copies share that
-// snapshot, so the step can be handed to RunOptions by value.
+// that succeeded or exited non-zero, and whose archive is there, the archive is compared with the
+// folder and the outcome put into the row's verification; other rows stay NotChecked. The folder is
+// walked and hashed once, by TakeSnapshot or else on the first call (on the run's thread). Copies
+// share that snapshot, so the step can be handed to RunOptions by value.
 class VerifyStep {
 public:
     // timeLimitMs bounds the reading of one archive (0 or less: no bound); cancel, when given,

@@ -87,14 +87,14 @@ void TestResultExport::formatOfName() {
 void TestResultExport::everyStatusHasItsName() {
     using Status = RowResult::Status;
     QSet<QString> names;
-    for (int s = int(Status::Ok); s <= int(Status::SizeChanged); ++s) {
+    for (int s = int(Status::Ok); s <= int(Status::NameHeld); ++s) {
         const Status status = Status(s);
         const QString name = StatusName(status);
         QVERIFY2(!name.isEmpty(), qPrintable(QString::number(s)));
         QCOMPARE(StatusOfName(name), std::optional(status));
         names << name;
     }
-    QCOMPARE(names.size(), int(Status::SizeChanged) + 1);
+    QCOMPARE(names.size(), int(Status::NameHeld) + 1);
     QCOMPARE(StatusName(Status::BadRow), QStringLiteral("bad_row"));
     QCOMPARE(StatusOfName(QStringLiteral("OK")), std::optional<Status>());
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/output_naming.h"
 
+#include "platform/name_reservations.h"
+
 #include "platform/folder_names.h"
 
 #include <QDir>
@@ -20,6 +22,8 @@ private slots:
     void listingFollowsTheFolder_data();
     void listingFollowsTheFolder();
     void relativeNamesUseTheFolder();
+    void anotherRunHoldsTheName_data();
+    void anotherRunHoldsTheName();
 
 private:
     QString expand(QString text) const;
@@ -138,10 +142,13 @@ void TestOutputNaming::picks() {
     ExpandOutputBase(job, row);
     platform::FolderNames names;
     NumberHints hints;
+    platform::NameReservations reservations;
+    reservations.SetKeptFolder(job.FolderPath);
+    NamePicking picking{names, hints, reservations};
     if (move)
-        PickNameForMove(job, row, names, hints);
+        PickNameForMove(job, row, picking);
     else
-        PickFreeName(job, row, names, hints);
+        PickFreeName(job, row, picking);
     QCOMPARE(job.ArchivePath, expand(archivePath));
     QCOMPARE(job.MovedPath, expand(movedPath));
     QCOMPARE(job.Suffixed, suffixed);
@@ -155,10 +162,13 @@ void TestOutputNaming::numberingRestartsPerRow() {
     CompressJob job = newJob();
     platform::FolderNames names;
     NumberHints hints;
+    platform::NameReservations reservations;
+    reservations.SetKeptFolder(job.FolderPath);
+    NamePicking picking{names, hints, reservations};
     for (int pass = 0; pass < 2; ++pass) {
         job.Suffixed = false;
         ExpandOutputBase(job, row);
-        PickFreeName(job, row, names, hints);
+        PickFreeName(job, row, picking);
         QCOMPARE(job.ArchivePath, expand("{F}_0.zip"));
         QVERIFY(job.Suffixed);
     }
@@ -183,15 +193,18 @@ void TestOutputNaming::listingFollowsTheFolder() {
     CompressJob job = newJob();
     platform::FolderNames names;
     NumberHints hints;
+    platform::NameReservations reservations;
+    reservations.SetKeptFolder(job.FolderPath);
+    NamePicking picking{names, hints, reservations};
     // The name beside the folder that the row is given.
     const auto pick = [&] {
         job.Suffixed = false;
         job.MovedPath = job.FolderPath + QStringLiteral(".zip");
         ExpandOutputBase(job, row);
         if (move)
-            PickNameForMove(job, row, names, hints);
+            PickNameForMove(job, row, picking);
         else
-            PickFreeName(job, row, names, hints);
+            PickFreeName(job, row, picking);
         return move ? job.MovedPath : job.ArchivePath;
     };
     QCOMPARE(pick(), expand("{F}_1.zip"));
@@ -224,11 +237,60 @@ void TestOutputNaming::relativeNamesUseTheFolder() {
     ExpandOutputBase(job, row);
     platform::FolderNames names;
     NumberHints hints;
-    PickFreeName(job, row, names, hints);
+    platform::NameReservations reservations;
+    reservations.SetKeptFolder(job.FolderPath);
+    NamePicking picking{names, hints, reservations};
+    PickFreeName(job, row, picking);
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(job.ArchivePath, QStringLiteral("my photos.zip"));
     QCOMPARE(job.Suffixed, false);
     QCOMPARE(ResolveInFolder(job, job.ArchivePath), m_folder + QStringLiteral("/my photos.zip"));
+}
+
+// A run at the same time holds names it has not yet written: this run numbers past them, and
+// takes them once that run has let them go.
+void TestOutputNaming::anotherRunHoldsTheName_data() {
+    QTest::addColumn<bool>("move");
+    QTest::newRow("made beside the folder") << false;
+    QTest::newRow("made inside, moved beside") << true;
+}
+
+void TestOutputNaming::anotherRunHoldsTheName() {
+    QFETCH(bool, move);
+    CommandRow row;
+    row.to = move ? QStringLiteral("Archive") : QStringLiteral("Directory");
+    row.move = move;
+    row.ext = QStringLiteral("zip");
+    platform::FolderNames names;
+    const auto pick = [&](platform::NameReservations& reservations, NumberHints& hints) {
+        CompressJob job = newJob();
+        job.MovedPath = job.FolderPath + QStringLiteral(".zip");
+        ExpandOutputBase(job, row);
+        reservations.SetKeptFolder(job.FolderPath);
+        NamePicking picking{names, hints, reservations};
+        if (move)
+            PickNameForMove(job, row, picking);
+        else
+            PickFreeName(job, row, picking);
+        return move ? job.MovedPath : job.ArchivePath;
+    };
+    platform::NameReservations first;
+    platform::NameReservations second;
+    NumberHints firstHints;
+    NumberHints secondHints;
+    QCOMPARE(pick(first, firstHints), expand("{F}.zip"));
+    QCOMPARE(pick(second, secondHints), expand("{F}_0.zip"));
+    QCOMPARE(pick(first, firstHints), expand("{F}.zip")); // its own, still
+    NumberHints thirdHints;
+    platform::NameReservations third;
+    QCOMPARE(pick(third, thirdHints), expand("{F}_1.zip"));
+    first.ReleaseAll();
+    NumberHints fourthHints;
+    platform::NameReservations fourth;
+    QCOMPARE(pick(fourth, fourthHints), expand("{F}.zip"));
+    // Nothing but the markers was made, and nothing inside the folder.
+    QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestOutputNaming)

@@ -4,6 +4,7 @@
 
 #include "platform/archiver_library.h"
 #include "platform/cancel_token.h"
+#include "platform/name_reservations.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -72,6 +73,8 @@ private slots:
     void cancelStopsTheRun();
     void cleanUpAfterAFailedRow_data();
     void cleanUpAfterAFailedRow();
+    void ownNameOfTheCommand_data();
+    void ownNameOfTheCommand();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -286,6 +289,68 @@ void TestRunFailures::cleanUpAfterAFailedRow() {
         QCOMPARE(ReadFile(left), QByteArray("extra\n"));
         QVERIFY2(result.detail.contains(QFileInfo(left).fileName()), qPrintable(result.detail));
     }
+}
+
+// A row whose command names its archive itself (no to): an archive already there counts only if
+// the command changed it, and a name another run holds is waited for, up to the time limit.
+void TestRunFailures::ownNameOfTheCommand_data() {
+    QTest::addColumn<QString>("exe");
+    QTest::addColumn<bool>("oldArchive");
+    QTest::addColumn<int>("heldMs"); // how long another run holds the name; -1: it never lets go
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("made") << kStandIn << false << 0 << Status::Ok << QByteArray("new\n");
+    QTest::newRow("an old one, replaced")
+        << kStandIn << true << 0 << Status::Ok << QByteArray("new\n");
+    QTest::newRow("an old one, left as it was")
+        << "/bin/true" << true << 0 << Status::NoArchive << QByteArray("old\n");
+    QTest::newRow("held by another run to the limit")
+        << kStandIn << false << -1 << Status::NameHeld << QByteArray();
+    QTest::newRow("held by another run for a moment")
+        << kStandIn << false << 300 << Status::Ok << QByteArray("new\n");
+}
+
+void TestRunFailures::ownNameOfTheCommand() {
+    QFETCH(QString, exe);
+    QFETCH(bool, oldArchive);
+    QFETCH(int, heldMs);
+    QFETCH(Status, status);
+    QFETCH(QByteArray, content);
+    const QString archive = m_folder + QStringLiteral(".x");
+    if (oldArchive)
+        QVERIFY(WriteFile(archive, "old\n"));
+    platform::NameReservations other;
+    other.SetKeptFolder(m_folder);
+    std::thread release;
+    if (heldMs != 0) {
+        QCOMPARE(other.Reserve({archive}), platform::NameReservations::Outcome::Reserved);
+        if (heldMs > 0)
+            release = std::thread([&other, heldMs] {
+                QThread::msleep(heldMs);
+                other.ReleaseAll();
+            });
+    }
+
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.waitLimitMs = heldMs < 0 ? 400 : 5000;
+    RunContext context{observer, libraries, nullptr, options};
+    const QList<CommandRow> rows = Rows({"True,x,0 new Directory.x,,,False," + exe + ","});
+    QCOMPARE(RunAllCommands(NewJob(m_folder), rows, context), 1);
+    if (release.joinable())
+        release.join();
+    const RowResult& result = observer.results.at(0);
+    QVERIFY2(result.status == status, qPrintable(result.detail));
+    QCOMPARE(ReadFile(archive), content);
+    QCOMPARE(result.sizeBytes, status == Status::Ok ? qint64(content.size()) : qint64(-1));
+    QCOMPARE(result.archivePath.isEmpty(), status != Status::Ok);
+    if (status == Status::NameHeld)
+        QCOMPARE(result.wallNs, qint64(-1)); // nothing ran
+    // No marker is left beside the folder by the run.
+    if (heldMs >= 0)
+        QVERIFY(!QFile::exists(other.MarkerPath(archive)));
 }
 
 QTEST_GUILESS_MAIN(TestRunFailures)

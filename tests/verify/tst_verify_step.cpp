@@ -7,6 +7,8 @@
 
 #include "platform/archiver_library.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,8 @@ class TestVerifyStep : public QObject {
 private slots:
     void checksTheRowsOfARun();
     void aFolderThatCannotBeRead();
+    void aNonZeroExitIsReadBack_data();
+    void aNonZeroExitIsReadBack();
 };
 
 void TestVerifyStep::checksTheRowsOfARun() {
@@ -69,6 +73,46 @@ void TestVerifyStep::aFolderThatCannotBeRead() {
     QCOMPARE(result.verification.result, Verification::Result::Error);
     QCOMPARE(result.verification.reason, step.errorString());
     QVERIFY(!step.errorString().isEmpty());
+}
+
+// The lossy cases end non-zero and still leave an archive: it is read back, and the check says
+// what it lacks; the row keeps its status.
+void TestVerifyStep::aNonZeroExitIsReadBack_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("a link tar -h cannot follow")
+        << "True,tar,--force-local -chf,,Directory,False,tar,."
+        << "dangling";
+    QTest::newRow("a name too long for ustar")
+        << "True,tar,--force-local --format=ustar -cf,,Directory,False,tar,."
+        << QString(120, u'n') + ".txt";
+}
+
+void TestVerifyStep::aNonZeroExitIsReadBack() {
+    QFETCH(QString, row);
+    QFETCH(QString, missing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("lossy"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(WriteFile(folder + QStringLiteral("/a.txt"), "hello\n"));
+    QVERIFY(WriteFile(folder + u'/' + QString(120, u'n') + QStringLiteral(".txt"), "long\n"));
+    QVERIFY(QFile::link(QStringLiteral("nowhere"), folder + QStringLiteral("/dangling")));
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.afterRow = VerifyStep(folder, 100000);
+    RunContext context{observer, libraries, nullptr, options};
+    QCOMPARE(RunAllCommands(NewJob(folder), Rows({row}), context), 1);
+    const RowResult& result = observer.results.at(0);
+    QCOMPARE(result.status, RowResult::Status::ExitFailed);
+    QVERIFY(result.sizeBytes > 0);
+    QCOMPARE(result.verification.result, Verification::Result::Differs);
+    bool found = false;
+    for (const Verification::Difference& difference : result.verification.differences)
+        found =
+            found || (difference.kind == Verification::Kind::Missing && difference.path == missing);
+    QVERIFY2(found, qPrintable(result.verification.differences.value(0).path));
 }
 
 QTEST_GUILESS_MAIN(TestVerifyStep)
