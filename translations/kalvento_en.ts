@@ -592,6 +592,61 @@
     </message>
 </context>
 <context>
+    <name>Sweep</name>
+    <message>
+        <source>範囲 %1 の刻みが 0 です</source>
+        <translation>the range %1 has a step of 0</translation>
+    </message>
+    <message>
+        <source>範囲 %1 に値がありません</source>
+        <translation>the range %1 holds no value</translation>
+    </message>
+    <message>
+        <source>範囲 %1 の値が %2 個を超えます</source>
+        <translation>the range %1 holds more than %2 values</translation>
+    </message>
+    <message>
+        <source>%1 は値として読めません</source>
+        <translation>%1 cannot be read as a value</translation>
+    </message>
+    <message>
+        <source>%1 はパラメータ名として使えません</source>
+        <translation>%1 cannot be a parameter name</translation>
+    </message>
+    <message>
+        <source>パラメータ %1 が二度あります</source>
+        <translation>the parameter %1 is given twice</translation>
+    </message>
+    <message>
+        <source>値 %1 の前にパラメータ名がありません（name=値）</source>
+        <translation>the value %1 has no parameter name before it (name=value)</translation>
+    </message>
+    <message>
+        <source>パラメータ %1 の値が %2 個を超えます</source>
+        <translation>the parameter %1 has more than %2 values</translation>
+    </message>
+    <message>
+        <source>パラメータ %1 に値がありません</source>
+        <translation>the parameter %1 has no value</translation>
+    </message>
+    <message>
+        <source>組み合わせが %1 個を超えます</source>
+        <translation>it makes more than %1 combinations</translation>
+    </message>
+    <message>
+        <source>sweep の指定が正しくありません: %1</source>
+        <translation>The sweep is malformed: %1</translation>
+    </message>
+    <message>
+        <source>sweep の組み合わせが %1 個を超えます</source>
+        <translation>The sweep makes more than %1 combinations</translation>
+    </message>
+    <message>
+        <source>sweep にないパラメータが使われています: {%1}</source>
+        <translation>The row uses parameters its sweep does not define: {%1}</translation>
+    </message>
+</context>
+<context>
     <name>TradeOff</name>
     <message>
         <source>%1 秒</source>

@@ -3,6 +3,7 @@
 
 #include "report/result_export.h"
 #include "run/run_driver.h"
+#include "run/sweep.h"
 
 #include "platform/process_runner.h"
 
@@ -13,12 +14,13 @@
 
 // What the command line asks for, checked: paths are absolute and clean.
 struct CliOptions {
-    QString folderPath; // the folder to archive
-    QString tablePath;  // the command table given; empty: the program folder's
-    QStringList only;   // the formats (ext cells) to run; empty: every selected row
-    bool list = false;  // list the table's rows and run nothing
-    MeasurePlan plan;   // within its bounds
-    bool verify = true; // each archive read back and compared with the folder
+    QString folderPath;           // the folder to archive
+    QString tablePath;            // the command table given; empty: the program folder's
+    QStringList only;             // the formats (ext cells) to run; empty: every selected row
+    bool list = false;            // list the table's rows and run nothing
+    MeasurePlan plan;             // within its bounds
+    QList<SweepParameter> sweeps; // --sweep NAME=VALUES, each name once
+    bool verify = true;           // each archive read back and compared with the folder
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table
     QString outputPath;                 // empty: stdout (also for "--output -")

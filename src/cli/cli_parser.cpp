@@ -26,6 +26,7 @@ const QString kTimeout = QStringLiteral("timeout");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
 const QString kQuiet = QStringLiteral("quiet");
+const QString kSweep = QStringLiteral("sweep");
 const QString kText = QStringLiteral("text");
 
 // The run counts its time limit in int milliseconds.
@@ -98,6 +99,11 @@ CliParser::CliParser() {
          QStringLiteral("Write the result to FILE (replaced at once; a device or a FIFO is "
                         "written into) instead of stdout; - is stdout."),
          QStringLiteral("FILE")},
+        {kSweep,
+         QStringLiteral("Give the parameter NAME these values (as a sweep cell writes them:\n"
+                        "1..19, 1..19..2, 1 3 5, max) in every selected row whose cells hold\n"
+                        "{NAME}, in place of the row's own (repeatable)."),
+         QStringLiteral("NAME=VALUES")},
         {kQuiet,
          QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
     });
@@ -121,7 +127,8 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
         return Outcome::Help;
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
-    const bool ok = CheckNumbers() && CheckModes() && CheckFolder() && CheckPaths();
+    const bool ok =
+        CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() && CheckPaths();
     return ok ? Outcome::Run : Outcome::BadUsage;
 }
 
@@ -183,6 +190,22 @@ bool CliParser::CheckModes() {
     }
     if (m_parser.isSet(kOnly) && m_options.only.isEmpty())
         return Fail(QStringLiteral("--only wants at least one format."));
+    return true;
+}
+
+bool CliParser::CheckSweeps() {
+    for (const QString& given : m_parser.values(kSweep)) {
+        const Sweep sweep = ParseSweep(given, OnlineCpus());
+        if (!sweep.ok())
+            return Fail(QStringLiteral("--sweep %1: %2").arg(given, sweep.error));
+        if (sweep.parameters.size() != 1)
+            return Fail(QStringLiteral("--sweep wants one NAME=VALUES, not '%1'.").arg(given));
+        const SweepParameter& parameter = sweep.parameters.first();
+        for (const SweepParameter& known : m_options.sweeps)
+            if (known.name == parameter.name)
+                return Fail(QStringLiteral("--sweep %1 is given twice.").arg(parameter.name));
+        m_options.sweeps << parameter;
+    }
     return true;
 }
 

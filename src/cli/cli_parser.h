@@ -27,6 +27,7 @@ private:
     bool Fail(const QString& reason);
     bool CheckNumbers();
     bool CheckModes();
+    bool CheckSweeps();
     bool CheckFolder();
     bool CheckPaths();
 

@@ -3,6 +3,7 @@
 
 #include "cli/progress_line.h"
 #include "platform/file_ops.h"
+#include "report/result_texts.h"
 #include "session/run_session.h"
 
 #include <algorithm>
@@ -16,11 +17,22 @@ int LongestFormat(const QList<CommandRow>& rows) {
     return width;
 }
 
+// The longest text of the sweeps' values among the rows as they run; 0 without sweeps.
+int LongestSettings(const QList<CommandRow>& rows) {
+    int width = 0;
+    for (const CommandRow& row : rows)
+        if (row.swept)
+            width = std::max<int>({width, 1, int(ParametersText(row.parameters).size())});
+    return width;
+}
+
 } // namespace
 
 CliRun::CliRun(RunRequest request, std::FILE* tableStream, ProgressLine& progress)
     : m_request(std::move(request)), m_folderName(platform::ListedName(m_request.folderPath)),
-      m_tableStream(tableStream), m_progress(progress), m_table(LongestFormat(m_request.rows)) {}
+      m_rows(ExpandSweeps(m_request.rows, m_request.sweeps, OnlineCpus())),
+      m_tableStream(tableStream), m_progress(progress),
+      m_table(LongestFormat(m_rows), LongestSettings(m_rows)) {}
 
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
     m_record = RunSession(m_request, *this, libraries, cancel);
@@ -61,8 +73,7 @@ void CliRun::SampleStarted(int ordinal, int sample, int samples) {
 
 void CliRun::RowStarted(int ordinal, int rowCount, const QString& commandLine) {
     (void)commandLine;
-    m_progress.RunStarted(ordinal, rowCount, m_sample, m_samples,
-                          m_request.rows.value(ordinal - 1).ext);
+    m_progress.RunStarted(ordinal, rowCount, m_sample, m_samples, m_rows.value(ordinal - 1).ext);
 }
 
 void CliRun::RowFinished(const RowResult& result) {

@@ -46,6 +46,7 @@ private:
 
     RunRequest m_request;
     QString m_folderName;
+    QList<CommandRow> m_rows; // as they run: the sweeps' rows each
     std::FILE* m_tableStream;
     bool m_tableWriteFailed = false;
     ProgressLine& m_progress;

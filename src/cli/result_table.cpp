@@ -15,6 +15,7 @@ constexpr int kSizeWidth = 12;
 constexpr int kRatioWidth = 7;
 constexpr int kTimeWidth = 17;
 constexpr int kCpuWidth = 8;
+constexpr int kParallelWidth = 8;
 constexpr int kPeakWidth = 9;
 constexpr int kExtractWidth = 11;
 constexpr int kCheckWidth = 11;
@@ -37,8 +38,11 @@ QString TimeCell(const RowResult& result, const RowMeasures& measures) {
 
 } // namespace
 
-ResultTable::ResultTable(int formatWidth)
-    : m_formatWidth(std::max<int>(formatWidth, QStringLiteral("format").size())) {}
+ResultTable::ResultTable(int formatWidth, int settingsWidth)
+    : m_formatWidth(std::max<int>(formatWidth, QStringLiteral("format").size())),
+      m_settingsWidth(
+          settingsWidth > 0 ? std::max<int>(settingsWidth, QStringLiteral("settings").size()) : 0) {
+}
 
 QString ResultTable::InputLine(const QString& folderName, const platform::FolderCensus& census) {
     if (!census.readable)
@@ -51,27 +55,31 @@ QString ResultTable::InputLine(const QString& folderName, const platform::Folder
 }
 
 QString ResultTable::Line(const QStringList& cells) const {
-    const QString line =
-        cells[0].leftJustified(m_formatWidth) + kGap + cells[1].rightJustified(kSizeWidth) + kGap +
-        cells[2].rightJustified(kRatioWidth) + kGap + cells[3].rightJustified(kTimeWidth) + kGap +
-        cells[4].rightJustified(kCpuWidth) + kGap + cells[5].rightJustified(kPeakWidth) + kGap +
-        cells[6].rightJustified(kExtractWidth) + kGap + cells[7].leftJustified(kCheckWidth) + kGap +
-        cells[8];
+    QString line = cells[0].leftJustified(m_formatWidth) + kGap;
+    if (m_settingsWidth > 0)
+        line += cells[1].leftJustified(m_settingsWidth) + kGap;
+    line += cells[2].rightJustified(kSizeWidth) + kGap + cells[3].rightJustified(kRatioWidth) +
+            kGap + cells[4].rightJustified(kTimeWidth) + kGap + cells[5].rightJustified(kCpuWidth) +
+            kGap + cells[6].rightJustified(kParallelWidth) + kGap +
+            cells[7].rightJustified(kPeakWidth) + kGap + cells[8].rightJustified(kExtractWidth) +
+            kGap + cells[9].leftJustified(kCheckWidth) + kGap + cells[10];
     return line + u'\n';
 }
 
 QString ResultTable::HeaderLine() const {
-    return Line({QStringLiteral("format"), QStringLiteral("size (B)"), QStringLiteral("ratio"),
-                 QStringLiteral("time (s)"), QStringLiteral("CPU (s)"), QStringLiteral("peak (MB)"),
+    return Line({QStringLiteral("format"), QStringLiteral("settings"), QStringLiteral("size (B)"),
+                 QStringLiteral("ratio"), QStringLiteral("time (s)"), QStringLiteral("CPU (s)"),
+                 QStringLiteral("parallel"), QStringLiteral("peak (MB)"),
                  QStringLiteral("extract (s)"), QStringLiteral("check"), QStringLiteral("status")});
 }
 
 QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
     const RowMeasures measures = MeasureRow(result, inputBytes);
-    return Line({OrDash(result.ext),
-                 OrDash(measures.sizeBytes ? QString::number(*measures.sizeBytes) : QString()),
-                 OrDash(PercentText(measures.ratioPercent)), OrDash(TimeCell(result, measures)),
-                 OrDash(SecondsText(measures.cpuSeconds)), OrDash(MegabytesText(measures.peakMB)),
-                 OrDash(SecondsText(measures.extractSeconds)),
-                 OrDash(VerificationName(result.verification.result)), StatusName(result.status)});
+    return Line(
+        {OrDash(result.ext), OrDash(ParametersText(result.parameters)),
+         OrDash(measures.sizeBytes ? QString::number(*measures.sizeBytes) : QString()),
+         OrDash(PercentText(measures.ratioPercent)), OrDash(TimeCell(result, measures)),
+         OrDash(SecondsText(measures.cpuSeconds)), OrDash(ParallelismText(measures.parallelism)),
+         OrDash(MegabytesText(measures.peakMB)), OrDash(SecondsText(measures.extractSeconds)),
+         OrDash(VerificationName(result.verification.result)), StatusName(result.status)});
 }

@@ -8,13 +8,15 @@
 #include <QString>
 
 // The results as an aligned text table, a line per row, so that rows can be printed as they
-// finish: format, size, ratio, median time ± its standard deviation, CPU time, peak memory, the
-// time to read the archive back, what comparing it with the folder found, and status. English
+// finish: format, a sweep's values where the run has sweeps, size, ratio, median time ± its
+// standard deviation, CPU time, how many processors that kept busy, peak memory, the time to read
+// the archive back, what comparing it with the folder found, and status. English
 // column names and status words; an unknown value shows "-".
 class ResultTable {
 public:
-    // formatWidth: the longest ext among the rows that will run.
-    explicit ResultTable(int formatWidth);
+    // formatWidth: the longest ext among the rows that will run; settingsWidth: the longest text
+    // of their sweeps' values, 0 for a run without sweeps (no such column then).
+    ResultTable(int formatWidth, int settingsWidth);
 
     // "photos: 1,234 files, 56.7 MB", with what could not be read.
     static QString InputLine(const QString& folderName, const platform::FolderCensus& census);
@@ -26,4 +28,5 @@ private:
     QString Line(const QStringList& cells) const;
 
     int m_formatWidth = 0;
+    int m_settingsWidth = 0;
 };

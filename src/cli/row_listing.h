@@ -2,6 +2,8 @@
 #pragma once
 
 #include "run/command_table.h"
+#include "run/measure_plan.h"
+#include "run/sweep.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +15,8 @@ class ArchiverLibraries;
 // Every row of the table as text, one a line under a header: its place, whether it is selected,
 // its format, whether what it runs is found (looked up as the run looks it up) and what that is:
 // the program's path, the name that was not found, or the library. A malformed row says it is
-// not run.
-QString RowListing(const QList<CommandRow>& rows, const QString& folderPath,
-                   const QString& folderName, const QString& programFolder,
-                   platform::ArchiverLibraries& libraries);
+// not run; a row with a sweep (its own, or given by sweeps) has a line with the values it runs
+// with. A last line counts the rows and the runs the selected ones make under the plan.
+QString RowListing(const QList<CommandRow>& rows, const QList<SweepParameter>& sweeps,
+                   const MeasurePlan& plan, const QString& folderPath, const QString& folderName,
+                   const QString& programFolder, platform::ArchiverLibraries& libraries);

@@ -105,9 +105,9 @@ int RunCommandLine(int argc, char** argv) {
     platform::ArchiverLibraries libraries(programFolder);
 
     if (options.list) {
-        if (WriteTo(stdout,
-                    RowListing(rows, options.folderPath, folderName, programFolder, libraries)
-                        .toUtf8()))
+        if (WriteTo(stdout, RowListing(rows, options.sweeps, options.plan, options.folderPath,
+                                       folderName, programFolder, libraries)
+                                .toUtf8()))
             return kExitOk;
         Say(QLatin1String(kStdoutFailed));
         return kExitRowFailed;
@@ -119,6 +119,7 @@ int RunCommandLine(int argc, char** argv) {
     request.folderPath = options.folderPath;
     request.rows = std::move(selection.rows);
     request.plan = options.plan;
+    request.sweeps = options.sweeps;
     request.verify = options.verify;
     request.waitLimitMs = options.waitLimitMs;
     request.programFolder = programFolder;

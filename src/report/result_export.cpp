@@ -105,8 +105,16 @@ QJsonObject CellsJson(const CommandRow& cells) {
     return QJsonObject{
         {column::Select, cells.select}, {column::Ext, cells.ext},   {column::Option, cells.option},
         {column::Doc, cells.doc},       {column::To, cells.to},     {column::Move, cells.move},
-        {column::Exe, cells.exe},       {column::From, cells.from},
+        {column::Exe, cells.exe},       {column::From, cells.from}, {column::Sweep, cells.sweep},
     };
+}
+
+// name -> value as text; {} for a row without a sweep.
+QJsonObject ParametersJson(const SweepValues& values) {
+    QJsonObject parameters;
+    for (const auto& [name, value] : values)
+        parameters.insert(name, value);
+    return parameters;
 }
 
 QJsonArray RunsJson(const RowResult& result) {
@@ -160,11 +168,13 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     const RowResult& result = row.result;
     const RowStats stats = StatsOf(result);
     const std::optional<double> ratio = RatioOf(result, inputBytes);
+    const std::optional<double> parallelism = MeasureRow(result, inputBytes).parallelism;
     return QJsonObject{
         {QStringLiteral("ordinal"), result.ordinal},
         {QStringLiteral("table_row"), row.cells.record},
         {QStringLiteral("cells"), CellsJson(row.cells)},
         {QStringLiteral("ext"), result.ext},
+        {QStringLiteral("parameters"), ParametersJson(result.parameters)},
         {QStringLiteral("library"), result.library},
         {QStringLiteral("command"), result.commandLine},
         {QStringLiteral("argv"), QJsonArray::fromStringList(result.argv)},
@@ -177,6 +187,8 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("ratio"), ratio ? QJsonValue(*ratio) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
         {QStringLiteral("cpu_s"), MeasureJson(stats.cpuSeconds)},
+        {QStringLiteral("parallelism"),
+         parallelism ? QJsonValue(*parallelism) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("peak_rss_bytes"), MeasureJson(stats.peakBytes)},
         {QStringLiteral("extract_s"), ExtractJson(result.verification)},
         {QStringLiteral("verification"), VerificationJson(result.verification)},
@@ -266,6 +278,7 @@ QString CsvField(const QString& text) {
 QByteArray CsvOf(const RunRecord& record) {
     const QStringList header{
         QStringLiteral("ext"),
+        QStringLiteral("parameters"),
         QStringLiteral("command"),
         QStringLiteral("status"),
         QStringLiteral("size_bytes"),
@@ -273,6 +286,7 @@ QByteArray CsvOf(const RunRecord& record) {
         QStringLiteral("wall_s_median"),
         QStringLiteral("wall_s_stddev"),
         QStringLiteral("cpu_s_median"),
+        QStringLiteral("parallelism"),
         QStringLiteral("peak_rss_bytes_median"),
         QStringLiteral("samples"),
         QStringLiteral("verification"),
@@ -287,6 +301,7 @@ QByteArray CsvOf(const RunRecord& record) {
         const MainFigures figures = FiguresOf(result, record.input.bytes);
         const QStringList fields{
             result.ext,
+            ParametersText(result.parameters),
             result.commandLine,
             StatusName(result.status),
             result.sizeBytes >= 0 ? QString::number(result.sizeBytes) : QString(),
@@ -294,6 +309,7 @@ QByteArray CsvOf(const RunRecord& record) {
             StatText(figures.stats.wallSeconds, median),
             StatText(figures.stats.wallSeconds, [](const SampleStats& s) { return s.stddev; }),
             StatText(figures.stats.cpuSeconds, median),
+            figures.measures.parallelism ? Number(*figures.measures.parallelism) : QString(),
             StatText(figures.stats.peakBytes, median),
             QString::number(figures.samples),
             VerificationName(result.verification.result),
@@ -376,9 +392,10 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QStringLiteral("- Runs: ") + RunsText(record),
         QString(),
         QStringLiteral(
-            "| Format | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-            "CPU (s) | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | Detail |"),
-        QStringLiteral("|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|--:|---|---|"),
+            "| Format | Settings | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
+            "CPU (s) | Parallelism | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | "
+            "Detail |"),
+        QStringLiteral("|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|---|---|"),
     };
     for (const RecordRow& row : record.rows) {
         const RowResult& result = row.result;
@@ -386,6 +403,7 @@ QByteArray MarkdownOf(const RunRecord& record) {
         const std::optional<SampleStats>& wall = figures.stats.wallSeconds;
         const QStringList cells{
             result.ext,
+            ParametersText(result.parameters),
             result.commandLine,
             StatusText(result.status),
             SizeText(result),
@@ -393,6 +411,7 @@ QByteArray MarkdownOf(const RunRecord& record) {
             SecondsText(figures.measures.wallSeconds),
             wall && wall->count > 1 ? SecondsText(wall->stddev) : QString(),
             SecondsText(figures.measures.cpuSeconds),
+            ParallelismText(figures.measures.parallelism),
             MegabytesText(figures.measures.peakMB),
             QString::number(figures.samples),
             VerificationWord(result.verification.result),

@@ -41,6 +41,7 @@ public:
     }
 
     bool has(const QString& key) const { return m_object.contains(key); }
+    QStringList keys() const { return m_object.keys(); }
 
     QJsonValue value(const QString& key) const {
         const auto found = m_object.constFind(key);
@@ -158,7 +159,21 @@ CommandRow ReadCells(const Fields& fields, int record) {
     cells.move = fields.boolean(column::Move);
     cells.exe = fields.text(column::Exe);
     cells.from = fields.text(column::From);
+    // Files saved before sweeps have no sweep cell.
+    if (fields.has(column::Sweep))
+        cells.sweep = fields.text(column::Sweep);
     return cells;
+}
+
+// A sweep's values, name -> value; files saved before sweeps have none.
+SweepValues ReadParameters(const Fields& row) {
+    SweepValues values;
+    if (!row.has(QStringLiteral("parameters")))
+        return values;
+    const Fields parameters = row.object(QStringLiteral("parameters"));
+    for (const QString& name : parameters.keys())
+        values.append({name, parameters.text(name)});
+    return values;
 }
 
 RowSample ReadRun(const Fields& fields) {
@@ -237,6 +252,10 @@ RecordRow ReadRow(const Fields& fields) {
     RowResult& result = row.result;
     result.ordinal = Int(fields.integer(QStringLiteral("ordinal")), fields.where("ordinal"));
     result.ext = fields.text(QStringLiteral("ext"));
+    result.tableRow = record;
+    result.parameters = ReadParameters(fields);
+    row.cells.parameters = result.parameters;
+    row.cells.swept = !result.parameters.isEmpty();
     result.library = fields.boolean(QStringLiteral("library"));
     result.commandLine = fields.text(QStringLiteral("command"));
     result.argv =

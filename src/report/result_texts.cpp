@@ -150,6 +150,17 @@ QString SpeedText(std::optional<double> megabytesPerSecond) {
     return Fixed(megabytesPerSecond, 1);
 }
 
+QString ParallelismText(std::optional<double> parallelism) {
+    return Fixed(parallelism, 1);
+}
+
+QString ParametersText(const SweepValues& values) {
+    QStringList texts;
+    for (const auto& [name, value] : values)
+        texts << name + u'=' + value;
+    return texts.join(u' ');
+}
+
 QString MegabytesText(std::optional<double> megabytes) {
     return Fixed(megabytes, 1);
 }

@@ -22,10 +22,14 @@ QString SizeText(const RowResult& result);
 // Whole seconds of the median run, rounded: a command under half a second shows "0".
 QString TimeText(const RowResult& result);
 
+// A sweep's values as the results show them: "level=19 threads=4"; empty for none.
+QString ParametersText(const SweepValues& values);
+
 // Empty for an unknown value.
 QString PercentText(std::optional<double> percent);          // "12.3%"
 QString SecondsText(std::optional<double> seconds);          // "0.123"
 QString SpeedText(std::optional<double> megabytesPerSecond); // "45.6"
+QString ParallelismText(std::optional<double> parallelism);  // "11.6"
 QString MegabytesText(std::optional<double> megabytes);      // "12.3"
 
 // A measure's spread over a row's counted runs, for a tooltip: the median ± the standard

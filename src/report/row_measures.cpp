@@ -35,6 +35,8 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
         measures.cpuSeconds = stats.cpuSeconds->median;
     if (stats.peakBytes)
         measures.peakMB = stats.peakBytes->median / kBytesPerMB;
+    if (measures.cpuSeconds && measures.wallSeconds && *measures.wallSeconds > 0)
+        measures.parallelism = *measures.cpuSeconds / *measures.wallSeconds;
     // Only a reading that went to the end has a time to compare.
     const Verification::Result checked = result.verification.result;
     if (checked == Verification::Result::Match || checked == Verification::Result::Differs)

@@ -15,6 +15,8 @@ struct RowMeasures {
     std::optional<double> wallSeconds;
     std::optional<double> speedMBps;  // input bytes / wall time; rows that succeeded
     std::optional<double> cpuSeconds; // user + system
+    // CPU time / wall time: how many processors the archiver kept busy (1.0 for one).
+    std::optional<double> parallelism;
     std::optional<double> peakMB;
     // Reading the archive back, where it was checked: the time inside the reader's calls, and
     // input bytes / that time.

@@ -8,11 +8,11 @@
 namespace {
 
 // The words of one cell: split first, so that a folder path with spaces stays one word.
-QStringList ExpandedWords(const QString& cell, const QString& folderPath,
-                          const QString& folderName) {
+QStringList ExpandedWords(const QString& cell, const QString& folderPath, const QString& folderName,
+                          const SweepValues* values) {
     QStringList words = QProcess::splitCommand(cell);
     for (QString& word : words)
-        word = ExpandPlaceholders(word, folderPath, folderName);
+        word = ExpandPlaceholders(word, folderPath, folderName, values);
     return words;
 }
 
@@ -41,11 +41,12 @@ QString LibraryWords(const QStringList& words) {
 
 ArchiverCommand BuildCommand(const CommandRow& row, const QString& archivePath,
                              const QString& folderPath, const QString& folderName) {
+    const SweepValues* values = row.swept ? &row.parameters : nullptr;
     const auto expand = [&](const QString& cell) {
-        return ExpandPlaceholders(cell, folderPath, folderName);
+        return ExpandPlaceholders(cell, folderPath, folderName, values);
     };
     const auto words = [&](const QString& cell) {
-        return ExpandedWords(cell, folderPath, folderName);
+        return ExpandedWords(cell, folderPath, folderName, values);
     };
     const QChar space(u' ');
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,7 @@ inline const QString To = QStringLiteral("to");
 inline const QString Move = QStringLiteral("move");
 inline const QString Exe = QStringLiteral("exe");
 inline const QString From = QStringLiteral("from");
+inline const QString Sweep = QStringLiteral("sweep"); // optional
 } // namespace column
 
 // A cell's text read as a truth value: "True"/"False" in any letter case, or a number (zero is
@@ -23,6 +26,10 @@ std::optional<bool> ToTruthValue(const QString& text);
 
 // The archiver library keywords, compared exactly: "Unlha", "zip", "cab".
 bool IsLibraryKeyword(const QString& exe);
+
+// One value of each of a sweep's parameters, in the sweep's order: ("level", "19"), ("threads",
+// "4").
+using SweepValues = QList<QPair<QString, QString>>;
 
 // One row of the command table as the front end read it, cells trimmed. select and move are false
 // when the cell is no truth value; move is also false where it has no meaning (an empty to, or a
@@ -37,6 +44,11 @@ struct CommandRow {
     bool move = false;
     QString exe;
     QString from;
+    QString sweep; // the optional sweep cell: parameters and their values
+    // A row of a sweep: the values it runs with; {name} in exe, option, to and from stands for
+    // them. Rows without a sweep keep their braces as written.
+    bool swept = false;
+    SweepValues parameters;
     // Why the row must not run (say, its line holds more cells than the header, so its cells
     // would be read shifted); empty for a sound row. Such a row gets a failure row instead.
     QString problem;

@@ -145,7 +145,8 @@ QString ResolveInFolder(const CompressJob& job, const QString& path) {
 }
 
 void ExpandOutputBase(CompressJob& job, const CommandRow& row) {
-    job.OutputBase = ExpandPlaceholders(row.to, job.FolderPath, job.FolderName);
+    job.OutputBase = ExpandPlaceholders(row.to, job.FolderPath, job.FolderName,
+                                        row.swept ? &row.parameters : nullptr);
 }
 
 void PickFreeName(CompressJob& job, const CommandRow& row, NamePicking& picking) {

@@ -7,10 +7,27 @@ bool WordAt(const QString& text, qsizetype at, QLatin1String word) {
     return QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
+// The value of the {name} at, and how long the placeholder is; nothing when there is none.
+const QString* ValueAt(const QString& text, qsizetype at, const SweepValues& values,
+                       qsizetype* length) {
+    if (text.at(at) != u'{')
+        return nullptr;
+    const qsizetype close = text.indexOf(u'}', at + 1);
+    if (close < 0)
+        return nullptr;
+    const QStringView name = QStringView(text).mid(at + 1, close - at - 1);
+    for (const auto& [parameter, value] : values)
+        if (parameter == name) {
+            *length = close - at + 1;
+            return &value;
+        }
+    return nullptr;
+}
+
 } // namespace
 
 QString ExpandPlaceholders(const QString& text, const QString& folderPath,
-                           const QString& folderName) {
+                           const QString& folderName, const SweepValues* values) {
     static const QLatin1String directory("Directory");
     static const QLatin1String archive("Archive");
 
@@ -20,7 +37,11 @@ QString ExpandPlaceholders(const QString& text, const QString& folderPath,
     result.reserve(text.size());
     qsizetype at = 0;
     while (at < text.size()) {
-        if (WordAt(text, at, directory)) {
+        qsizetype length = 0;
+        if (const QString* value = values ? ValueAt(text, at, *values, &length) : nullptr) {
+            result += *value;
+            at += length;
+        } else if (WordAt(text, at, directory)) {
             result += folderPath;
             at += directory.size();
         } else if (WordAt(text, at, archive)) {

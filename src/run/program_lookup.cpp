@@ -39,15 +39,22 @@ ProgramLookup ProgramLookups::Of(const CommandRow& row) {
 // the other cells hold: so a row is split into words only when its exe cell is new. The word does
 // not depend on the archive's name, which only a run picks.
 QString ProgramLookups::ProgramWord(const CommandRow& row) {
-    const auto known = m_wordOfExe.constFind(row.exe);
+    // A sweep's values may name the program: the word is then one of the exe cell and its values.
+    QString key = row.exe;
+    if (row.swept && row.exe.contains(u'{'))
+        for (const auto& [name, value] : row.parameters)
+            key += QChar(0) + name + QChar(1) + value;
+    const auto known = m_wordOfExe.constFind(key);
     if (known != m_wordOfExe.constEnd())
         return *known;
     CommandRow exeOnly;
     exeOnly.exe = row.exe;
+    exeOnly.swept = row.swept;
+    exeOnly.parameters = row.parameters;
     const QString word =
         BuildCommand(exeOnly, QString(), m_folderPath, m_folderName).words.value(0);
     if (!word.isEmpty()) {
-        m_wordOfExe.insert(row.exe, word);
+        m_wordOfExe.insert(key, word);
         return word;
     }
     return BuildCommand(row, QString(), m_folderPath, m_folderName).words.value(0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/command_table.h"
 #include "run/verification.h"
 
 #include <QList>
@@ -37,8 +38,10 @@ struct RowResult {
         NameHeld,       // the archive's own name was held by another run to the time limit
     };
 
-    int ordinal = 0; // counts the run's rows from 1
-    QString ext;     // the row's ext cell: the format
+    int ordinal = 0;        // counts the run's rows from 1
+    int tableRow = 0;       // the table's row it came from, from 1; a sweep's rows share theirs
+    QString ext;            // the row's ext cell: the format
+    SweepValues parameters; // a sweep's row: the values it ran with
     bool library = false;
     QStringList argv;    // as run: program rows the program's path first; library rows the words
     QString commandLine; // the command as the results show it, placeholders expanded

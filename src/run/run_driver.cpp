@@ -53,7 +53,9 @@ RowResult RunOnce(PlannedRow& planned, RunContext& context, RunResources& resour
         result = RunArchiverProgram(planned.job, row, planned.command, context, resources);
     }
     result.ordinal = planned.ordinal;
+    result.tableRow = row.record;
     result.ext = row.ext;
+    result.parameters = row.parameters;
     result.library = row.runsInLibrary();
     if (result.library)
         result.argv = planned.command.words;

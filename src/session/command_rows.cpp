@@ -9,8 +9,9 @@
 #include <algorithm>
 
 QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
-    static const QStringList names = {column::Select, column::Ext,  column::Option, column::Doc,
-                                      column::To,     column::Move, column::Exe,    column::From};
+    static const QStringList names = {column::Select, column::Ext,  column::Option,
+                                      column::Doc,    column::To,   column::Move,
+                                      column::Exe,    column::From, column::Sweep};
     const QStringList fields = table.GetFieldList();
 
     QList<CommandRow> rows;
@@ -22,6 +23,7 @@ QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
             cells.append(table.FindField(name, r).value_or(CellValue(QString())).toText());
         CommandRow row = MakeCommandRow(r, cells[0], cells[1], cells[2], cells[3], cells[4],
                                         cells[5], cells[6], cells[7]);
+        row.sweep = cells[8];
         // A value that held the separator shifted every cell after it: such a row is not run.
         const int cellCount = table.CellCount(r);
         if (cellCount != fields.size())

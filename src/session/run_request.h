@@ -4,6 +4,7 @@
 #include "platform/process_runner.h"
 #include "run/command_table.h"
 #include "run/measure_plan.h"
+#include "run/sweep.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,9 @@ struct RunRequest {
     QString folderPath;     // the folder to archive: absolute and clean
     QList<CommandRow> rows; // the rows to run, in their order (see SelectRows)
     MeasurePlan plan;
+    // Values for the sweeps' parameters, given by the front end (kalvento-cli --sweep): in every
+    // row whose cells hold {name}, they take the place of the row's own (see ExpandSweeps).
+    QList<SweepParameter> sweeps;
     bool verify = true; // each archive read back and compared with the folder after its row
     int waitLimitMs = platform::kArchiverWaitLimitMs; // one archiver's time limit
 

@@ -57,15 +57,15 @@ RunRecord RunSession(const RunRequest& request, RunObserver& observer,
     job.FolderPath = request.folderPath;
     job.FolderName = platform::ListedName(request.folderPath);
     RunOptions options = OptionsOf(request);
-    RecordBuilder record(QStringLiteral(KALVENTO_VERSION), job.FolderName, options.plan,
-                         request.rows);
+    const QList<CommandRow> rows = ExpandSweeps(request.rows, request.sweeps, OnlineCpus());
+    RecordBuilder record(QStringLiteral(KALVENTO_VERSION), job.FolderName, options.plan, rows);
     // The folder is taken as it is before the first row: every archive is compared with that.
     if (request.verify)
         VerifyStep::InstallOn(options, request.folderPath, &cancel);
     RecordingObserver recording(record, observer);
     RunContext context{recording, libraries, &cancel, options};
     record.Start();
-    RunAllCommands(job, request.rows, context);
+    RunAllCommands(job, rows, context);
     // A stopped run is not kept waiting for the package queries.
     if (!cancel.IsCancelled())
         record.AddVersions();

@@ -458,7 +458,7 @@ void TestCli::listRunsNothing() {
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(Entries(m_dir->path()), before);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 14);
+    QCOMPARE(lines.size(), 15);
     QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts),
              QStringList({"row", "select", "ext", "found", "program"}));
     const auto cells = [&](int row) { return lines[row].split(u' ', Qt::SkipEmptyParts); };
@@ -480,6 +480,8 @@ void TestCli::listRunsNothing() {
     QCOMPARE(cells(11), QStringList({"11", "yes", "noexe", "yes", cells(1)[4]}));
     QCOMPARE(cells(12), QStringList({"12", "yes", "noexe2", "yes", cells(7)[4]}));
     QCOMPARE(cells(13), QStringList({"13", "yes", "tar2", "yes", cells(1)[4]}));
+    QCOMPARE(lines[14],
+             QStringLiteral("selected: 11 table rows, 11 rows to run, 11 runs (1 each)"));
 }
 
 // --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to

@@ -55,11 +55,15 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(c.move, d.move);
         QCOMPARE(c.exe, d.exe);
         QCOMPARE(c.from, d.from);
+        QCOMPARE(c.sweep, d.sweep);
+        QCOMPARE(c.parameters, d.parameters);
         QCOMPARE(read.rows[i].archiverVersion, saved.rows[i].archiverVersion);
         const RowResult& r = read.rows[i].result;
         const RowResult& s = saved.rows[i].result;
         QCOMPARE(r.ordinal, s.ordinal);
         QCOMPARE(r.ext, s.ext);
+        QCOMPARE(r.tableRow, s.tableRow);
+        QCOMPARE(r.parameters, s.parameters);
         QCOMPARE(r.library, s.library);
         QCOMPARE(r.argv, s.argv);
         QCOMPARE(r.commandLine, s.commandLine);
@@ -128,6 +132,7 @@ private slots:
     void roundTrip();
     void readsTheSavedFile();
     void fileFromBeforeChecksHasNone();
+    void fileFromBeforeSweepsHasNone();
     void refused_data();
     void refused();
 };
@@ -222,6 +227,24 @@ void TestResultImport::fileFromBeforeChecksHasNone() {
     QCOMPARE(read.result, Verification::Result::NotChecked);
     QVERIFY(read.differences.isEmpty());
     QCOMPARE(read.extractNs, -1);
+}
+
+// A file saved before sweeps has no values, no sweep cell and no parallelism: it opens, as a row
+// without a sweep.
+void TestResultImport::fileFromBeforeSweepsHasNone() {
+    const QByteArray older = EditedRow([](QJsonObject& row) {
+        row.remove(QStringLiteral("parameters"));
+        row.remove(QStringLiteral("parallelism"));
+        QJsonObject cells = row[QStringLiteral("cells")].toObject();
+        cells.remove(QStringLiteral("sweep"));
+        row[QStringLiteral("cells")] = cells;
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    const RecordRow& read = reader.record().rows.at(0);
+    QVERIFY(read.result.parameters.isEmpty());
+    QVERIFY(read.cells.sweep.isEmpty());
+    QVERIFY(!read.cells.swept);
 }
 
 void TestResultImport::refused_data() {

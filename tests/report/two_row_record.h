@@ -50,17 +50,29 @@ inline RunRecord TwoRowRecord() {
 
     RecordRow tar;
     tar.cells =
-        MakeCommandRow(1, QStringLiteral("True"), QStringLiteral("tar.xz"), QStringLiteral("-cJf"),
+        MakeCommandRow(1, QStringLiteral("True"), QStringLiteral("tar.xz"),
+                       QStringLiteral("-I \"xz -{level} -T{threads}\" -cf"),
                        QStringLiteral("tar と xz（最大圧縮）"), QString(), QStringLiteral("False"),
                        QStringLiteral("tar"), QStringLiteral("Directory"));
+    // One run of a sweep over levels and thread counts.
+    tar.cells.sweep = QStringLiteral("level=1..9 threads=1 4");
+    tar.cells.swept = true;
+    tar.cells.parameters = {{QStringLiteral("level"), QStringLiteral("9")},
+                            {QStringLiteral("threads"), QStringLiteral("4")}};
     tar.archiverVersion = QStringLiteral("1.34+dfsg-1.2+deb12u1");
     RowResult& ok = tar.result;
     ok.ordinal = 1;
     ok.ext = QStringLiteral("tar.xz");
-    ok.argv = QStringList{QStringLiteral("/usr/bin/tar"), QStringLiteral("--force-local"),
-                          QStringLiteral("-cJf"), QStringLiteral("/home/kai/写真, \"2024\".tar.xz"),
+    ok.tableRow = 1;
+    ok.parameters = tar.cells.parameters;
+    ok.argv = QStringList{QStringLiteral("/usr/bin/tar"),
+                          QStringLiteral("--force-local"),
+                          QStringLiteral("-I"),
+                          QStringLiteral("xz -9 -T4"),
+                          QStringLiteral("-cf"),
+                          QStringLiteral("/home/kai/写真, \"2024\".tar.xz"),
                           QStringLiteral("/home/kai/写真, \"2024\"")};
-    ok.commandLine = QStringLiteral("tar --force-local -cJf \"/home/kai/写真, "
+    ok.commandLine = QStringLiteral("tar --force-local -I \"xz -9 -T4\" -cf \"/home/kai/写真, "
                                     "\\\"2024\\\".tar.xz\" \"/home/kai/写真, \\\"2024\\\"\"");
     ok.shownPath = QStringLiteral("/home/kai/写真, \"2024\".tar.xz");
     ok.archivePath = ok.shownPath;
@@ -90,6 +102,7 @@ inline RunRecord TwoRowRecord() {
                        QStringLiteral("True"), QStringLiteral("zip"), QStringLiteral("Directory"));
     RowResult& failed = zip.result;
     failed.ordinal = 2;
+    failed.tableRow = 4;
     failed.ext = QStringLiteral("zip");
     failed.library = true;
     failed.argv = QStringList{QStringLiteral("-r"), QStringLiteral("-9"),
