@@ -474,6 +474,14 @@
         <source>太字: 成功した行のうち最速</source>
         <translation>Bold: the fastest of the rows that succeeded</translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>並列度</source>
+        <translation>Parallelism</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPane</name>
@@ -589,6 +597,10 @@
     <message>
         <source>KalventoCommandLines.csvに保存できませんでした。選択は元のままです。</source>
         <translation>Could not save KalventoCommandLines.csv. The selection is unchanged.</translation>
+    </message>
+    <message>
+        <source>sweep: %1</source>
+        <translation>sweep: %1</translation>
     </message>
 </context>
 <context>
@@ -818,6 +830,10 @@
     <message>
         <source>グラフを保存できませんでした。</source>
         <translation>The chart could not be saved.</translation>
+    </message>
+    <message>
+        <source>%1（表の %2 行目の sweep）</source>
+        <translation>%1 (the sweep of table row %2)</translation>
     </message>
 </context>
 <context>

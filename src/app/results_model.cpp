@@ -29,10 +29,12 @@ std::optional<double> AsDouble(std::optional<qint64> value) {
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {
     m_headers = QStringList(ColumnCount, QString());
+    m_headers[Settings] = tr("設定");
     m_headers[Ratio] = tr("圧縮率");
     m_headers[Wall] = tr("実時間(秒)");
     m_headers[Speed] = tr("速度(MB/s)");
     m_headers[Cpu] = tr("CPU(秒)");
+    m_headers[Parallelism] = tr("並列度");
     m_headers[Memory] = tr("最大メモリ(MB)");
     m_headers[Verify] = tr("検証");
     m_headers[Extract] = tr("展開(秒)");
@@ -87,10 +89,12 @@ void ResultsModel::Measure(Row& row) const {
     row.texts[Size] = SizeText(r);
     row.texts[Time] = TimeText(r);
     row.texts[Archive] = r.shownPath;
+    row.texts[Settings] = ParametersText(r.parameters);
     row.texts[Ratio] = PercentText(m.ratioPercent);
     row.texts[Wall] = SecondsText(m.wallSeconds);
     row.texts[Speed] = SpeedText(m.speedMBps);
     row.texts[Cpu] = SecondsText(m.cpuSeconds);
+    row.texts[Parallelism] = ParallelismText(m.parallelism);
     row.texts[Memory] = MegabytesText(m.peakMB);
     row.texts[Verify] = VerificationWord(r.verification.result);
     row.texts[Extract] = SecondsText(m.extractSeconds);
@@ -131,6 +135,7 @@ bool ResultsModel::IsNumericColumn(int column) {
     case Wall:
     case Speed:
     case Cpu:
+    case Parallelism:
     case Memory:
     case Extract:
     case ExtractSpeed:
@@ -154,6 +159,8 @@ std::optional<double> ResultsModel::Value(const Row& row, int column) {
         return m.speedMBps;
     case Cpu:
         return m.cpuSeconds;
+    case Parallelism:
+        return m.parallelism;
     case Memory:
         return m.peakMB;
     case Extract:
@@ -232,6 +239,8 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
         point.ratioPercent = row.measures.ratioPercent;
         point.extractSeconds = row.measures.extractSeconds;
         point.differs = Differs(row);
+        point.tableRow = row.result.tableRow;
+        point.settings = ParametersText(row.result.parameters);
         points.append(point);
     }
     std::stable_sort(points.begin(), points.end(),

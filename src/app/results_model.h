@@ -22,10 +22,12 @@ public:
         Size,
         Time,
         Archive,
+        Settings, // a sweep's values: level=19 threads=4
         Ratio,
         Wall,
         Speed,
         Cpu,
+        Parallelism, // CPU time / wall time
         Memory,
         Verify,       // reading the archive back: 一致, 不一致, ...
         Extract,      // the reading's time

@@ -60,14 +60,18 @@ void SettingsGrid::Fill() {
     m_view->SizeColumnsToHeaders();
     // Record r is shown in row r - 1; after a failed load (-1 records) only the header shows.
     QList<QStringList> rows;
+    QStringList toolTips;
     const int records = m_table.RecordCount();
     for (int r = 1; r <= records; ++r) {
         QStringList texts;
         for (const QString& field : fields)
             texts.append(m_table.GetField(field, r).toText());
         rows.append(texts);
+        // The grid keeps its four columns; a row's sweep shows when the pointer rests on it.
+        const QString sweep = m_table.FindField(column::Sweep, r).value_or(CellValue()).toText();
+        toolTips << (sweep.isEmpty() ? QString() : tr("sweep: %1").arg(sweep));
     }
-    m_model->SetRows(rows);
+    m_model->SetRows(rows, toolTips);
 }
 
 void SettingsGrid::OnMouseUp(Qt::MouseButton button, QPointF position, int row) {

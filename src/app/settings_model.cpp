@@ -14,12 +14,14 @@ void SettingsModel::setFormatString(const QString& format) {
 void SettingsModel::Clear() {
     beginResetModel();
     m_rows.clear();
+    m_toolTips.clear();
     endResetModel();
 }
 
-void SettingsModel::SetRows(const QList<QStringList>& rows) {
+void SettingsModel::SetRows(const QList<QStringList>& rows, const QStringList& toolTips) {
     beginResetModel();
     m_rows = rows;
+    m_toolTips = toolTips;
     for (QStringList& row : m_rows)
         row.resize(m_headers.size());
     endResetModel();
@@ -53,6 +55,8 @@ QVariant SettingsModel::data(const QModelIndex& index, int role) const {
         return m_rows[index.row()][index.column()];
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignTop);
+    if (role == Qt::ToolTipRole && !m_toolTips.value(index.row()).isEmpty())
+        return m_toolTips.value(index.row());
     return {};
 }
 

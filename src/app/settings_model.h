@@ -17,8 +17,9 @@ public:
 
     void Clear();
     int Rows() const { return int(m_rows.size()); }
-    // Every row at once, each of as many texts as there are columns.
-    void SetRows(const QList<QStringList>& rows);
+    // Every row at once, each of as many texts as there are columns, and what each row's
+    // tooltip says (none where a text is empty or missing).
+    void SetRows(const QList<QStringList>& rows, const QStringList& toolTips = {});
     QString Text(int row, int column) const;
     void SetText(int row, int column, const QString& text);
 
@@ -31,4 +32,5 @@ public:
 private:
     QStringList m_headers;
     QList<QStringList> m_rows;
+    QStringList m_toolTips;
 };

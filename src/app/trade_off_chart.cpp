@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -52,6 +53,41 @@ constexpr int kDotPen = 1;
 const QColor kPointColour(32, 96, 176);
 const QColor kDiffersColour(200, 40, 40); // read back, the archive does not hold the folder
 const QColor kFrontColour(230, 120, 0);
+// The curves of the sweeps, one a table row, in turn.
+const QColor kSweepColours[] = {QColor(90, 150, 90), QColor(140, 90, 170), QColor(70, 140, 160),
+                                QColor(170, 130, 60), QColor(120, 120, 120)};
+// Of a sweep's points, this many carry its values as labels: its ends and some between.
+constexpr int kSweepLabels = 4;
+
+// The places (in shown) of each sweep of two points or more, in the order they ran.
+QList<QList<int>> SweepCurves(const QList<TradeOffPoint>& points, const QList<int>& shown) {
+    QList<QList<int>> curves;
+    QList<int> tableRows;
+    for (int i : shown) {
+        const TradeOffPoint& point = points[i];
+        if (point.settings.isEmpty())
+            continue;
+        const qsizetype at = tableRows.indexOf(point.tableRow);
+        if (at < 0) {
+            tableRows << point.tableRow;
+            curves << QList<int>{i};
+        } else {
+            curves[at] << i;
+        }
+    }
+    curves.removeIf([](const QList<int>& curve) { return curve.size() < 2; });
+    return curves;
+}
+
+// Whether the n-th of a curve's count points is one of those labelled.
+bool LabelledOnCurve(qsizetype n, qsizetype count) {
+    if (count <= kSweepLabels)
+        return true;
+    for (int k = 0; k < kSweepLabels; ++k)
+        if (n == qRound(double(k) * double(count - 1) / (kSweepLabels - 1)))
+            return true;
+    return false;
+}
 
 // The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
 // 1e6 (MB) or 1e9 (GB).
@@ -316,6 +352,31 @@ void TradeOffChart::Refresh() {
     rings->setBorderColor(kFrontColour);
     rings->setPen(QPen(kFrontColour, 2));
 
+    // Each sweep's points joined in the order they ran, its values labelled at a few of them.
+    QHash<int, QString> labels; // place -> label
+    const QList<QList<int>> curves = SweepCurves(m_points, m_shown);
+    for (qsizetype c = 0; c < curves.size(); ++c) {
+        const QList<int>& curve = curves[c];
+        auto* sweep = new QLineSeries;
+        sweep->setObjectName(QStringLiteral("sweepLine"));
+        sweep->setProperty("tableRow", m_points[curve.first()].tableRow);
+        sweep->setName(tr("%1（表の %2 行目の sweep）")
+                           .arg(m_points[curve.first()].format)
+                           .arg(m_points[curve.first()].tableRow));
+        sweep->setPen(QPen(kSweepColours[c % std::size(kSweepColours)], 1.5, Qt::DashLine));
+        for (int i : curve)
+            sweep->append(XValue(m_points[i]), YValue(m_points[i]));
+        m_chart->addSeries(sweep);
+        for (qsizetype n = 0; n < curve.size(); ++n) {
+            const TradeOffPoint& point = m_points[curve[n]];
+            if (LabelledOnCurve(n, curve.size()))
+                labels.insert(curve[n],
+                              n == 0 ? point.format + u' ' + point.settings : point.settings);
+            else
+                labels.insert(curve[n], QString());
+        }
+    }
+
     // Each row's format is the point label of a series of its own, with an unseen marker that
     // PlaceLabels moves to keep the label clear of the others. The dots come after, on top, so
     // the pointer finds them.
@@ -324,6 +385,9 @@ void TradeOffChart::Refresh() {
     std::stable_sort(byTime.begin(), byTime.end(),
                      [this](int a, int b) { return XValue(m_points[a]) < XValue(m_points[b]); });
     for (int i : byTime) {
+        const QString text = labels.value(i, m_points[i].format);
+        if (text.isEmpty())
+            continue;
         auto* label = new QScatterSeries;
         label->setObjectName(QStringLiteral("label"));
         label->setProperty("place", i);
@@ -331,7 +395,7 @@ void TradeOffChart::Refresh() {
         label->setMarkerSize(kLabelMarker);
         label->setColor(Qt::transparent);
         label->setPen(QPen(Qt::transparent, kLabelPen));
-        label->setPointLabelsFormat(m_points[i].format);
+        label->setPointLabelsFormat(text);
         label->setPointLabelsVisible(true);
         label->setPointLabelsFont(m_labelFont);
         label->setPointLabelsColor(QColor(40, 40, 40));
@@ -361,7 +425,7 @@ void TradeOffChart::Refresh() {
     for (QLegendMarker* marker : markers) {
         const QString name = marker->series()->objectName();
         const bool keep =
-            name == QStringLiteral("frontLine") ||
+            name == QStringLiteral("frontLine") || name == QStringLiteral("sweepLine") ||
             (name == QStringLiteral("row") && !std::exchange(rowNamed, true)) ||
             (name == QStringLiteral("differingRow") && !std::exchange(differingNamed, true));
         marker->setVisible(keep);
@@ -507,7 +571,9 @@ void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool
 // The row's figures as the results grid shows them.
 QString TradeOffChart::PointToolTip(int place) const {
     const TradeOffPoint& point = m_points[place];
-    QStringList lines{point.format, m_model->Text(point.row, ResultsModel::Command)};
+    QStringList lines{point.settings.isEmpty() ? point.format
+                                               : point.format + u' ' + point.settings,
+                      m_model->Text(point.row, ResultsModel::Command)};
     const QStringList headers = m_model->HeaderTexts();
     for (int column : {ResultsModel::Size, ResultsModel::Ratio, ResultsModel::Wall,
                        ResultsModel::Speed, ResultsModel::Cpu, ResultsModel::Memory}) {

@@ -21,6 +21,8 @@ struct TradeOffPoint {
     std::optional<double> extractSeconds; // empty: not measured
     std::optional<double> ratioPercent;   // archive / input bytes; empty: input not known
     bool differs = false; // read back, the archive does not hold the folder: never picked
+    int tableRow = 0;     // the table's row; the points of one sweep share it
+    QString settings;     // a sweep's values, "level=19"; empty for a row without a sweep
 };
 
 // The time a point is weighed by.

@@ -296,8 +296,8 @@ void TestForm1Drop::storedTimeLimitEndsARow() {
     QTableView* results = Results(form);
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"hang", "tar"}));
     QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("時間切れ"));
-    const double wall = CellText(results, 0, 6).toDouble();
-    QVERIFY2(wall >= 0.9 && wall < 10.0, qPrintable(CellText(results, 0, 6)));
+    const double wall = CellText(results, 0, ResultsModel::Wall).toDouble();
+    QVERIFY2(wall >= 0.9 && wall < 10.0, qPrintable(CellText(results, 0, ResultsModel::Wall)));
     QCOMPARE(CellText(results, 1, ResultsModel::Status), QStringLiteral("OK"));
 }
 
@@ -537,7 +537,8 @@ void TestForm1Drop::rowWithExtraCellsIsNotRun() {
     QCOMPARE(results->model()->rowCount(), 2);
     QCOMPARE(ColumnTexts(results, 0), (QStringList{"tar", "zip"}));
     QCOMPARE(CellText(results, 0, ResultsModel::Status), QStringLiteral("行の形式不正"));
-    const QString why = results->model()->index(0, 10).data(Qt::ToolTipRole).toString();
+    const QString why =
+        results->model()->index(0, ResultsModel::Verify).data(Qt::ToolTipRole).toString();
     QVERIFY2(why.contains(QStringLiteral("値が 9 個")), qPrintable(why));
     QCOMPARE(CellText(results, 1, ResultsModel::Status), QStringLiteral("OK"));
     QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));

@@ -117,10 +117,46 @@ private slots:
     void transferSpeed();
     void hoverShowsTheRow();
     void nearbyLabelsApart();
+    void sweepsAreCurves();
     void savesPngAndSvg_data();
     void savesPngAndSvg();
     void openedFromTheMenu();
 };
+
+// The rows of a sweep of one table row are one curve, in the order they ran, with its values
+// labelled at its ends and a few points between; the front is over every point.
+void TestTradeOffChart::sweepsAreCurves() {
+    ResultsModel model;
+    model.SetInputBytes(1'000'000);
+    QList<RowResult> rows;
+    for (int level = 1; level <= 9; ++level) {
+        RowResult r = Row("tar.zst", 400'000 - level * 20'000, 0.01 * level * level);
+        r.tableRow = 2;
+        r.parameters = {{QStringLiteral("level"), QString::number(level)}};
+        rows << r;
+    }
+    RowResult gz = Row("tar.gz", 300'000, 0.05);
+    gz.tableRow = 3;
+    rows << gz;
+    model.AppendRows(rows);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    const QList<QXYSeries*> curves = Series(chart, "sweepLine");
+    QCOMPARE(curves.size(), 1);
+    QCOMPARE(curves[0]->count(), 9);
+    QCOMPARE(curves[0]->property("tableRow").toInt(), 2);
+    for (int i = 1; i < 9; ++i) // in the order the levels ran
+        QVERIFY(curves[0]->at(i).x() > curves[0]->at(i - 1).x());
+    QStringList labels;
+    for (QXYSeries* label : Series(chart, "label"))
+        labels << label->pointLabelsFormat();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{"level=4", "level=6", "level=9", "tar.gz", "tar.zst level=1"}));
+    // The front is over all points: gzip beats the levels it is both smaller and faster than.
+    QCOMPARE(Series(chart, "frontLine").size(), 1);
+    QVERIFY(Series(chart, "frontPoints").value(0)->count() >= 2);
+}
 
 void TestTradeOffChart::pointsAndFront() {
     ResultsModel model;

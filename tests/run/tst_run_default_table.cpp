@@ -2,6 +2,8 @@
 // The shipped command table, end to end with the real archivers.
 #include "run_fixture.h"
 
+#include "run/sweep.h"
+
 #include "platform/archiver_library.h"
 
 #include <QFileInfo>
@@ -87,6 +89,7 @@ class TestRunDefaultTable : public QObject {
 private slots:
     void everySelectedRowMakesAValidArchive_data();
     void everySelectedRowMakesAValidArchive();
+    void everySweepRowMakesValidArchives();
 };
 
 void TestRunDefaultTable::everySelectedRowMakesAValidArchive_data() {
@@ -171,6 +174,57 @@ void TestRunDefaultTable::everySelectedRowMakesAValidArchive() {
             moved = true;
     }
     QVERIFY2(moved, "no row of the shipped table moved its archive");
+}
+
+// The shipped sweep rows are not selected, so a run of the default table is as it always was;
+// each one's first and last values make valid archives, named by their values.
+void TestRunDefaultTable::everySweepRowMakesValidArchives() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("写真 フォルダ"));
+    QVERIFY(MakeSampleTree(folder));
+    const QSet<QString> expected = TreeEntries(folder);
+    QStringList lines =
+        QString::fromUtf8(ReadFile(QStringLiteral(KALVENTO_DATA_DIR "/KalventoCommandLines.csv")))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    lines.takeFirst();
+    QList<CommandRow> rows;
+    int sweeps = 0;
+    for (const CommandRow& row : Rows(lines)) {
+        if (row.sweep.isEmpty())
+            continue;
+        QVERIFY2(!row.select, qPrintable(row.ext + u' ' + row.sweep));
+        ++sweeps;
+        QList<CommandRow> expanded = ExpandSweeps({row}, {}, OnlineCpus());
+        QVERIFY2(expanded.size() >= 2 && expanded.first().problem.isEmpty(),
+                 qPrintable(row.sweep + u' ' + expanded.first().problem));
+        for (CommandRow one : {expanded.first(), expanded.last()}) {
+            one.select = true;
+            rows << one;
+        }
+    }
+    QVERIFY(sweeps >= 10);
+
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    RunOptions options = TestRunOptions();
+    options.waitLimitMs = 60000;
+    RunContext context{observer, libraries, nullptr, options};
+    QCOMPARE(RunAllCommands(NewJob(folder), rows, context), int(rows.size()));
+    for (const RowResult& result : observer.results) {
+        const QString where =
+            result.ext + QStringLiteral(": ") + result.commandLine + u'\n' + result.detail;
+        QVERIFY2(!result.failed(), qPrintable(where));
+        QCOMPARE(result.parameters.size(), 1);
+        const auto& [name, value] = result.parameters.first();
+        QCOMPARE(QFileInfo(result.archivePath).fileName(), QFileInfo(folder).fileName() +
+                                                               (name == u"level" ? ".l" : ".t") +
+                                                               value + u'.' + result.ext);
+        const QStringList check = IntegrityTest(result.ext, result.archivePath);
+        const ToolResult tested = RunTool(check.first(), check.mid(1));
+        QVERIFY2(tested.exitCode == 0, qPrintable(where + u'\n' + tested.output));
+        QCOMPARE(ListedEntries(result.ext, result.archivePath), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunDefaultTable)
