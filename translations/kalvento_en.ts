@@ -415,6 +415,10 @@
         <source>ファイルが大きすぎます（%1 MiB まで開けます）。</source>
         <translation>The file is too large (at most %1 MiB can be opened).</translation>
     </message>
+    <message>
+        <source>CPU の周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったかもしれません</source>
+        <translation>The processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
 </context>
 <context>
     <name>ResultsModel</name>

@@ -6,6 +6,7 @@
 #include "app/status_texts.h"
 #include "common/prompts.h"
 #include "common/whole_file_reader.h"
+#include "report/clock_check.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 #include "report/result_import.h"
@@ -40,6 +41,21 @@ ResultsFiles::ResultsFiles(Prompts& prompts, ResultsPane& results, const RunPres
 void ResultsFiles::StartBeside(const QString& folderPath) {
     if (m_folder.isEmpty())
         m_folder = QFileInfo(folderPath).absolutePath();
+}
+
+void ResultsFiles::Keep(const RunRecord& record) {
+    m_record = record;
+    NoteTheClock(record);
+}
+
+// Times that spread under a governor that moves the clock say more of the clock than of the
+// archivers.
+void ResultsFiles::NoteTheClock(const RunRecord& record) {
+    if (ClockMayHaveMoved(record))
+        m_results.AddInputNote(tr("CPU の周波数ガバナーが %1 で、時間のばらつきが %2% を超える行が"
+                                  "あります。クロックが変わったかもしれません")
+                                   .arg(record.machine.cpuGovernor)
+                                   .arg(kHighSpread * 100));
 }
 
 void ResultsFiles::Say(const QString& text) {
@@ -116,4 +132,5 @@ void ResultsFiles::Show(const RunRecord& record) {
         results << row.result;
     m_results.Append(results);
     m_record = record;
+    NoteTheClock(record);
 }

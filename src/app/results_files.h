@@ -23,7 +23,7 @@ public:
     // beside it.
     void StartBeside(const QString& folderPath);
     // The record of the run that just ended, what 結果を保存… saves.
-    void Keep(const RunRecord& record) { m_record = record; }
+    void Keep(const RunRecord& record);
     // The grid was cleared: there is nothing to save.
     void Forget() { m_record.reset(); }
 
@@ -34,6 +34,7 @@ public:
 
 private:
     void Say(const QString& text);
+    void NoteTheClock(const RunRecord& record);
 
     Prompts& m_prompts;
     ResultsPane& m_results;

@@ -48,6 +48,12 @@ void ResultsPane::ShowInput(const QString& text, const QString& toolTip) {
     m_input->setToolTip(toolTip);
 }
 
+void ResultsPane::AddInputNote(const QString& note) {
+    m_input->setText(m_input->text() + QStringLiteral("　⚠ ") + note);
+    const QString tip = m_input->toolTip();
+    m_input->setToolTip(tip.isEmpty() ? note : tip + u'\n' + note);
+}
+
 void ResultsPane::SetInputBytes(qint64 bytes) {
     m_model->SetInputBytes(bytes);
 }

@@ -30,6 +30,8 @@ public:
     // While locked (a run in progress) a click on a header does not sort.
     void SetLocked(bool locked) { m_locked = locked; }
     void ShowInput(const QString& text, const QString& toolTip);
+    // A warning about the figures, after what the input label says.
+    void AddInputNote(const QString& note);
     // The input's bytes, which ratio and speed are made of; -1 when not known.
     void SetInputBytes(qint64 bytes);
     // Rows added at the end, the columns widened to show them.

@@ -3,6 +3,7 @@
 
 #include "cli/progress_line.h"
 #include "platform/file_ops.h"
+#include "report/clock_check.h"
 #include "report/result_texts.h"
 #include "session/run_session.h"
 
@@ -37,6 +38,11 @@ CliRun::CliRun(RunRequest request, std::FILE* tableStream, ProgressLine& progres
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
     m_record = RunSession(m_request, *this, libraries, cancel);
     m_progress.Clear();
+    if (ClockMayHaveMoved(m_record))
+        Show(QStringLiteral("note: the processor's frequency governor is %1 and some rows' times "
+                            "spread by more than %2%: the clock may have moved\n")
+                 .arg(m_record.machine.cpuGovernor)
+                 .arg(kHighSpread * 100));
 }
 
 bool CliRun::AnyFailed() const {

@@ -115,5 +115,9 @@ MachineRecord ReadMachineRecord(const QString& root) {
     machine.memoryBytes = MemoryBytes(base);
     machine.kernel = Kernel();
     machine.distribution = Distribution(base);
+    machine.cpuGovernor = QString::fromUtf8(
+        LinesOf(base + QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor"))
+            .value(0)
+            .trimmed());
     return machine;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/result_export.h"
 
+#include "report/clock_check.h"
 #include "report/result_texts.h"
 #include "report/row_measures.h"
 #include "report/sample_stats.h"
@@ -218,6 +219,7 @@ QByteArray JsonOf(const RunRecord& record) {
              {QStringLiteral("memory_bytes"), KnownOrNull(machine.memoryBytes)},
              {QStringLiteral("kernel"), TextOrNull(machine.kernel)},
              {QStringLiteral("distribution"), TextOrNull(machine.distribution)},
+             {QStringLiteral("cpu_governor"), TextOrNull(machine.cpuGovernor)},
          }},
         {QStringLiteral("input"),
          QJsonObject{
@@ -350,6 +352,8 @@ QString MachineText(const MachineRecord& machine) {
         parts << machine.kernel;
     if (!machine.distribution.isEmpty())
         parts << machine.distribution;
+    if (!machine.cpuGovernor.isEmpty())
+        parts << QStringLiteral("governor %1").arg(machine.cpuGovernor);
     return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
 }
 
@@ -390,6 +394,13 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QStringLiteral("- Machine: ") + MarkdownCell(MachineText(record.machine)),
         QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),
         QStringLiteral("- Runs: ") + RunsText(record),
+    };
+    if (ClockMayHaveMoved(record))
+        lines << QStringLiteral("- Note: the processor's frequency governor is %1 and some rows' "
+                                "times spread by more than %2%: the clock may have moved")
+                     .arg(MarkdownCell(record.machine.cpuGovernor))
+                     .arg(kHighSpread * 100);
+    lines += QStringList{
         QString(),
         QStringLiteral(
             "| Format | Settings | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "

@@ -145,6 +145,8 @@ MachineRecord ReadMachine(const Fields& fields) {
     machine.memoryBytes = fields.integerOr(QStringLiteral("memory_bytes"), -1);
     machine.kernel = fields.textOrEmpty(QStringLiteral("kernel"));
     machine.distribution = fields.textOrEmpty(QStringLiteral("distribution"));
+    if (fields.has(QStringLiteral("cpu_governor"))) // files saved before it was kept lack it
+        machine.cpuGovernor = fields.textOrEmpty(QStringLiteral("cpu_governor"));
     return machine;
 }
 

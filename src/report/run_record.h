@@ -18,6 +18,7 @@ struct MachineRecord {
     qint64 memoryBytes = -1; // physical memory
     QString kernel;          // "Linux 6.1.0-18-amd64"
     QString distribution;    // PRETTY_NAME of os-release: "Debian GNU/Linux 12 (bookworm)"
+    QString cpuGovernor;     // the first processor's frequency governor: "performance", "powersave"
 };
 
 // One executed row: the table's cells it came from, what it yielded, and the archiver's version

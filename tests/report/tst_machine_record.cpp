@@ -20,18 +20,22 @@ void TestMachineRecord::files_data() {
     QTest::addColumn<QString>("cpuModel");
     QTest::addColumn<qint64>("memoryBytes");
     QTest::addColumn<QString>("distribution");
+    QTest::addColumn<QString>("governor");
     const QString data = QStringLiteral(KALVENTO_REPORT_DATA "/machine/");
     QTest::newRow("Debian, several processors")
         << data + "debian"
         << "AMD EPYC 7763 64-Core Processor" << qint64(16318480) * 1024
-        << "Debian GNU/Linux 12 (bookworm)";
+        << "Debian GNU/Linux 12 (bookworm)"
+        << "powersave";
     // /etc/os-release without a PRETTY_NAME; the name padded with blanks; MemTotal not first.
     QTest::newRow("only /usr/lib names the system")
         << data + "lib_only/"
-        << "Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz" << qint64(1024 * 1024) << "Ubuntu 24.04 LTS";
+        << "Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz" << qint64(1024 * 1024) << "Ubuntu 24.04 LTS"
+        << "";
     // No "model name", a MemTotal that is no number, escapes in a quoted value.
     QTest::newRow("an ARM board") << data + "arm"
-                                  << "" << qint64(-1) << "Raspbian \"bookworm\" \\ 12";
+                                  << "" << qint64(-1) << "Raspbian \"bookworm\" \\ 12"
+                                  << "";
 }
 
 void TestMachineRecord::files() {
@@ -39,7 +43,9 @@ void TestMachineRecord::files() {
     QFETCH(QString, cpuModel);
     QFETCH(qint64, memoryBytes);
     QFETCH(QString, distribution);
+    QFETCH(QString, governor);
     const MachineRecord machine = ReadMachineRecord(root);
+    QCOMPARE(machine.cpuGovernor, governor);
     QCOMPARE(machine.cpuModel, cpuModel);
     QCOMPARE(machine.memoryBytes, memoryBytes);
     QCOMPARE(machine.distribution, distribution);
