@@ -83,7 +83,7 @@ bool FolderSnapshot::Take(const QString& folderPath, platform::CancelToken* canc
                 const int fd = openat(found.folderFd, found.name,
                                       O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
                 if (fd < 0 || !HashFile(fd, hasher, buffer, entry, cancel))
-                    unhashed << found.path;
+                    unhashed << QFile::decodeName(found.path);
                 else
                     m_fileBytes += entry.size;
                 if (fd >= 0)
@@ -94,7 +94,7 @@ bool FolderSnapshot::Take(const QString& folderPath, platform::CancelToken* canc
                 entry.type = Type::Symlink;
                 entry.linkTarget = LinkText(found.folderFd, found.name, found.info.st_size);
             }
-            m_entries.insert(found.path, entry);
+            m_entries.insert(QFile::decodeName(found.path), entry);
         });
     if (!census.readable) {
         const QFileInfo info(m_folderPath);
