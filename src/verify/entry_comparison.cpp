@@ -52,9 +52,8 @@ public:
             m_mapped.push_back({quint64(m_bytes.size()), quint32(name.size()), quint32(i)});
             m_bytes += name;
         }
-        std::sort(m_mapped.begin(), m_mapped.end(), [this](const Mapped& a, const Mapped& b) {
-            return Bytes(a) < Bytes(b);
-        });
+        std::sort(m_mapped.begin(), m_mapped.end(),
+                  [this](const Mapped& a, const Mapped& b) { return Bytes(a) < Bytes(b); });
         m_normalised = true;
     }
 
@@ -121,7 +120,8 @@ public:
             verification.differences.append(
                 {found.kind, platform::ShownName(found.path),
                  found.archiveName.isEmpty() ? QString() : platform::ShownName(found.archiveName)});
-        verification.differenceCount = int(std::min<qint64>(m_count, std::numeric_limits<int>::max()));
+        verification.differenceCount =
+            int(std::min<qint64>(m_count, std::numeric_limits<int>::max()));
     }
 
 private:
@@ -186,7 +186,8 @@ void Comparing::StripFolderPrefix(QByteArrayView name) {
         for (const Held& held : m_held.entries()) {
             const QByteArrayView heldName = m_held.name(held);
             asIs += m_view.Has(heldName);
-            stripped += heldName.size() > prefix.size() && m_view.Has(heldName.sliced(prefix.size()));
+            stripped +=
+                heldName.size() > prefix.size() && m_view.Has(heldName.sliced(prefix.size()));
         }
         if (asIs > stripped)
             return;
@@ -267,8 +268,7 @@ void Comparing::CompareEntry(std::size_t folderAt, std::size_t heldAt) {
 // Both sides in the order of their names: what is on both is compared, what the folder has alone
 // is missing unless what the archive holds below it stands for it, and what the archive has alone
 // is extra unless it is paired with a missing entry or lies below a followed link.
-void Comparing::Run(QByteArrayView folderName, QByteArrayView self,
-                    Verification& verification) {
+void Comparing::Run(QByteArrayView folderName, QByteArrayView self, Verification& verification) {
     StripFolderPrefix(folderName);
     m_held.SortByName();
     m_matched.assign(m_held.entries().size(), false);
@@ -384,9 +384,9 @@ void Comparing::PairRenamed(std::vector<std::size_t>& missing) {
             m_differences.Add(Kind::NameChanged, m_view.ownName(i), HeldName(chosen));
         CompareEntry(i, chosen);
     }
-    missing.erase(std::remove_if(missing.begin(), missing.end(),
-                                 [&](std::size_t i) { return paired[i]; }),
-                  missing.end());
+    missing.erase(
+        std::remove_if(missing.begin(), missing.end(), [&](std::size_t i) { return paired[i]; }),
+        missing.end());
 }
 
 } // namespace

@@ -294,7 +294,9 @@ bool TarNames::PaxRecords(QByteArrayView records) {
 void TarNames::Entry(const char* block, char type, qint64 size) {
     const bool gnu = std::memcmp(block + kMagic, "ustar  \0", 8) == 0;
     const bool ustar = !gnu && std::memcmp(block + kMagic, "ustar", 5) == 0;
-    m_format = gnu ? Format::Gnu : ustar ? (m_format == Format::Pax ? Format::Pax : Format::Ustar) : Format::V7;
+    m_format = gnu     ? Format::Gnu
+               : ustar ? (m_format == Format::Pax ? Format::Pax : Format::Ustar)
+                       : Format::V7;
 
     Name name;
     if (m_pathSet) {

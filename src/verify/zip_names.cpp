@@ -225,9 +225,10 @@ bool ReadZipNames(QIODevice& file, std::vector<ZipName>* names) {
     // libarchive reads the entries in the order of their local headers, one entry to a place.
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.localAt < b.localAt; });
-    placed.erase(std::unique(placed.begin(), placed.end(),
-                             [](const Placed& a, const Placed& b) { return a.localAt == b.localAt; }),
-                 placed.end());
+    placed.erase(
+        std::unique(placed.begin(), placed.end(),
+                    [](const Placed& a, const Placed& b) { return a.localAt == b.localAt; }),
+        placed.end());
     names->reserve(placed.size());
     for (Placed& entry : placed)
         names->push_back(std::move(entry.name));

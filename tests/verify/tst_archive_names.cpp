@@ -156,7 +156,8 @@ struct HandZip {
             const QByteArray data = entry.name;
             Le32(out, 0x04034b50);
             Le16(out, 20), Le16(out, 0), Le16(out, 0), Le16(out, 0), Le16(out, 0);
-            Le32(out, Crc32(data)), Le32(out, quint32(data.size())), Le32(out, quint32(data.size()));
+            Le32(out, Crc32(data)), Le32(out, quint32(data.size())),
+                Le32(out, quint32(data.size()));
             Le16(out, quint16(entry.name.size())), Le16(out, 0);
             out += entry.name + data;
         }
@@ -247,8 +248,8 @@ void TestArchiveNames::tarNamesAsGnuTarListsThem() {
     QFETCH(bool, whole);
     const QString archive = m_dir.filePath(QStringLiteral("names.tar"));
     QFile::remove(archive);
-    QVERIFY(Run(m_folder, QStringList{"tar"} + options + QStringList{"-cf", archive, "."},
-                nullptr, {0, 2}));
+    QVERIFY(Run(m_folder, QStringList{"tar"} + options + QStringList{"-cf", archive, "."}, nullptr,
+                {0, 2}));
     QByteArray listed;
     QVERIFY(Run(m_folder, {"tar", "--quoting-style=literal", "-tf", archive}, &listed));
     QList<QByteArray> expected = listed.split('\n');
@@ -256,8 +257,8 @@ void TestArchiveNames::tarNamesAsGnuTarListsThem() {
     QVERIFY(expected.size() > 10);
 
     const QByteArray stream = ReadAll(archive);
-    for (const qsizetype piece : {stream.size(), qsizetype(1), qsizetype(3), qsizetype(512),
-                                  qsizetype(4097)}) {
+    for (const qsizetype piece :
+         {stream.size(), qsizetype(1), qsizetype(3), qsizetype(512), qsizetype(4097)}) {
         bool lost = true;
         QCOMPARE(TarPaths(stream, piece, &lost), expected);
         QVERIFY(!lost);
@@ -380,19 +381,17 @@ void TestArchiveNames::zipNamesMadeByHand_data() {
     HandZip reordered;
     reordered.entries = {entry("first"), entry("second"), entry("third")};
     reordered.directoryOrder = {2, 0, 1};
-    QTest::newRow("in the order of the local headers") << reordered.Bytes()
-                                                       << QList<QByteArray>{"first", "second",
-                                                                            "third"};
+    QTest::newRow("in the order of the local headers")
+        << reordered.Bytes() << QList<QByteArray>{"first", "second", "third"};
     HandZip twice;
     twice.entries = {entry("one"), entry("two")};
     twice.directoryOrder = {0, 1, 0};
-    QTest::newRow("one name for one local header") << twice.Bytes()
-                                                    << QList<QByteArray>{"one", "two"};
+    QTest::newRow("one name for one local header")
+        << twice.Bytes() << QList<QByteArray>{"one", "two"};
     HandZip prefixed;
     prefixed.entries = {entry("b"), entry("a")};
     prefixed.before = QByteArray(1000, 'S');
-    QTest::newRow("data before the archive") << prefixed.Bytes()
-                                             << QList<QByteArray>{"b", "a"};
+    QTest::newRow("data before the archive") << prefixed.Bytes() << QList<QByteArray>{"b", "a"};
     HandZip zip64;
     zip64.entries = {entry("large")};
     zip64.zip64 = true;

@@ -160,46 +160,53 @@ void TestVerifyNames::agreesWithTheArchiversOwnExtraction_data() {
     const QString sevenZipX = QStringLiteral("7z x -snl -bd \"$ARCHIVE\" >/dev/null");
     const QString longFolder = platform::ShownName(kLongFolder);
     QTest::newRow("tar, GNU format")
-        << "x.tar" << "tar --format=gnu -cf \"$ARCHIVE\" ." << gnuTarX << QStringList() << false;
+        << "x.tar"
+        << "tar --format=gnu -cf \"$ARCHIVE\" ." << gnuTarX << QStringList() << false;
     QTest::newRow("tar, pax format")
-        << "x.tar" << "tar --format=pax -cf \"$ARCHIVE\" ." << gnuTarX << QStringList() << false;
+        << "x.tar"
+        << "tar --format=pax -cf \"$ARCHIVE\" ." << gnuTarX << QStringList() << false;
     QTest::newRow("tar.gz, pax format")
-        << "x.tar.gz" << "tar --format=pax -czf \"$ARCHIVE\" ." << gnuTarX << QStringList()
-        << false;
+        << "x.tar.gz"
+        << "tar --format=pax -czf \"$ARCHIVE\" ." << gnuTarX << QStringList() << false;
     // ustar cannot hold a name of more than 100 bytes without a slash to split it at: tar leaves
     // such entries out and says so with exit 2.
     QTest::newRow("tar, ustar format, too long names left out")
-        << "x.tar" << "tar --format=ustar -cf \"$ARCHIVE\" . 2>/dev/null || [ $? -eq 2 ]"
-        << gnuTarX
+        << "x.tar"
+        << "tar --format=ustar -cf \"$ARCHIVE\" . 2>/dev/null || [ $? -eq 2 ]" << gnuTarX
         << QStringList{"missing " + QString::fromLatin1(kLongFile), "missing " + longFolder,
                        "missing " + longFolder + "/in.txt"}
         << false;
     QTest::newRow("tar without one of two names that only differ in a byte not UTF-8")
-        << "x.tar" << "tar --format=gnu -cf \"$ARCHIVE\" --exclude=$'caf\\xe9.txt' ." << gnuTarX
+        << "x.tar"
+        << "tar --format=gnu -cf \"$ARCHIVE\" --exclude=$'caf\\xe9.txt' ." << gnuTarX
         << QStringList{"missing caf\\xe9.txt"} << false;
     // bsdtar's own extraction normalises the names it writes (libarchive does), GNU tar's does not.
     QTest::newRow("tar by bsdtar, restricted pax")
-        << "x.tar" << "bsdtar -cf \"$ARCHIVE\" . 2>/dev/null" << gnuTarX << QStringList()
-        << false;
+        << "x.tar"
+        << "bsdtar -cf \"$ARCHIVE\" . 2>/dev/null" << gnuTarX << QStringList() << false;
     // unzip 6.0 drops every 0xFF byte from a name as it extracts (its own fault: the archive holds
     // the byte, 7z x writes it), so unzip's row leaves that folder out of the archive.
     QTest::newRow("zip, extracted by 7z")
-        << "x.zip" << "zip -r -q -y \"$ARCHIVE\" ." << sevenZipX << QStringList() << false;
+        << "x.zip"
+        << "zip -r -q -y \"$ARCHIVE\" ." << sevenZipX << QStringList() << false;
     QTest::newRow("zip without a folder, extracted by unzip")
-        << "x.zip" << "zip -r -q -y \"$ARCHIVE\" . -x $'inner\\xff*'"
-        << "unzip -q \"$ARCHIVE\""
-        << QStringList{"missing inner\\xff", "missing inner\\xff/x.txt"} << false;
-    QTest::newRow("zip by 7z, UTF-8 names flagged")
-        << "x.zip" << "7z a -bd -tzip \"$ARCHIVE\" . >/dev/null" << sevenZipX << QStringList()
+        << "x.zip"
+        << "zip -r -q -y \"$ARCHIVE\" . -x $'inner\\xff*'"
+        << "unzip -q \"$ARCHIVE\"" << QStringList{"missing inner\\xff", "missing inner\\xff/x.txt"}
         << false;
+    QTest::newRow("zip by 7z, UTF-8 names flagged")
+        << "x.zip"
+        << "7z a -bd -tzip \"$ARCHIVE\" . >/dev/null" << sevenZipX << QStringList() << false;
     QTest::newRow("zip by bsdtar, every name flagged UTF-8")
-        << "x.zip" << "bsdtar --format zip -cf \"$ARCHIVE\" . 2>/dev/null" << sevenZipX
-        << QStringList() << false;
-    QTest::newRow("7z") << "x.7z" << "7z a -bd -snl \"$ARCHIVE\" . >/dev/null" << sevenZipX
-                        << QStringList() << true;
-    QTest::newRow("cpio, newc by bsdtar")
-        << "x.cpio" << "bsdtar --format newc -cf \"$ARCHIVE\" . 2>/dev/null"
-        << "bsdtar -xf \"$ARCHIVE\"" << QStringList() << false;
+        << "x.zip"
+        << "bsdtar --format zip -cf \"$ARCHIVE\" . 2>/dev/null" << sevenZipX << QStringList()
+        << false;
+    QTest::newRow("7z") << "x.7z"
+                        << "7z a -bd -snl \"$ARCHIVE\" . >/dev/null" << sevenZipX << QStringList()
+                        << true;
+    QTest::newRow("cpio, newc by bsdtar") << "x.cpio"
+                                          << "bsdtar --format newc -cf \"$ARCHIVE\" . 2>/dev/null"
+                                          << "bsdtar -xf \"$ARCHIVE\"" << QStringList() << false;
 }
 
 void TestVerifyNames::agreesWithTheArchiversOwnExtraction() {
