@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "verify/entry_comparison.h"
 
+#include "verify/name_bytes.h"
 #include "verify/name_form.h"
 
 #include "platform/shown_name.h"
@@ -39,7 +40,7 @@ QString Folded(QByteArrayView name) {
 }
 
 // The folder's entries by the names they compare under: their own, or each in the one form of
-// name_form (then sorted anew).
+// name_form (then sorted anew; a name that the form leaves as it is is not kept twice).
 class FolderView {
 public:
     FolderView(const FolderSnapshot& folder, bool normalised) : m_folder(folder) {
@@ -48,18 +49,21 @@ public:
         const std::vector<FolderSnapshot::Entry>& entries = folder.entries();
         m_mapped.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const QByteArray name = ComparableName(folder.name(entries[i]));
-            m_mapped.push_back({quint64(m_bytes.size()), quint32(name.size()), quint32(i)});
-            m_bytes += name;
+            const QByteArrayView own = folder.name(entries[i]);
+            const QByteArray name = ComparableName(own);
+            const char* bytes = own.data();
+            if (name != own)
+                bytes = m_bytes.At(m_bytes.Add(name), name.size()).data();
+            m_mapped.push_back({bytes, quint32(name.size()), quint32(i)});
         }
         std::sort(m_mapped.begin(), m_mapped.end(),
-                  [this](const Mapped& a, const Mapped& b) { return Bytes(a) < Bytes(b); });
+                  [](const Mapped& a, const Mapped& b) { return a.name() < b.name(); });
         m_normalised = true;
     }
 
     std::size_t size() const { return m_folder.entries().size(); }
     QByteArrayView name(std::size_t i) const {
-        return m_normalised ? Bytes(m_mapped[i]) : m_folder.name(entry(i));
+        return m_normalised ? m_mapped[i].name() : m_folder.name(entry(i));
     }
     const FolderSnapshot::Entry& entry(std::size_t i) const {
         return m_folder.entries()[m_normalised ? m_mapped[i].entry : i];
@@ -70,8 +74,8 @@ public:
             return m_folder.find(wanted) != nullptr;
         const auto found = std::lower_bound(
             m_mapped.begin(), m_mapped.end(), wanted,
-            [this](const Mapped& mapped, QByteArrayView key) { return Bytes(mapped) < key; });
-        return found != m_mapped.end() && Bytes(*found) == wanted;
+            [](const Mapped& mapped, QByteArrayView key) { return mapped.name() < key; });
+        return found != m_mapped.end() && found->name() == wanted;
     }
     QByteArray target(std::size_t i) const {
         const QByteArrayView target = m_folder.linkTarget(entry(i));
@@ -80,17 +84,15 @@ public:
 
 private:
     struct Mapped {
-        quint64 at;
+        const char* bytes;
         quint32 size;
         quint32 entry;
+        QByteArrayView name() const { return QByteArrayView(bytes, size); }
     };
-    QByteArrayView Bytes(const Mapped& mapped) const {
-        return QByteArrayView(m_bytes.constData() + mapped.at, mapped.size);
-    }
 
     const FolderSnapshot& m_folder;
     bool m_normalised = false;
-    QByteArray m_bytes;
+    NameBytes m_bytes;
     std::vector<Mapped> m_mapped;
 };
 
@@ -200,7 +202,7 @@ void Comparing::StripFolderPrefix(QByteArrayView name) {
 // A hard link has the data of the entry it names; one that carries the data itself (cpio) gives
 // it to that entry, which the archive left empty, and so to the other names of the file.
 void Comparing::ShareHardLinkData() {
-    std::vector<Held>& entries = m_held.entries();
+    auto& entries = m_held.entries();
     const auto target = [&](const Held& held) -> Held* {
         const Held* found = m_held.Find(m_held.link(held));
         return found && found->type == Type::File ? const_cast<Held*>(found) : nullptr;
@@ -273,7 +275,7 @@ void Comparing::Run(QByteArrayView folderName, QByteArrayView self, Verification
     m_held.SortByName();
     m_matched.assign(m_held.entries().size(), false);
     ShareHardLinkData();
-    const std::vector<Held>& held = m_held.entries();
+    const auto& held = m_held.entries();
     std::vector<std::size_t> missing;
     std::size_t at = 0;
     for (std::size_t i = 0; i < m_view.size(); ++i) {
@@ -318,7 +320,7 @@ void Comparing::PairRenamed(std::vector<std::size_t>& missing) {
         int left[4] = {}; // not yet paired, by type
     };
     QHash<QByteArray, Place> places;
-    const std::vector<Held>& held = m_held.entries();
+    const auto& held = m_held.entries();
     for (std::size_t i = 0; i < held.size(); ++i) {
         if (m_matched[i] || HeldName(i).isEmpty() || UnderFollowedLink(HeldName(i)))
             continue;

@@ -26,7 +26,7 @@ using Entry = FolderSnapshot::Entry;
 using Type = FolderSnapshot::Type;
 
 constexpr std::size_t kReadBlock = 1 << 20;
-constexpr unsigned kMostThreads = 16;
+constexpr unsigned kMostThreads = 8; // more gain nothing here: the kernel's opens stop scaling
 constexpr std::size_t kFilesPerThread = 64; // fewer files than this to a thread are not worth one
 constexpr std::size_t kFilesPerTake = 16;   // what a thread takes from the list at once
 

@@ -5,51 +5,43 @@
 
 HeldEntries::Entry& HeldEntries::Add(QByteArrayView name, QByteArrayView link) {
     Entry entry;
-    entry.nameAt = quint64(m_bytes.size());
+    entry.nameAt = m_bytes.Add(name, link);
     entry.nameSize = quint32(name.size());
-    m_bytes += name;
-    entry.linkAt = quint64(m_bytes.size());
+    entry.linkFrom = quint32(name.size());
     entry.linkSize = quint32(link.size());
-    m_bytes += link;
+    entry.read = quint32(m_entries.size());
     m_entries.push_back(entry);
     return m_entries.back();
 }
 
 void HeldEntries::Cut(const std::function<qsizetype(QByteArrayView)>& prefixOf) {
     for (Entry& entry : m_entries) {
-        const qsizetype nameCut = prefixOf(name(entry));
-        entry.nameAt += quint64(nameCut);
-        entry.nameSize -= quint32(nameCut);
-        if (entry.hardLink) {
-            const qsizetype linkCut = prefixOf(link(entry));
-            entry.linkAt += quint64(linkCut);
-            entry.linkSize -= quint32(linkCut);
-        }
+        const quint32 nameCut = quint32(prefixOf(name(entry)));
+        const quint32 linkCut = entry.hardLink ? quint32(prefixOf(link(entry))) : 0;
+        entry.nameAt += nameCut;
+        entry.nameSize -= nameCut;
+        entry.linkFrom = entry.linkFrom - nameCut + linkCut;
+        entry.linkSize -= linkCut;
     }
 }
 
 void HeldEntries::Rename(const std::function<QByteArray(QByteArrayView)>& renamed) {
-    QByteArray bytes;
-    bytes.reserve(m_bytes.size());
     for (Entry& entry : m_entries) {
         const QByteArray newName = renamed(name(entry));
         const QByteArray newLink = renamed(link(entry));
-        entry.nameAt = quint64(bytes.size());
+        if (newName == name(entry) && newLink == link(entry))
+            continue;
+        entry.nameAt = m_bytes.Add(newName, newLink);
         entry.nameSize = quint32(newName.size());
-        bytes += newName;
-        entry.linkAt = quint64(bytes.size());
+        entry.linkFrom = quint32(newName.size());
         entry.linkSize = quint32(newLink.size());
-        bytes += newLink;
     }
-    m_bytes = std::move(bytes);
 }
 
 void HeldEntries::SortByName() {
-    // Names are added to the bytes in the order they were read, so where a name starts tells
-    // which of two entries of one name came later: sorted in place, without a second list.
     std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
         const int order = name(a).compare(name(b));
-        return order != 0 ? order < 0 : a.nameAt < b.nameAt;
+        return order != 0 ? order < 0 : a.read < b.read;
     });
     // Of the entries of one name, the last one read stays.
     std::size_t kept = 0;
@@ -75,5 +67,5 @@ const HeldEntries::Entry* HeldEntries::Find(QByteArrayView wanted) const {
 }
 
 qint64 HeldEntries::heldBytes() const {
-    return qint64(m_entries.capacity() * sizeof(Entry)) + m_bytes.capacity();
+    return qint64(m_entries.size() * sizeof(Entry)) + m_bytes.heldBytes();
 }
