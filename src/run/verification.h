@@ -38,7 +38,7 @@ struct Verification {
     // format's reader normalises the names it reads: a name stored in another normalisation than
     // the folder's would not show. Set only where a name was not plain ASCII.
     bool namesNormalised = false;
-    qint64 extractNs = -1;      // spent reading the archive back (its library's calls); -1: unknown
-    qint64 extractCpuUs = -1;   // the reading thread's CPU time in those calls; -1: unknown
+    qint64 extractNs = -1;    // spent reading the archive back (its library's calls); -1: unknown
+    qint64 extractCpuUs = -1; // the reading thread's CPU time, the calls' share of it; -1: unknown
     qint64 extractedBytes = -1; // the entries' data bytes read; -1: unknown
 };

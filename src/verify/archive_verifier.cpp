@@ -79,20 +79,33 @@ struct ArchiveFree {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-// Time spent inside libarchive's calls: on the one clock, and on the thread's CPU clock.
-struct CallMeter {
-    qint64 ns = 0;
-    qint64 cpuUs = 0;
+// Time spent inside libarchive's calls, on the one clock. The thread's CPU clock costs a system
+// call to read, more than a small entry's calls take (it made a tar of 100,000 small files read
+// four times as slowly), so it is read once before and once after the whole reading, and the
+// calls are given their share of it: the share of the reading's time they took.
+class CallMeter {
+public:
+    CallMeter() : m_startNs(platform::SteadyNowNs()), m_startCpu(CurrentThreadCpuTimes()) {}
 
     template <typename Call> int Timed(Call call) {
         const qint64 start = platform::SteadyNowNs();
-        const ThreadCpuTimes cpuStart = CurrentThreadCpuTimes();
         const int status = call();
-        const ThreadCpuTimes cpuEnd = CurrentThreadCpuTimes();
-        ns += platform::SteadyNowNs() - start;
-        cpuUs += cpuEnd.userUs + cpuEnd.sysUs - cpuStart.userUs - cpuStart.sysUs;
+        m_ns += platform::SteadyNowNs() - start;
         return status;
     }
+    qint64 ns() const { return m_ns; }
+    qint64 CpuUs() const {
+        const ThreadCpuTimes end = CurrentThreadCpuTimes();
+        const qint64 cpuUs = end.userUs + end.sysUs - m_startCpu.userUs - m_startCpu.sysUs;
+        const qint64 wallNs = platform::SteadyNowNs() - m_startNs;
+        return wallNs > 0 ? qint64(double(cpuUs) * std::min(1.0, double(m_ns) / double(wallNs)))
+                          : 0;
+    }
+
+private:
+    const qint64 m_startNs;
+    const ThreadCpuTimes m_startCpu;
+    qint64 m_ns = 0;
 };
 
 // "./a/b/" and "a/b" name the same entry; "." and "./" name the top.
@@ -422,8 +435,8 @@ Verification Verifying::Run(const QString& archivePath) {
 
 // The time spent in libarchive, and what the reading ended with.
 Verification Verifying::Finished() {
-    m_result.extractNs = m_meter.ns;
-    m_result.extractCpuUs = m_meter.cpuUs;
+    m_result.extractNs = m_meter.ns();
+    m_result.extractCpuUs = m_meter.CpuUs();
     return m_result;
 }
 
