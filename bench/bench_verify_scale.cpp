@@ -125,8 +125,8 @@ bool MakeFolder(const QByteArray& folder, int count) {
         bytes = bytes.repeated(100 / bytes.size() + 1 + i % 20 * 10 / bytes.size());
         const QByteArray path = sub + "/f" + QByteArray::number(i) + ".txt";
         const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        const bool written = fd >= 0 && write(fd, bytes.constData(), size_t(bytes.size())) ==
-                                            bytes.size();
+        const bool written =
+            fd >= 0 && write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
         if (fd < 0 || close(fd) != 0 || !written)
             return false;
     }

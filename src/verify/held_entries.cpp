@@ -65,7 +65,3 @@ const HeldEntries::Entry* HeldEntries::Find(QByteArrayView wanted) const {
     const std::size_t at = LowerBound(wanted);
     return at < m_entries.size() && name(m_entries[at]) == wanted ? &m_entries[at] : nullptr;
 }
-
-qint64 HeldEntries::heldBytes() const {
-    return qint64(m_entries.size() * sizeof(Entry)) + m_bytes.heldBytes();
-}

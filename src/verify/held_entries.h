@@ -54,8 +54,6 @@ public:
     const Entry* Find(QByteArrayView name) const;
     // After SortByName: the first entry whose name is not before that one.
     std::size_t LowerBound(QByteArrayView name) const;
-    // The memory kept for the entries and their names.
-    qint64 heldBytes() const;
 
 private:
     NameBytes m_bytes;

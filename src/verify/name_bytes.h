@@ -16,7 +16,6 @@ public:
     QByteArrayView At(quint64 place, qsizetype size) const {
         return QByteArrayView(m_pages[place >> kOffsetBits].get() + (place & kOffsetMask), size);
     }
-    qint64 heldBytes() const { return m_held; }
 
 private:
     static constexpr int kOffsetBits = 32;

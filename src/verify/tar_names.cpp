@@ -247,8 +247,10 @@ void TarNames::FinishBody() {
 }
 
 // "length key=value\n" records, as libarchive parses them; false for what it would not parse.
+// Within one header the last record of a key counts; of two headers, the first one's.
 bool TarNames::PaxRecords(QByteArrayView records) {
     QByteArray path, sparseName, link;
+    qint64 size = -1;
     while (!records.isEmpty()) {
         qsizetype length = 0;
         qsizetype at = 0;
@@ -274,7 +276,7 @@ bool TarNames::PaxRecords(QByteArrayView records) {
             sparseName = UpToNul(value);
         else if (key == "linkpath")
             link = UpToNul(value);
-        else if (key == "size" && (m_paxSize = Decimal(value)) < 0)
+        else if (key == "size" && (size = Decimal(value)) < 0)
             return false;
         records = records.sliced(length);
     }
@@ -287,6 +289,8 @@ bool TarNames::PaxRecords(QByteArrayView records) {
         m_link = link;
         m_linkSet = true;
     }
+    if (m_paxSize < 0)
+        m_paxSize = size;
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/folder_census.h"
 #include "platform/shown_name.h"
 
+#include "remove_tree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,6 +157,7 @@ void TestFolderCensus::namesThatAreNotUtf8() {
     // every entry is read by the bytes the folder lists.
     QTemporaryDir dir;
     const QByteArray root = QFile::encodeName(dir.path());
+    const RemovesTree cleanup(root);
     QVERIFY(WriteAt(root + "/caf\xe8.txt", 3));
     QVERIFY(WriteAt(root + "/caf\xe9.txt", 4));
     QCOMPARE(mkdir((root + "/inner\xff").constData(), 0755), 0);

@@ -6,6 +6,8 @@
 // where they must stop within the bytes they were given.
 #include "verify_fixture.h"
 
+#include "remove_tree.h"
+
 #include "verify/archive_verifier.h"
 #include "verify/folder_snapshot.h"
 #include "verify/tar_names.h"
@@ -217,6 +219,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    RemovesTree m_cleanup{QFile::encodeName(m_dir.path())};
     QString m_folder;
 };
 

@@ -3,6 +3,8 @@
 // each file's bytes hashed whole, also past the read block.
 #include "verify_fixture.h"
 
+#include "remove_tree.h"
+
 #include "verify/folder_snapshot.h"
 
 #include "platform/cancel_token.h"
@@ -68,6 +70,7 @@ void TestFolderSnapshot::keepsNamesAsBytes() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.filePath(QStringLiteral("data")));
+    const RemovesTree cleanup(QFile::encodeName(dir.path()));
     QVERIFY(mkdir(folder.constData(), 0755) == 0);
     const auto put = [&](const QByteArray& name, const QByteArray& bytes) {
         const int fd =

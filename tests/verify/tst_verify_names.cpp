@@ -5,6 +5,8 @@
 // the verifier's verdict must be what that extraction shows.
 #include "verify_fixture.h"
 
+#include "remove_tree.h"
+
 #include "verify/archive_verifier.h"
 #include "verify/folder_snapshot.h"
 
@@ -217,6 +219,7 @@ void TestVerifyNames::agreesWithTheArchiversOwnExtraction() {
     QFETCH(bool, normalised);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const RemovesTree cleanup(QFile::encodeName(dir.path()));
     const QString folder = dir.filePath(QStringLiteral("data"));
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString archivePath = dir.filePath(archive);
