@@ -1077,6 +1077,14 @@
         <source>名前使用中</source>
         <translation>Name in use</translation>
     </message>
+    <message>
+        <source>名前は Unicode の正規化（NFC）をそろえて比べました（正規化だけの違いは確かめられません）</source>
+        <translation>Names were compared after Unicode normalisation (NFC) on both sides (a difference in normalisation alone is not seen)</translation>
+    </message>
+    <message>
+        <source>入力の大きさは見かけの大きさです（スパースファイル %1 個、ディスク上 %2）</source>
+        <translation>The input's size is its apparent size (%1 sparse files, %2 on disk)</translation>
+    </message>
 </context>
 <context>
     <name>run</name>

@@ -2,8 +2,7 @@
 #include "platform/folder_census.h"
 
 #include "platform/posix_helpers.h"
-
-#include <QFile>
+#include "platform/shown_name.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -16,16 +15,30 @@
 namespace platform {
 namespace {
 
-QString Joined(const QString& folder, const QString& name) {
-    return folder.isEmpty() ? name : folder + u'/' + name;
+constexpr qint64 kBlockBytes = 512; // the unit of st_blocks
+
+QByteArray Joined(const QByteArray& folder, const char* name) {
+    return folder.isEmpty() ? QByteArray(name) : folder + '/' + name;
 }
 
-// Counts one entry; a folder is opened and queued for its own entries.
-void CountEntry(int parentFd, const char* name, const QString& relative, FolderCensus& census,
-                std::vector<QString>& pending, const EntryVisitor& onEntry) {
+// A file with a hole takes less of the disk than its length; one block less at least, so that a
+// small file kept inside the file system's own records is not taken for one.
+void CountFile(const struct stat& info, FolderCensus& census) {
+    ++census.files;
+    census.bytes += info.st_size;
+    const qint64 allocated = qint64(info.st_blocks) * kBlockBytes;
+    if (allocated + qMax<qint64>(info.st_blksize, kBlockBytes) <= info.st_size) {
+        ++census.sparseFiles;
+        census.allocatedBytes += allocated;
+    }
+}
+
+// Counts one entry; a folder is queued for its own entries.
+void CountEntry(int parentFd, const char* name, const QByteArray& relative, FolderCensus& census,
+                std::vector<QByteArray>& pending, const EntryVisitor& onEntry) {
     struct stat info;
     if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        census.unreadable << relative;
+        census.unreadable << ShownName(relative);
         return;
     }
     if (onEntry)
@@ -33,8 +46,7 @@ void CountEntry(int parentFd, const char* name, const QString& relative, FolderC
     if (S_ISLNK(info.st_mode)) {
         ++census.links;
     } else if (S_ISREG(info.st_mode)) {
-        ++census.files;
-        census.bytes += info.st_size;
+        CountFile(info, census);
     } else if (S_ISDIR(info.st_mode)) {
         ++census.folders;
         pending.push_back(relative);
@@ -44,12 +56,11 @@ void CountEntry(int parentFd, const char* name, const QString& relative, FolderC
 }
 
 // Reads the entries of one folder below the root (relative empty: the root itself).
-void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
-                std::vector<QString>& pending, const EntryVisitor& onEntry) {
-    const QString shown = relative.isEmpty() ? QStringLiteral(".") : relative;
-    const int fd =
-        openat(rootFd, relative.isEmpty() ? "." : QFile::encodeName(relative).constData(),
-               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+void ReadFolder(int rootFd, const QByteArray& relative, FolderCensus& census,
+                std::vector<QByteArray>& pending, const EntryVisitor& onEntry) {
+    const QString shown = relative.isEmpty() ? QStringLiteral(".") : ShownName(relative);
+    const int fd = openat(rootFd, relative.isEmpty() ? "." : relative.constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (!dir) {
         if (fd >= 0)
@@ -62,8 +73,7 @@ void ReadFolder(int rootFd, const QString& relative, FolderCensus& census,
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        CountEntry(dirfd(dir), name, Joined(relative, QFile::decodeName(name)), census, pending,
-                   onEntry);
+        CountEntry(dirfd(dir), name, Joined(relative, name), census, pending, onEntry);
         errno = 0;
     }
     if (errno != 0)
@@ -83,9 +93,9 @@ FolderCensus TakeFolderCensus(const QString& folderPath, const EntryVisitor& onE
         census.unreadable << QStringLiteral(".");
         return census;
     }
-    std::vector<QString> pending{QString()};
+    std::vector<QByteArray> pending{QByteArray()};
     while (!pending.empty()) {
-        const QString next = std::move(pending.back());
+        const QByteArray next = std::move(pending.back());
         pending.pop_back();
         ReadFolder(root, next, census, pending, onEntry);
     }

@@ -155,6 +155,7 @@ QJsonObject VerificationJson(const Verification& verification) {
         {QStringLiteral("reason"), verification.reason},
         {QStringLiteral("extract_cpu_s"), SecondsOrNull(verification.extractCpuUs, 1e6)},
         {QStringLiteral("extracted_bytes"), KnownOrNull(verification.extractedBytes)},
+        {QStringLiteral("names_normalised"), verification.namesNormalised},
     };
 }
 
@@ -226,6 +227,8 @@ QByteArray JsonOf(const RunRecord& record) {
              {QStringLiteral("folder"), record.folderName},
              {QStringLiteral("files"), record.input.files},
              {QStringLiteral("bytes"), record.input.bytes},
+             {QStringLiteral("sparse_files"), KnownOrNull(record.input.sparseFiles)},
+             {QStringLiteral("allocated_bytes"), KnownOrNull(record.input.allocatedBytes)},
          }},
         {QStringLiteral("options"),
          QJsonObject{

@@ -236,6 +236,9 @@ Verification ReadVerification(const Fields& row) {
     verification.reason = fields.text(QStringLiteral("reason"));
     verification.extractCpuUs = fields.seconds(QStringLiteral("extract_cpu_s"), 1e6);
     verification.extractedBytes = fields.integerOr(QStringLiteral("extracted_bytes"), -1);
+    // Saved before names were ever compared normalised: they were compared as they are.
+    if (fields.has(QStringLiteral("names_normalised")))
+        verification.namesNormalised = fields.boolean(QStringLiteral("names_normalised"));
     if (row.has(QStringLiteral("extract_s"))) {
         const QJsonValue extract = row.value(QStringLiteral("extract_s"));
         if (!extract.isNull())
@@ -306,6 +309,14 @@ RunRecord ReadRecord(const Fields& top) {
     record.folderName = input.text(QStringLiteral("folder"));
     record.input.files = input.integer(QStringLiteral("files"));
     record.input.bytes = input.integer(QStringLiteral("bytes"));
+    // Files saved before the census counted sparse files have neither count: unknown.
+    for (const auto& [key, into] :
+         {std::pair{QStringLiteral("sparse_files"), &record.input.sparseFiles},
+          std::pair{QStringLiteral("allocated_bytes"), &record.input.allocatedBytes}}) {
+        *into = input.has(key) ? input.integerOr(key, -1) : -1;
+        if (*into < -1)
+            RefuseField(input.where(key));
+    }
     const Fields options = top.object(QStringLiteral("options"));
     record.plan.repeats = Int(options.integer(QStringLiteral("repeats")), options.where("repeats"));
     record.plan.warmup = Int(options.integer(QStringLiteral("warmup")), options.where("warmup"));

@@ -99,10 +99,17 @@ QString DifferenceKindText(Verification::Kind kind) {
 
 QString VerificationDetailText(const Verification& verification) {
     using Result = Verification::Result;
+    const QString normalised =
+        verification.namesNormalised
+            ? Texts::tr(
+                  "名前は Unicode の正規化（NFC）をそろえて比べました（正規化だけの違いは確かめ"
+                  "られません）")
+            : QString();
     switch (verification.result) {
     case Result::NotChecked:
-    case Result::Match:
         return QString();
+    case Result::Match:
+        return normalised;
     case Result::Unsupported: // the reader's own words follow
         return Texts::tr("この書庫は読み戻して確かめられません: %1").arg(verification.reason);
     case Result::Error:
@@ -120,6 +127,8 @@ QString VerificationDetailText(const Verification& verification) {
     const int more = verification.differenceCount - int(verification.differences.size());
     if (more > 0)
         lines << Texts::tr("ほか %1 件").arg(GroupedText(more));
+    if (!normalised.isEmpty())
+        lines << normalised;
     return lines.join(u'\n');
 }
 
@@ -212,11 +221,16 @@ QString InputSummaryText(const platform::FolderCensus& census) {
 
 QString UnreadableText(const platform::FolderCensus& census) {
     constexpr int kShown = 10;
-    if (census.unreadable.isEmpty())
-        return QString();
-    QStringList lines{Texts::tr("読み取れなかった項目: %1").arg(census.unreadable.size())};
-    lines += census.unreadable.mid(0, kShown);
-    if (census.unreadable.size() > kShown)
-        lines << Texts::tr("ほか %1 項目").arg(census.unreadable.size() - kShown);
+    QStringList lines;
+    if (!census.unreadable.isEmpty()) {
+        lines << Texts::tr("読み取れなかった項目: %1").arg(census.unreadable.size());
+        lines += census.unreadable.mid(0, kShown);
+        if (census.unreadable.size() > kShown)
+            lines << Texts::tr("ほか %1 項目").arg(census.unreadable.size() - kShown);
+    }
+    if (census.sparseFiles > 0)
+        lines << Texts::tr(
+                     "入力の大きさは見かけの大きさです（スパースファイル %1 個、ディスク上 %2）")
+                     .arg(GroupedText(census.sparseFiles), BytesText(census.allocatedBytes));
     return lines.join(u'\n');
 }

@@ -42,7 +42,8 @@ QString SpreadText(const std::optional<SampleStats>& stats, double scale, int de
 // The check of a row's archive in one word: 一致, 不一致, 未対応, エラー; empty when not checked.
 QString VerificationWord(Verification::Result result);
 // What the check found, for a tooltip: why it could not be made, or the first differences a line
-// each ("書庫にない: docs/a.txt") and how many more there are; empty for a match or no check.
+// each ("書庫にない: docs/a.txt") and how many more there are, and a note when names were compared
+// normalised; empty for a match (but for that note) or no check.
 QString VerificationDetailText(const Verification& verification);
 
 // Digits grouped by thousands with ",", whatever the user's locale: "1,234,567".
@@ -51,5 +52,7 @@ QString GroupedText(qint64 value);
 QString BytesText(qint64 bytes);
 // "入力: 1,234 ファイル, 56.7 MB"
 QString InputSummaryText(const platform::FolderCensus& census);
-// What could not be read, one entry a line (at most a few, then how many more); empty when all was.
+// The input label's tooltip: what could not be read, one entry a line (at most a few, then how
+// many more), and that sparse files count at their apparent size, with the disk they take; empty
+// when all was read and nothing is sparse.
 QString UnreadableText(const platform::FolderCensus& census);

@@ -34,7 +34,11 @@ struct Verification {
     QList<Difference> differences; // the first ones, in path order
     int differenceCount = 0;       // all of them
     QString reason;                // Unsupported and Error: why, as the reader said it
-    qint64 extractNs = -1;      // spent reading the archive back (its library's calls); -1: unknown
-    qint64 extractCpuUs = -1;   // the reading thread's CPU time in those calls; -1: unknown
+    // Names were compared after the same Unicode normalisation (NFC) on both sides, because the
+    // format's reader normalises the names it reads: a name stored in another normalisation than
+    // the folder's would not show. Set only where a name was not plain ASCII.
+    bool namesNormalised = false;
+    qint64 extractNs = -1;    // spent reading the archive back (its library's calls); -1: unknown
+    qint64 extractCpuUs = -1; // the reading thread's CPU time, the calls' share of it; -1: unknown
     qint64 extractedBytes = -1; // the entries' data bytes read; -1: unknown
 };

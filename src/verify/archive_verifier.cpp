@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "verify/archive_verifier.h"
 
+#include "verify/entry_comparison.h"
+#include "verify/held_entries.h"
+#include "verify/name_form.h"
+#include "verify/tar_names.h"
+#include "verify/zip_names.h"
+
 #include "run/thread_usage.h"
 
 #include "platform/cancel_token.h"
 #include "platform/file_ops.h"
 #include "platform/posix_helpers.h"
+#include "platform/shown_name.h"
 #include "platform/steady_clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <archive.h>
@@ -25,7 +32,6 @@
 
 namespace {
 
-using Kind = Verification::Kind;
 using Type = FolderSnapshot::Type;
 
 constexpr std::size_t kOpenBlock = 1 << 20;
@@ -73,65 +79,119 @@ struct ArchiveFree {
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
-// Time spent inside libarchive's calls: on the one clock, and on the thread's CPU clock.
-struct CallMeter {
-    qint64 ns = 0;
-    qint64 cpuUs = 0;
+// Time spent inside libarchive's calls, on the one clock. The thread's CPU clock costs a system
+// call to read, more than a small entry's calls take (it made a tar of 100,000 small files read
+// four times as slowly), so it is read once before and once after the whole reading, and the
+// calls are given their share of it: the share of the reading's time they took.
+class CallMeter {
+public:
+    CallMeter() : m_startNs(platform::SteadyNowNs()), m_startCpu(CurrentThreadCpuTimes()) {}
 
     template <typename Call> int Timed(Call call) {
         const qint64 start = platform::SteadyNowNs();
-        const ThreadCpuTimes cpuStart = CurrentThreadCpuTimes();
         const int status = call();
-        const ThreadCpuTimes cpuEnd = CurrentThreadCpuTimes();
-        ns += platform::SteadyNowNs() - start;
-        cpuUs += cpuEnd.userUs + cpuEnd.sysUs - cpuStart.userUs - cpuStart.sysUs;
+        m_ns += platform::SteadyNowNs() - start;
         return status;
     }
-};
+    qint64 ns() const { return m_ns; }
+    qint64 CpuUs() const {
+        const ThreadCpuTimes end = CurrentThreadCpuTimes();
+        const qint64 cpuUs = end.userUs + end.sysUs - m_startCpu.userUs - m_startCpu.sysUs;
+        const qint64 wallNs = platform::SteadyNowNs() - m_startNs;
+        return wallNs > 0 ? qint64(double(cpuUs) * std::min(1.0, double(m_ns) / double(wallNs)))
+                          : 0;
+    }
 
-// What the archive holds under one name.
-struct Held {
-    QString name;
-    Type type = Type::Other;
-    qint64 size = -1;
-    ContentHash hash;
-    bool hashed = false;
-    bool unreadable = false; // its data could not be read
-    QString linkTarget;
-    QString hardlink; // a hard link: the earlier entry whose data it shares
+private:
+    const qint64 m_startNs;
+    const ThreadCpuTimes m_startCpu;
+    qint64 m_ns = 0;
 };
-
-QString Utf8Text(const char* utf8, const char* native) {
-    return QString::fromUtf8(utf8 ? utf8 : native ? native : "");
-}
 
 // "./a/b/" and "a/b" name the same entry; "." and "./" name the top.
-QString Normalised(QString name) {
-    while (name.startsWith(QLatin1String("./")))
-        name.remove(0, 2);
-    while (name.endsWith(u'/'))
+QByteArray Normalised(QByteArrayView name) {
+    while (name.startsWith("./"))
+        name = name.sliced(2);
+    while (name.endsWith('/'))
         name.chop(1);
-    if (name == u'.')
-        name.clear();
-    return name;
+    if (name == ".")
+        name = QByteArrayView();
+    return name.toByteArray();
 }
 
-QString Parent(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QString() : path.left(slash);
+// A name libarchive gives: the bytes it read where it kept them, else as it converted them.
+QByteArray Bytes(const char* native, const char* utf8, const wchar_t* wide) {
+    if (native)
+        return QByteArray(native);
+    if (utf8)
+        return QByteArray(utf8);
+    return wide ? QString::fromWCharArray(wide).toUtf8() : QByteArray();
 }
 
-int Depth(const QString& path) {
-    return int(path.count(u'/'));
+QByteArray PathOf(archive_entry* entry) {
+    return Bytes(archive_entry_pathname(entry), archive_entry_pathname_utf8(entry),
+                 archive_entry_pathname_w(entry));
 }
 
-bool IsAscii(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+QByteArray HardLinkOf(archive_entry* entry) {
+    return Bytes(archive_entry_hardlink(entry), archive_entry_hardlink_utf8(entry),
+                 archive_entry_hardlink_w(entry));
 }
 
-// A name as it compares when letter case and Unicode normalisation are set aside.
-QString Folded(const QString& name) {
-    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+QByteArray SymlinkOf(archive_entry* entry) {
+    return Bytes(archive_entry_symlink(entry), archive_entry_symlink_utf8(entry),
+                 archive_entry_symlink_w(entry));
+}
+
+// Whether libarchive's reader of the format gives names as the archive stores them: cpio, ar and
+// the like copy the bytes; readers of formats that store UTF-8 or UTF-16 names normalise them.
+bool KeepsNameBytes(int format) {
+    switch (format & ARCHIVE_FORMAT_BASE_MASK) {
+    case ARCHIVE_FORMAT_CPIO:
+    case ARCHIVE_FORMAT_AR:
+    case ARCHIVE_FORMAT_RAW:
+    case ARCHIVE_FORMAT_EMPTY:
+    case ARCHIVE_FORMAT_WARC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A zip name from the central directory is libarchive's own if it is that but for what
+// libarchive does to it: backslashes as slashes, a slash after a folder's name, normalisation.
+bool SameZipName(QByteArray own, QByteArray read) {
+    own.replace('\\', '/');
+    read.replace('\\', '/');
+    return SameComparable(Normalised(own), Normalised(read));
+}
+
+// A tar stream read through two readers: the outer one undoes the compression, and every block it
+// hands out goes through the tar names on its way to the inner one, which reads the tar.
+struct TarTee {
+    ArchivePtr outer;
+    TarNames names;
+};
+
+la_ssize_t ReadThroughTee(archive* inner, void* data, const void** buffer) {
+    auto* tee = static_cast<TarTee*>(data);
+    for (;;) {
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int status = archive_read_data_block(tee->outer.get(), buffer, &size, &offset);
+        if (status == ARCHIVE_EOF)
+            return 0;
+        if (status < ARCHIVE_WARN) {
+            const char* reason = archive_error_string(tee->outer.get());
+            archive_set_error(inner, archive_errno(tee->outer.get()), "%s",
+                              reason ? reason : "damaged compressed data");
+            return -1;
+        }
+        if (size == 0)
+            continue;
+        tee->names.Feed(static_cast<const char*>(*buffer), size);
+        return la_ssize_t(size);
+    }
 }
 
 // Several volumes are read by nobody here: a .001 with a .002 beside it, a split zip, a rar in
@@ -164,6 +224,15 @@ bool FailedOnEncryption(archive* a, bool opened) {
            Mentions(text, "passphrase");
 }
 
+// Where each entry's names come from.
+enum class Names {
+    Raw,        // a bare compressed file: the one file's name
+    Exact,      // libarchive's, which are the stored bytes
+    Normalised, // libarchive's, normalised: compared in name_form's one form on both sides
+    Tar,        // the tar headers' own, read as the stream goes by
+    Zip,        // the central directory's own
+};
+
 // One verification: the archive's entries read into held, then compared with the folder.
 class Verifying {
 public:
@@ -181,15 +250,15 @@ private:
     void Stop(Verification::Result result, const QString& reason);
     void StopOnError(archive* a, const QString& fallback, bool opened = true);
     ArchivePtr Open(const QByteArray& path, bool raw, int* status);
-    bool ReadEntries(archive* a, bool raw);
-    bool ReadData(archive* a, archive_entry* entry, Held& held);
-    QString RawName(const QString& archivePath) const;
-    void StripFolderPrefix();
+    ArchivePtr OpenTar(const QByteArray& path);
+    void ChooseNames(const QString& archivePath, ArchivePtr& a, archive_entry** first,
+                     int* firstStatus);
+    bool ReadEntries(archive* a, archive_entry* first, int firstStatus);
+    bool ReadEntry(archive* a, archive_entry* entry, int status);
+    void NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link);
+    bool ReadData(archive* a, archive_entry* entry, HeldEntries::Entry& held);
+    QByteArray RawName(const QString& archivePath) const;
     void Compare(const QString& archivePath);
-    void CompareEntry(const QString& path, const FolderSnapshot::Entry& entry, const Held& held);
-    void PairRenamed(QList<QString>& missing);
-    bool UnderFollowedLink(const QString& name) const;
-    void Add(Kind kind, const QString& path, const QString& archiveName = QString());
 
     const FolderSnapshot& m_folder;
     platform::CancelToken* m_cancel;
@@ -198,12 +267,14 @@ private:
     bool m_stopped = false;
     CallMeter m_meter;
     ContentHasher m_hasher;
-    QList<Held> m_held;
-    QString m_rawName;
-    QHash<QString, qsizetype> m_byName; // the last entry of each name
-    QSet<QString> m_matched;            // names of the archive that the folder has
-    QList<QString> m_followed;          // "name/" of links the archive holds as folders
-    QList<Verification::Difference> m_differences;
+    HeldEntries m_held;
+    Names m_names = Names::Exact;
+    bool m_nonAscii = false; // a name the archive holds is not plain ASCII
+    QByteArray m_rawName;
+    std::unique_ptr<TarTee> m_tee;
+    std::vector<ZipName> m_zipNames;
+    std::size_t m_zipAt = 0;
+    bool m_looseLink = false; // the entry being read is flagged UTF-8, which libarchive normalises
 };
 
 bool Verifying::Stopped() {
@@ -261,6 +332,56 @@ ArchivePtr Verifying::Open(const QByteArray& path, bool raw, int* status) {
     return a;
 }
 
+// The tar's reader fed through the tee, so that the headers' own names are read too; null when it
+// does not open (the reading goes on with the first reader then).
+ArchivePtr Verifying::OpenTar(const QByteArray& path) {
+    auto tee = std::make_unique<TarTee>();
+    int status = ARCHIVE_OK;
+    tee->outer = Open(path, true, &status);
+    archive_entry* whole = nullptr;
+    if (status < ARCHIVE_WARN || m_meter.Timed([&] {
+            return archive_read_next_header(tee->outer.get(), &whole);
+        }) < ARCHIVE_WARN)
+        return nullptr;
+    ArchivePtr inner(archive_read_new());
+    if (!inner)
+        throw std::bad_alloc();
+    archive_read_support_format_tar(inner.get());
+    if (m_meter.Timed([&] {
+            return archive_read_open(inner.get(), tee.get(), nullptr, ReadThroughTee, nullptr);
+        }) < ARCHIVE_WARN)
+        return nullptr;
+    m_tee = std::move(tee);
+    return inner;
+}
+
+// The first header tells the format, and so where the names are read: a tar's headers and a
+// zip's central directory by this reader itself, other formats' from libarchive, as they are or
+// normalised.
+void Verifying::ChooseNames(const QString& archivePath, ArchivePtr& a, archive_entry** first,
+                            int* firstStatus) {
+    *firstStatus = m_meter.Timed([&] { return archive_read_next_header(a.get(), first); });
+    const int format = archive_format(a.get()) & ARCHIVE_FORMAT_BASE_MASK;
+    if (*firstStatus < ARCHIVE_WARN) {
+        m_names = Names::Exact; // the reading stops at this header
+    } else if (format == ARCHIVE_FORMAT_TAR) {
+        ArchivePtr tar = OpenTar(platform::NativeBytes(archivePath));
+        m_names = tar ? Names::Tar : Names::Normalised;
+        if (tar) {
+            a = std::move(tar);
+            *first = nullptr;
+            *firstStatus = ARCHIVE_OK;
+        }
+    } else if (format == ARCHIVE_FORMAT_ZIP) {
+        QFile file(archivePath);
+        m_names = file.open(QIODevice::ReadOnly) && ReadZipNames(file, &m_zipNames)
+                      ? Names::Zip
+                      : Names::Normalised;
+    } else {
+        m_names = KeepsNameBytes(format) ? Names::Exact : Names::Normalised;
+    }
+}
+
 Verification Verifying::Run(const QString& archivePath) {
     const QByteArray path = platform::NativeBytes(archivePath);
     struct stat info;
@@ -296,51 +417,57 @@ Verification Verifying::Run(const QString& archivePath) {
             return Finished();
         }
     }
-    if (raw)
+    archive_entry* first = nullptr;
+    int firstStatus = ARCHIVE_OK;
+    if (raw) {
+        m_names = Names::Raw;
         m_rawName = RawName(archivePath);
-    if (ReadEntries(a.get(), raw)) {
-        StripFolderPrefix();
+    } else {
+        ChooseNames(archivePath, a, &first, &firstStatus);
+    }
+    if (ReadEntries(a.get(), first, firstStatus)) {
         Compare(archivePath);
-        m_result.result =
-            m_differences.isEmpty() ? Verification::Result::Match : Verification::Result::Differs;
+        m_result.result = m_result.differenceCount == 0 ? Verification::Result::Match
+                                                        : Verification::Result::Differs;
     }
     return Finished();
 }
 
-// The differences in path order, the first ones kept, and the time spent in libarchive.
+// The time spent in libarchive, and what the reading ended with.
 Verification Verifying::Finished() {
-    std::sort(m_differences.begin(), m_differences.end(),
-              [](const Verification::Difference& a, const Verification::Difference& b) {
-                  return a.path != b.path ? a.path < b.path : a.kind < b.kind;
-              });
-    m_result.differenceCount = int(m_differences.size());
-    m_result.differences = m_differences.mid(0, ArchiveVerifier::kKeptDifferences);
-    m_result.extractNs = m_meter.ns;
-    m_result.extractCpuUs = m_meter.cpuUs;
+    m_result.extractNs = m_meter.ns();
+    m_result.extractCpuUs = m_meter.CpuUs();
     return m_result;
 }
 
 // The one file a bare compressed file holds: the folder's only file when it has one, else the
 // archive's name without its compression suffix.
-QString Verifying::RawName(const QString& archivePath) const {
-    QString only;
-    for (auto it = m_folder.entries().begin(); it != m_folder.entries().end(); ++it) {
-        if (it->type != Type::File)
+QByteArray Verifying::RawName(const QString& archivePath) const {
+    const QByteArray fallback = platform::NativeBytes(QFileInfo(archivePath).completeBaseName());
+    const FolderSnapshot::Entry* only = nullptr;
+    for (const FolderSnapshot::Entry& entry : m_folder.entries()) {
+        if (entry.type != Type::File)
             continue;
-        if (!only.isNull())
-            return QFileInfo(archivePath).completeBaseName();
-        only = it.key();
+        if (only)
+            return fallback;
+        only = &entry;
     }
-    return only.isNull() ? QFileInfo(archivePath).completeBaseName() : only;
+    return only ? m_folder.name(*only).toByteArray() : fallback;
 }
 
-bool Verifying::ReadEntries(archive* a, bool raw) {
+// Every entry in turn; the first header may have been read already (first, firstStatus: none
+// when first is null and the status OK).
+bool Verifying::ReadEntries(archive* a, archive_entry* first, int firstStatus) {
+    bool pending = first != nullptr || firstStatus != ARCHIVE_OK;
     int retries = 0;
     for (;;) {
         if (Stopped())
             return false;
-        archive_entry* entry = nullptr;
-        const int status = m_meter.Timed([&] { return archive_read_next_header(a, &entry); });
+        archive_entry* entry = first;
+        int status = firstStatus;
+        if (!pending)
+            status = m_meter.Timed([&] { return archive_read_next_header(a, &entry); });
+        pending = false;
         if (status == ARCHIVE_EOF)
             return true;
         if (status == ARCHIVE_RETRY && ++retries < kRetries)
@@ -350,43 +477,88 @@ bool Verifying::ReadEntries(archive* a, bool raw) {
             return false;
         }
         retries = 0;
-        Held held;
-        held.name = raw ? m_rawName
-                        : Normalised(Utf8Text(archive_entry_pathname_utf8(entry),
-                                              archive_entry_pathname(entry)));
-        if (archive_entry_is_encrypted(entry)) {
-            Stop(Verification::Result::Unsupported, QStringLiteral("encrypted: ") + held.name);
+        if (!ReadEntry(a, entry, status))
             return false;
-        }
-        const QString hardlink =
-            Utf8Text(archive_entry_hardlink_utf8(entry), archive_entry_hardlink(entry));
-        const mode_t type = archive_entry_filetype(entry);
-        if (!hardlink.isEmpty()) {
-            held.type = Type::File;
-            held.hardlink = Normalised(hardlink);
-            // cpio (newc) keeps the bytes with a file's last name, which links to the first.
-            if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
-                !ReadData(a, entry, held))
-                return false;
-        } else if (type == AE_IFDIR) {
-            held.type = Type::Folder;
-        } else if (type == AE_IFLNK) {
-            held.type = Type::Symlink;
-            held.linkTarget =
-                Utf8Text(archive_entry_symlink_utf8(entry), archive_entry_symlink(entry));
-        } else if (type == AE_IFREG || raw) {
-            held.type = Type::File;
-            if (status == ARCHIVE_FAILED)
-                held.unreadable = true;
-            else if (!ReadData(a, entry, held))
-                return false;
-        }
-        m_held << held;
     }
 }
 
+// The entry's name and link text, from where this archive's names are read. A reading of the
+// archive's own names that does not agree with libarchive's (but for normalisation) is given up
+// for libarchive's, normalised.
+void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link) {
+    const QByteArray hardLink = HardLinkOf(entry);
+    const QByteArray read = PathOf(entry);
+    const QByteArray readLink = !hardLink.isEmpty() ? hardLink
+                                : hasLink           ? SymlinkOf(entry)
+                                                    : QByteArray();
+    m_looseLink = false;
+    if (m_names == Names::Tar) {
+        TarNames::Name own;
+        if (!m_tee->names.lost() && m_tee->names.Take(&own) && SameComparable(own.path, read) &&
+            (readLink.isEmpty() || SameComparable(own.link, readLink))) {
+            *name = own.path;
+            *link = readLink.isEmpty() ? QByteArray() : own.link;
+            return;
+        }
+        m_names = Names::Normalised;
+    } else if (m_names == Names::Zip) {
+        // libarchive gives no name for one flagged UTF-8 that is not; its place tells it then.
+        const ZipName* own = m_zipAt < m_zipNames.size() ? &m_zipNames[m_zipAt] : nullptr;
+        const bool sizeAgrees =
+            own && (archive_entry_filetype(entry) != AE_IFREG ||
+                    !archive_entry_size_is_set(entry) || archive_entry_size(entry) == own->size);
+        if (sizeAgrees && (read.isEmpty() || SameZipName(own->path, read))) {
+            *name = own->path;
+            *link = readLink;
+            m_looseLink = own->utf8;
+            ++m_zipAt;
+            return;
+        }
+        m_names = Names::Normalised;
+    }
+    *name = m_names == Names::Raw ? m_rawName : read;
+    *link = readLink;
+}
+
+bool Verifying::ReadEntry(archive* a, archive_entry* entry, int status) {
+    const mode_t type = archive_entry_filetype(entry);
+    QByteArray name, link;
+    NamesOf(entry, type == AE_IFLNK, &name, &link);
+    name = Normalised(name);
+    const bool hardLink = !HardLinkOf(entry).isEmpty();
+    if (hardLink)
+        link = Normalised(link);
+    m_nonAscii = m_nonAscii || !IsAscii(name) || !IsAscii(link);
+    if (archive_entry_is_encrypted(entry)) {
+        Stop(Verification::Result::Unsupported,
+             QStringLiteral("encrypted: ") + platform::ShownName(name));
+        return false;
+    }
+    HeldEntries::Entry& held = m_held.Add(name, link);
+    if (hardLink) {
+        held.type = Type::File;
+        held.hardLink = true;
+        // cpio (newc) keeps the bytes with a file's last name, which links to the first.
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
+            !ReadData(a, entry, held))
+            return false;
+    } else if (type == AE_IFDIR) {
+        held.type = Type::Folder;
+    } else if (type == AE_IFLNK) {
+        held.type = Type::Symlink;
+        held.looseLink = m_looseLink;
+    } else if (type == AE_IFREG || m_names == Names::Raw) {
+        held.type = Type::File;
+        if (status == ARCHIVE_FAILED)
+            held.unreadable = true;
+        else if (!ReadData(a, entry, held))
+            return false;
+    }
+    return true;
+}
+
 // Hashes the entry's data as libarchive hands it out, holes of a sparse file as zeros.
-bool Verifying::ReadData(archive* a, archive_entry* entry, Held& held) {
+bool Verifying::ReadData(archive* a, archive_entry* entry, HeldEntries::Entry& held) {
     static const char zeros[1 << 16] = {};
     const auto addZeros = [&](qint64 count) {
         for (; count > 0; count -= qint64(sizeof zeros))
@@ -435,206 +607,23 @@ bool Verifying::ReadData(archive* a, archive_entry* entry, Held& held) {
     return true;
 }
 
-// A tar of the folder from its parent puts every name under the folder's own; a folder that holds
-// one folder of its own name looks the same, so then the reading that matches more names wins.
-void Verifying::StripFolderPrefix() {
-    const QString name = m_folder.folderName();
-    const QString prefix = name + u'/';
-    bool any = false;
-    for (const Held& held : std::as_const(m_held)) {
-        if (held.name.isEmpty())
-            continue;
-        if (held.name != name && !held.name.startsWith(prefix))
-            return;
-        any = true;
-    }
-    if (!any)
-        return;
-    if (m_folder.entries().contains(name)) {
-        qsizetype asIs = 0, stripped = 0;
-        for (const Held& held : std::as_const(m_held)) {
-            asIs += m_folder.entries().contains(held.name);
-            stripped += m_folder.entries().contains(held.name.mid(prefix.size()));
-        }
-        if (asIs > stripped)
-            return;
-    }
-    const auto strip = [&](QString& path) {
-        if (path == name)
-            path.clear();
-        else if (path.startsWith(prefix))
-            path.remove(0, prefix.size());
-    };
-    for (Held& held : m_held) {
-        strip(held.name);
-        strip(held.hardlink);
-    }
-}
-
-void Verifying::Add(Kind kind, const QString& path, const QString& archiveName) {
-    m_differences.append({kind, path, archiveName});
-}
-
-// One entry of the folder against what the archive holds under its name.
-void Verifying::CompareEntry(const QString& path, const FolderSnapshot::Entry& entry,
-                             const Held& held) {
-    if (entry.type == Type::Symlink && (held.type == Type::File || held.type == Type::Folder)) {
-        Add(Kind::LinkFollowed, path);
-        if (held.type == Type::Folder)
-            m_followed << held.name + u'/';
-    } else if (entry.type != held.type) {
-        Add(Kind::TypeChanged, path);
-    } else if (entry.type == Type::Symlink) {
-        if (entry.linkTarget != held.linkTarget)
-            Add(Kind::Changed, path);
-    } else if (entry.type == Type::File) {
-        if (held.unreadable || (entry.hashed && held.hashed &&
-                                (entry.size != held.size || !(entry.hash == held.hash))))
-            Add(Kind::Changed, path);
-    }
-}
-
+// Normalised, both sides are compared in name_form's one form; it is worth a note on the row only
+// where a name is not plain ASCII.
 void Verifying::Compare(const QString& archivePath) {
-    for (qsizetype i = 0; i < m_held.size(); ++i)
-        if (!m_held[i].name.isEmpty())
-            m_byName.insert(m_held[i].name, i);
-    // A hard link has the data of the entry it names; one that carries the data itself (cpio) gives
-    // it to that entry, which the archive left empty, and so to the other names of the file.
-    for (const Held& held : m_held) {
-        if (held.hardlink.isEmpty() || !held.hashed)
-            continue;
-        const auto target = m_byName.constFind(held.hardlink);
-        if (target != m_byName.cend() && m_held[*target].type == Type::File &&
-            m_held[*target].hardlink.isEmpty()) {
-            Held& data = m_held[*target];
-            data.size = held.size;
-            data.hash = held.hash;
-            data.hashed = true;
-            data.unreadable = held.unreadable;
-        }
+    const bool normalised = m_names == Names::Normalised;
+    QByteArray self =
+        platform::NativeBytes(QDir(m_folder.folderPath()).relativeFilePath(archivePath));
+    if (normalised) {
+        m_held.Rename(ComparableName);
+        self = ComparableName(self);
+        const auto nonAscii = [&](const FolderSnapshot::Entry& entry) {
+            return !IsAscii(m_folder.name(entry)) || !IsAscii(m_folder.linkTarget(entry));
+        };
+        m_result.namesNormalised = m_nonAscii || std::any_of(m_folder.entries().begin(),
+                                                             m_folder.entries().end(), nonAscii);
     }
-    for (Held& held : m_held) {
-        if (held.hardlink.isEmpty() || held.hashed)
-            continue;
-        const auto target = m_byName.constFind(held.hardlink);
-        if (target != m_byName.cend() && m_held[*target].type == Type::File) {
-            const Held& data = m_held[*target];
-            held.size = data.size;
-            held.hash = data.hash;
-            held.hashed = data.hashed;
-            held.unreadable = data.unreadable;
-        } else {
-            held.unreadable = true;
-        }
-    }
-    // Folders that hold entries are there, with or without an entry of their own.
-    QSet<QString> implied;
-    for (auto it = m_byName.cbegin(); it != m_byName.cend(); ++it)
-        for (QString parent = Parent(it.key()); !parent.isEmpty(); parent = Parent(parent))
-            implied.insert(parent);
-    // The archive cannot hold itself: made inside the folder, it is not looked for.
-    const QString self = QDir(m_folder.folderPath()).relativeFilePath(archivePath);
-
-    QList<QString> paths = m_folder.entries().keys();
-    std::sort(paths.begin(), paths.end());
-    QList<QString> missing;
-    for (const QString& path : std::as_const(paths)) {
-        if (path == self)
-            continue;
-        const FolderSnapshot::Entry& entry = m_folder.entries()[path];
-        const auto found = m_byName.constFind(path);
-        if (found != m_byName.cend()) {
-            m_matched.insert(path);
-            CompareEntry(path, entry, m_held[*found]);
-        } else if (implied.contains(path) && entry.type == Type::Symlink) {
-            Add(Kind::LinkFollowed, path); // followed, its folder implied by what it holds
-            m_followed << path + u'/';
-        } else if (!(implied.contains(path) && entry.type == Type::Folder)) {
-            missing << path;
-        }
-    }
-    PairRenamed(missing);
-    for (const QString& path : std::as_const(missing))
-        Add(Kind::Missing, path);
-    for (auto it = m_byName.cbegin(); it != m_byName.cend(); ++it)
-        if (!m_matched.contains(it.key()) && !UnderFollowedLink(it.key()))
-            Add(Kind::Extra, it.key());
-}
-
-// What the archive holds below a followed link is the link's target, already told.
-bool Verifying::UnderFollowedLink(const QString& name) const {
-    return std::any_of(m_followed.begin(), m_followed.end(),
-                       [&](const QString& link) { return name.startsWith(link); });
-}
-
-// Entries the archive holds under another name, looked for folder by folder from the top, in the
-// folder's place in the archive (a renamed folder's entries sit under its new name): the same type,
-// and the same name but for letter case and normalisation, or, for a file, the same bytes, or, for
-// a folder or a link whose name is not plain ASCII, the only one of its kind left there on both
-// sides. Paired entries are compared as usual; one whose folder was renamed but whose own name is
-// the same has no name_changed of its own.
-void Verifying::PairRenamed(QList<QString>& missing) {
-    QHash<QString, QList<QString>> extraIn; // folder in the archive -> names not matched there
-    for (auto it = m_byName.cbegin(); it != m_byName.cend(); ++it)
-        if (!m_matched.contains(it.key()) && !UnderFollowedLink(it.key()))
-            extraIn[Parent(it.key())] << it.key();
-    if (missing.isEmpty() || extraIn.isEmpty())
-        return;
-    std::sort(missing.begin(), missing.end(), [](const QString& a, const QString& b) {
-        return Depth(a) != Depth(b) ? Depth(a) < Depth(b) : a < b;
-    });
-    QHash<QString, QList<QString>> missingIn;
-    for (const QString& path : std::as_const(missing))
-        missingIn[Parent(path)] << path;
-    const auto leaf = [](const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); };
-    const auto typeOf = [&](const QString& name) { return m_held[m_byName.value(name)].type; };
-
-    QHash<QString, QString> renamed; // folder's name -> the archive's
-    QSet<QString> paired;
-    for (const QString& path : std::as_const(missing)) {
-        const QString parent = Parent(path);
-        const QString parentInArchive = renamed.value(parent, parent);
-        const FolderSnapshot::Entry& entry = m_folder.entries()[path];
-        QList<QString> candidates;
-        for (const QString& name : std::as_const(extraIn[parentInArchive]))
-            if (!m_matched.contains(name) && typeOf(name) == entry.type)
-                candidates << name;
-        if (candidates.isEmpty())
-            continue;
-        QString chosen;
-        for (const QString& name : std::as_const(candidates))
-            if (leaf(name) == leaf(path) || Folded(leaf(name)) == Folded(leaf(path)))
-                chosen = name;
-        if (chosen.isEmpty() && entry.type == Type::File && entry.hashed && entry.size > 0) {
-            QList<QString> same;
-            for (const QString& name : std::as_const(candidates)) {
-                const Held& held = m_held[m_byName.value(name)];
-                if (held.hashed && held.size == entry.size && held.hash == entry.hash)
-                    same << name;
-            }
-            if (same.size() == 1)
-                chosen = same.first();
-        }
-        if (chosen.isEmpty() && entry.type != Type::File && candidates.size() == 1 &&
-            (!IsAscii(leaf(path)) || !IsAscii(leaf(candidates.first())))) {
-            const QList<QString>& siblings = missingIn[parent];
-            const auto left =
-                std::count_if(siblings.begin(), siblings.end(), [&](const QString& other) {
-                    return !paired.contains(other) && m_folder.entries()[other].type == entry.type;
-                });
-            if (left == 1)
-                chosen = candidates.first();
-        }
-        if (chosen.isEmpty())
-            continue;
-        paired.insert(path);
-        m_matched.insert(chosen);
-        renamed.insert(path, chosen);
-        if (leaf(chosen) != leaf(path))
-            Add(Kind::NameChanged, path, chosen);
-        CompareEntry(path, entry, m_held[m_byName.value(chosen)]);
-    }
-    missing.removeIf([&](const QString& path) { return paired.contains(path); });
+    CompareWithFolder(m_folder, m_held, normalised, self, ArchiveVerifier::kKeptDifferences,
+                      m_result);
 }
 
 } // namespace

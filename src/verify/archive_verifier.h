@@ -13,10 +13,13 @@ class CancelToken;
 } // namespace platform
 
 // Reads an archive back with libarchive and compares it with a snapshot of the folder it was made
-// of: every file by its bytes, folders (empty ones included), links with their targets, names
-// exactly. Entries may sit under the folder's own name or at the top, with or without "./". A bare
-// compressed file (.gz, .xz, .zst, ...) is compared with the folder's one file. Reading happens
-// under a UTF-8 locale on the calling thread, restored afterwards.
+// of: every file by its bytes, folders (empty ones included), links with their targets, names by
+// their bytes. Entries may sit under the folder's own name or at the top, with or without "./". A
+// bare compressed file (.gz, .xz, .zst, ...) is compared with the folder's one file. A tar's and a
+// zip's names are read from the archive itself (the tar's headers as the stream goes by, the zip's
+// central directory), since libarchive normalises them; cpio's and ar's are libarchive's, which
+// are the stored bytes; other formats' names are compared normalised on both sides, and the result
+// says so. Reading happens under a UTF-8 locale on the calling thread, restored afterwards.
 class ArchiveVerifier {
 public:
     static constexpr qint64 kNoDeadline = std::numeric_limits<qint64>::max();

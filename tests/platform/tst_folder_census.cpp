@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counting the dropped folder: links are never followed, what cannot be read is named.
 #include "platform/folder_census.h"
+#include "platform/shown_name.h"
+
+#include "remove_tree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,14 @@ namespace {
 bool Write(const QString& path, qsizetype bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, 'x')) == bytes;
+}
+
+// A file by the bytes of its name, which need not be UTF-8.
+bool WriteAt(const QByteArray& path, qsizetype bytes) {
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const QByteArray data(bytes, 'x');
+    const bool written = fd >= 0 && write(fd, data.constData(), size_t(bytes)) == bytes;
+    return fd >= 0 && close(fd) == 0 && written;
 }
 
 // Lowers the process's descriptor limit for its scope.
@@ -43,6 +55,10 @@ private slots:
     void unreadableEntriesAreNamed();
     void missingFolder();
     void deepAndWideTrees();
+    void namesThatAreNotUtf8();
+    void sparseFiles();
+    void shownName_data();
+    void shownName();
 };
 
 void TestFolderCensus::counts() {
@@ -134,6 +150,85 @@ void TestFolderCensus::deepAndWideTrees() {
     QCOMPARE(census.folders, qint64(200 + kWide));
     QCOMPARE(census.files, qint64(1));
     QVERIFY(census.unreadable.isEmpty());
+}
+
+void TestFolderCensus::namesThatAreNotUtf8() {
+    // Two names that differ in a byte that is not UTF-8, and a folder whose name is not UTF-8:
+    // every entry is read by the bytes the folder lists.
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const RemovesTree cleanup(root);
+    QVERIFY(WriteAt(root + "/caf\xe8.txt", 3));
+    QVERIFY(WriteAt(root + "/caf\xe9.txt", 4));
+    QCOMPARE(mkdir((root + "/inner\xff").constData(), 0755), 0);
+    QVERIFY(WriteAt(root + "/inner\xff/x.bin", 50));
+    QCOMPARE(mkdir((root + "/inner\xff/deeper\xfe").constData(), 0755), 0);
+    QVERIFY(WriteAt(root + "/inner\xff/deeper\xfe/y.bin", 500));
+
+    QList<QByteArray> paths;
+    const platform::FolderCensus census = platform::TakeFolderCensus(
+        dir.path(), [&](const platform::CensusEntry& entry) { paths << entry.path; });
+    QVERIFY(census.unreadable.isEmpty());
+    QCOMPARE(census.files, qint64(4));
+    QCOMPARE(census.bytes, qint64(3 + 4 + 50 + 500));
+    QCOMPARE(census.folders, qint64(2));
+    std::sort(paths.begin(), paths.end());
+    QCOMPARE(paths,
+             (QList<QByteArray>{"caf\xe8.txt", "caf\xe9.txt", "inner\xff", "inner\xff/deeper\xfe",
+                                "inner\xff/deeper\xfe/y.bin", "inner\xff/x.bin"}));
+}
+
+void TestFolderCensus::sparseFiles() {
+    // Sparse files count at their length, and the census says how many there are and how much
+    // of the disk they take.
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(Write(root + "/dense", 100000));
+    QFile hole(root + "/hole only");
+    QVERIFY(hole.open(QIODevice::WriteOnly) && hole.resize(3LL << 30));
+    hole.close();
+    QFile tail(root + "/data then hole");
+    QVERIFY(tail.open(QIODevice::WriteOnly) && tail.write(QByteArray(8192, 'd')) == 8192 &&
+            tail.resize(64 << 20));
+    tail.close();
+    struct stat info;
+    QCOMPARE(stat(QFile::encodeName(root + "/data then hole").constData(), &info), 0);
+    const qint64 tailAllocated = qint64(info.st_blocks) * 512;
+    QVERIFY(tailAllocated >= 8192 && tailAllocated < (64 << 20));
+
+    const platform::FolderCensus census = platform::TakeFolderCensus(root);
+    QCOMPARE(census.files, qint64(3));
+    QCOMPARE(census.bytes, qint64(100000) + (3LL << 30) + (64 << 20));
+    QCOMPARE(census.sparseFiles, qint64(2));
+    QCOMPARE(census.allocatedBytes, tailAllocated);
+}
+
+void TestFolderCensus::shownName_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ASCII") << QByteArray("sub dir/a.txt") << "sub dir/a.txt";
+    QTest::newRow("UTF-8, composed and not")
+        << QStringLiteral("写真/cafe\u0301.jpg").toUtf8() << QStringLiteral("写真/cafe\u0301.jpg");
+    QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x93\x81") << "📁";
+    QTest::newRow("Latin-1 bytes") << QByteArray("caf\xe8.txt") << "caf\\xe8.txt";
+    QTest::newRow("a folder not UTF-8") << QByteArray("inner\xff/x") << "inner\\xff/x";
+    QTest::newRow("CP932") << QByteArray("\x93\xfa\x96\x7b") << "\\x93\\xfa\\x96{";
+    QTest::newRow("cut short at the end") << QByteArray("a\xe3\x81") << "a\\xe3\\x81";
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << "\\xc0\\xaf";
+    QTest::newRow("an encoded surrogate") << QByteArray("\xed\xa0\x80") << "\\xed\\xa0\\x80";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xf4\\x90\\x80\\x80";
+    QTest::newRow("a backslash") << QByteArray("back\\slash") << "back\\\\slash";
+    QTest::newRow("backslash and x as text, not a byte")
+        << QByteArray("caf\\xe8.txt") << "caf\\\\xe8.txt";
+    QTest::newRow("control characters")
+        << QByteArray("a\nb\tc\x7f\xc2\x85") << "a\\x0ab\\x09c\\x7f\\xc2\\x85";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TestFolderCensus::shownName() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::ShownName(name), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFolderCensus)

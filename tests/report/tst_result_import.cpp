@@ -38,6 +38,8 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
     QCOMPARE(read.folderName, saved.folderName);
     QCOMPARE(read.input.files, saved.input.files);
     QCOMPARE(read.input.bytes, saved.input.bytes);
+    QCOMPARE(read.input.sparseFiles, saved.input.sparseFiles);
+    QCOMPARE(read.input.allocatedBytes, saved.input.allocatedBytes);
     QCOMPARE(read.plan.repeats, saved.plan.repeats);
     QCOMPARE(read.plan.warmup, saved.plan.warmup);
     QCOMPARE(read.plan.interleave, saved.plan.interleave);
@@ -94,6 +96,7 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(rv.extractNs, sv.extractNs);
         QCOMPARE(rv.extractCpuUs, sv.extractCpuUs);
         QCOMPARE(rv.extractedBytes, sv.extractedBytes);
+        QCOMPARE(rv.namesNormalised, sv.namesNormalised);
     }
 }
 
@@ -133,6 +136,7 @@ private slots:
     void readsTheSavedFile();
     void fileFromBeforeChecksHasNone();
     void fileFromBeforeSweepsHasNone();
+    void fileFromBeforeSparseFilesAndNormalisedNames();
     void refused_data();
     void refused();
 };
@@ -184,6 +188,15 @@ void TestResultImport::roundTrip_data() {
         check.result = Verification::Result::Unsupported;
         check.reason = QStringLiteral("encrypted: café.txt");
     });
+    QTest::newRow("sparse files in the folder, a 7z's names compared normalised")
+        << Changed([](RunRecord& r) {
+               r.input.sparseFiles = 2;
+               r.input.allocatedBytes = 12288;
+               Verification& check = r.rows[0].result.verification;
+               check = Verification();
+               check.result = Verification::Result::Match;
+               check.namesNormalised = true;
+           });
     QTest::newRow("a result without samples")
         << Changed([](RunRecord& r) { r.rows[0].result.samples.clear(); });
 }
@@ -247,6 +260,31 @@ void TestResultImport::fileFromBeforeSweepsHasNone() {
     QVERIFY(!read.cells.swept);
 }
 
+// A file saved before the census counted sparse files and before names were compared
+// normalised: the count unknown, the names compared as they are.
+void TestResultImport::fileFromBeforeSparseFilesAndNormalisedNames() {
+    const QByteArray older = EditedJson([](QJsonObject& top) {
+        QJsonObject input = top[QStringLiteral("input")].toObject();
+        input.remove(QStringLiteral("sparse_files"));
+        input.remove(QStringLiteral("allocated_bytes"));
+        top[QStringLiteral("input")] = input;
+        QJsonArray rows = top[QStringLiteral("rows")].toArray();
+        QJsonObject row = rows[0].toObject();
+        QJsonObject check = row[QStringLiteral("verification")].toObject();
+        check.remove(QStringLiteral("names_normalised"));
+        row[QStringLiteral("verification")] = check;
+        rows[0] = row;
+        top[QStringLiteral("rows")] = rows;
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    QCOMPARE(reader.record().input.sparseFiles, -1);
+    QCOMPARE(reader.record().input.allocatedBytes, -1);
+    QCOMPARE(reader.record().input.files, 1234);
+    QVERIFY(!reader.record().rows.at(0).result.verification.namesNormalised);
+    QCOMPARE(reader.record().rows.at(0).result.verification.result, Verification::Result::Differs);
+}
+
 void TestResultImport::refused_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reason");
@@ -301,6 +339,18 @@ void TestResultImport::refused_data() {
     QTest::newRow("an unknown status")
         << EditedRow([](QJsonObject& row) { row[QStringLiteral("status")] = QStringLiteral("OK"); })
         << wrong("rows[0].status");
+    QTest::newRow("a count of sparse files that is text") << EditedJson([](QJsonObject& top) {
+        QJsonObject input = top[QStringLiteral("input")].toObject();
+        input[QStringLiteral("sparse_files")] = QStringLiteral("2");
+        top[QStringLiteral("input")] = input;
+    }) << wrong("input.sparse_files");
+    QTest::newRow("a normalised comparison that is not true or false")
+        << EditedRow([](QJsonObject& row) {
+               QJsonObject check = row[QStringLiteral("verification")].toObject();
+               check[QStringLiteral("names_normalised")] = 1;
+               row[QStringLiteral("verification")] = check;
+           })
+        << wrong("rows[0].verification.names_normalised");
     QTest::newRow("an unknown check") << EditedRow([](QJsonObject& row) {
         QJsonObject check = row[QStringLiteral("verification")].toObject();
         check[QStringLiteral("result")] = QStringLiteral("ok");

@@ -12,6 +12,8 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 using Status = RowResult::Status;
 
+Q_DECLARE_METATYPE(Verification)
+
 class TestResultTexts : public QObject {
     Q_OBJECT
 private slots:
@@ -24,6 +26,9 @@ private slots:
     void numberTexts();
     void inputTexts_data();
     void inputTexts();
+    void sparseFilesInTheInput();
+    void verificationDetail_data();
+    void verificationDetail();
     void spreadText_data();
     void spreadText();
 };
@@ -201,6 +206,53 @@ void TestResultTexts::inputTexts() {
     QCOMPARE(lines.at(1), QStringLiteral("locked 0"));
     QCOMPARE(lines.last(), QStringLiteral("ほか 2 項目"));
     QCOMPARE(lines.size(), 12);
+}
+
+void TestResultTexts::sparseFilesInTheInput() {
+    // The input counts a sparse file at its length; the tooltip says so, after what could not be
+    // read.
+    platform::FolderCensus census;
+    census.files = 3;
+    census.bytes = 3'221'225'472;
+    census.sparseFiles = 1;
+    census.allocatedBytes = 8192;
+    QCOMPARE(UnreadableText(census),
+             QStringLiteral("入力の大きさは見かけの大きさです（スパースファイル 1 個、ディスク上 "
+                            "8.2 kB）"));
+    census.unreadable << QStringLiteral("inner\\xff/locked");
+    QCOMPARE(UnreadableText(census).split(u'\n'),
+             (QStringList{"読み取れなかった項目: 1", "inner\\xff/locked",
+                          "入力の大きさは見かけの大きさです（スパースファイル 1 個、ディスク上 "
+                          "8.2 kB）"}));
+    census.sparseFiles = -1; // a result file saved before the census counted them
+    census.unreadable.clear();
+    QCOMPARE(UnreadableText(census), QString());
+}
+
+void TestResultTexts::verificationDetail_data() {
+    QTest::addColumn<Verification>("verification");
+    QTest::addColumn<QString>("text");
+    const QString note = QStringLiteral(
+        "名前は Unicode の正規化（NFC）をそろえて比べました（正規化だけの違いは確かめられません）");
+    Verification match;
+    match.result = Verification::Result::Match;
+    QTest::newRow("a match") << match << "";
+    match.namesNormalised = true;
+    QTest::newRow("a match, names compared normalised") << match << note;
+    Verification differs;
+    differs.result = Verification::Result::Differs;
+    differs.differences = {{Verification::Kind::Missing, QStringLiteral("caf\\xe9.txt"), {}}};
+    differs.differenceCount = 3;
+    QTest::newRow("differs") << differs << "書庫にない: caf\\xe9.txt\nほか 2 件";
+    differs.namesNormalised = true;
+    QTest::newRow("differs, names compared normalised")
+        << differs << "書庫にない: caf\\xe9.txt\nほか 2 件\n" + note;
+}
+
+void TestResultTexts::verificationDetail() {
+    QFETCH(Verification, verification);
+    QFETCH(QString, text);
+    QCOMPARE(VerificationDetailText(verification), text);
 }
 
 void TestResultTexts::spreadText_data() {

@@ -338,6 +338,12 @@ void TestArchiveVerifier::damagedArchives_data() {
         << "flip";
     QTest::newRow("zip with flipped bytes") << zip << "x.zip"
                                             << "flip";
+    QTest::newRow("pax tar cut in half")
+        << QStringList{"tar", "--format=pax", "-cf", "../x.tar", "."} << "x.tar"
+        << "truncate";
+    QTest::newRow("GNU tar with flipped bytes")
+        << QStringList{"tar", "--format=gnu", "-cf", "../x.tar", "."} << "x.tar"
+        << "flip";
     QTest::newRow("random bytes named .zip")
         << QStringList{"cp", "noise.bin", "../x.zip"} << "x.zip"
         << "";

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -45,6 +47,41 @@ inline bool MakeVerifyTree(const QString& folder) {
            symlink("text.txt", QFile::encodeName(folder + QStringLiteral("/link")).constData()) ==
                0 &&
            symlink("sub", QFile::encodeName(folder + QStringLiteral("/sublink")).constData()) == 0;
+}
+
+inline QByteArray Nfd(const QString& text) {
+    return text.normalized(QString::NormalizationForm_D).toUtf8();
+}
+
+inline const QByteArray kLongFolder = Nfd(QStringLiteral("ながいなまえのフォルダ").repeated(4));
+inline const QByteArray kLongFile = QByteArray(120, 'l') + ".txt";
+
+inline bool WriteFile(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return close(fd) == 0 && written;
+}
+
+// The names archivers get wrong, as the bytes the file system has.
+inline bool MakeNamesTree(const QByteArray& root) {
+    const auto at = [&](const QByteArray& name) { return root + '/' + name; };
+    return mkdir(root.constData(), 0755) == 0 &&
+           WriteFile(at(Nfd(QStringLiteral("ガイド.txt"))), "nfd\n") &&
+           WriteFile(at(Nfd(QStringLiteral("café.txt"))), "cafe\n") &&
+           mkdir(at(Nfd(QStringLiteral("ディレクトリ"))).constData(), 0755) == 0 &&
+           WriteFile(at(Nfd(QStringLiteral("ディレクトリ/ファイル"))), "in nfd\n") &&
+           WriteFile(at("caf\xe8.txt"), "e8\n") && WriteFile(at("caf\xe9.txt"), "e9\n") &&
+           mkdir(at("inner\xff").constData(), 0755) == 0 &&
+           WriteFile(at("inner\xff/x.txt"), "inner\n") &&
+           WriteFile(at("back\\slash.txt"), "backslash\n") &&
+           mkdir(at(kLongFolder).constData(), 0755) == 0 &&
+           WriteFile(at(kLongFolder + "/in.txt"), "long\n") &&
+           WriteFile(at(kLongFile), "long file\n") && WriteFile(at("plain.txt"), "plain\n") &&
+           symlink(Nfd(QStringLiteral("ガイド.txt")).constData(), at("link-nfd").constData()) ==
+               0 &&
+           symlink("caf\xe8.txt", at("link-bytes").constData()) == 0;
 }
 
 // Runs an archiver in a folder, its output to stdoutFile when given; empty when it ended with 0,
