@@ -143,6 +143,7 @@ private slots:
     void badUsage();
     void nameNotUtf8_data();
     void nameNotUtf8();
+    void relativeNamesStartingWithAColon();
     void exitStatus_data();
     void exitStatus();
     void fullStdoutFails_data();
@@ -343,6 +344,21 @@ void TestCli::nameNotUtf8() {
     const QString err = QString::fromUtf8(shell.readAllStandardError());
     QVERIFY2(err.contains(message), qPrintable(err));
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+}
+
+// Qt takes a name that starts with ':' for one of its own resources; given on the command line it
+// is a name in the current folder like any other.
+void TestCli::relativeNamesStartingWithAColon() {
+    // QDir::filePath would take such a name for an absolute one as well.
+    const QString dir = m_dir->path() + u'/';
+    QVERIFY(QDir().mkpath(dir + QStringLiteral(":photos")));
+    QVERIFY(WriteFile(dir + QStringLiteral(":photos/a.txt"), "alpha\n"));
+    QVERIFY(QFile::copy(Table({kTarRow}), dir + QStringLiteral(":table.csv")));
+    const CliRun run =
+        RunCli({":photos", "--table", ":table.csv", "--output", ":result.txt"}, {}, m_dir->path());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(QFileInfo(dir + QStringLiteral(":photos.tar")).size() > 0);
+    QCOMPARE(ReadFile(dir + QStringLiteral(":result.txt")), run.out);
 }
 
 // 0 when every row succeeded (a row that ran once where repeats were asked did), 1 when one failed.
