@@ -132,6 +132,16 @@ quint64 CaughtSignals(pid_t pid) {
     return 0;
 }
 
+// Starts kalvento-cli with SIGINT, SIGTERM and SIGHUP at their defaults, whatever this test was
+// started with, but for ignored, which it finds ignored (0: none).
+void StartWithStopSignals(QProcess& process, const QStringList& arguments, int ignored = 0) {
+    process.setChildProcessModifier([ignored] {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    });
+    process.start(kCli, arguments);
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -757,7 +767,8 @@ void TestCli::stopSignalEndsTheRunAndWritesTheRecord() {
         Table(rowBefore ? QStringList{kTarRow, slowRow, kZipRow} : QStringList{slowRow, kZipRow});
     const QString output = m_dir->filePath(QStringLiteral("result.out"));
     QProcess process;
-    process.start(kCli, {m_folder, "--table", table, "--format", format, "--output", output});
+    StartWithStopSignals(process,
+                         {m_folder, "--table", table, "--format", format, "--output", output});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pids), 60000);
     const QStringList started = QString::fromLatin1(ReadFile(pids)).split(u' ');
@@ -809,19 +820,23 @@ void TestCli::stopSignalEndsTheRunAndWritesTheRecord() {
 
 void TestCli::signalWhileWritingTheRecord_data() {
     QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second"); // 0: none
-    QTest::newRow("SIGTERM") << int(SIGTERM) << 0;
-    QTest::newRow("SIGINT twice") << int(SIGINT) << int(SIGINT);
-    QTest::newRow("SIGTERM, then SIGHUP") << int(SIGTERM) << int(SIGHUP);
-    QTest::newRow("SIGHUP, then SIGINT") << int(SIGHUP) << int(SIGINT);
+    QTest::addColumn<int>("second");  // 0: none
+    QTest::addColumn<int>("ignored"); // ignored from the start, and sent before the first
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 0 << 0;
+    QTest::newRow("SIGINT twice") << int(SIGINT) << int(SIGINT) << 0;
+    QTest::newRow("SIGTERM, then SIGHUP") << int(SIGTERM) << int(SIGHUP) << 0;
+    QTest::newRow("SIGHUP, then SIGINT") << int(SIGHUP) << int(SIGINT) << 0;
+    QTest::newRow("SIGHUP ignored (nohup), then SIGTERM") << int(SIGTERM) << 0 << int(SIGHUP);
 }
 
 // The record goes into a FIFO that is full and not read, so the program is held inside its write.
 // A first stop signal then lets the record be written whole, and the status says it came; a
-// second one, of any of the three, ends the program at once, by that signal.
+// second one, of any of the three, ends the program at once, by that signal. One that was ignored
+// when the program started stays ignored.
 void TestCli::signalWhileWritingTheRecord() {
     QFETCH(int, first);
     QFETCH(int, second);
+    QFETCH(int, ignored);
     const QString fifo = m_dir->filePath(QStringLiteral("results.fifo"));
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const int reader = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -831,13 +846,20 @@ void TestCli::signalWhileWritingTheRecord() {
     QVERIFY(capacity > 0);
     // Twenty runs' samples make a record several times that size.
     QProcess process;
-    process.start(kCli, {m_folder, "--table", Table({kTarRow}), "--runs", "20", "--no-verify",
-                         "--format", "json", "--output", fifo});
+    StartWithStopSignals(process,
+                         {m_folder, "--table", Table({kTarRow}), "--runs", "20", "--no-verify",
+                          "--format", "json", "--output", fifo},
+                         ignored);
     QVERIFY(process.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(Queued(reader), capacity, 60000);
     const pid_t cli = pid_t(process.processId());
     const quint64 stopSignals = SignalBit(SIGINT) | SignalBit(SIGTERM) | SignalBit(SIGHUP);
-    QCOMPARE(CaughtSignals(cli) & stopSignals, stopSignals);
+    const quint64 ignoredBit = ignored != 0 ? SignalBit(ignored) : 0;
+    QCOMPARE(CaughtSignals(cli) & stopSignals, stopSignals & ~ignoredBit);
+    if (ignored != 0) {
+        QCOMPARE(kill(cli, ignored), 0);
+        QCOMPARE(CaughtSignals(cli) & stopSignals, stopSignals & ~ignoredBit);
+    }
 
     QCOMPARE(kill(cli, first), 0);
     // Once the first is taken, none of the three is caught any more.
