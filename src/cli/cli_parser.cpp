@@ -44,6 +44,16 @@ std::optional<int> WholeNumber(const QString& text, int min, int max = INT_MAX) 
     return value;
 }
 
+// Taken from the current folder unless it starts with "/". Qt's path functions take a name that
+// starts with ':' for one of its resources; on the command line it is a name like any other.
+bool IsRelative(const QString& given) {
+    return !given.startsWith(u'/');
+}
+
+QString AbsolutePath(const QString& given) {
+    return QDir::cleanPath(IsRelative(given) ? QDir::currentPath() + u'/' + given : given);
+}
+
 // The current folder's path, when its bytes pass through a QString unchanged.
 bool CurrentFolderIsUtf8() {
     const QByteArray bytes = platform::CurrentFolderBytes();
@@ -220,10 +230,10 @@ bool CliParser::CheckFolder() {
     const QString given = positional.first();
     if (given.isEmpty())
         return Fail(QStringLiteral("The folder's name is empty."));
-    if (QDir::isRelativePath(given) && !CurrentFolderIsUtf8())
+    if (IsRelative(given) && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give FOLDER from /."));
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    const QString path = AbsolutePath(given);
     const QFileInfo info(path);
     if (!info.exists())
         return Fail(QStringLiteral("No such folder: %1").arg(given));
@@ -238,14 +248,10 @@ bool CliParser::CheckFolder() {
 }
 
 bool CliParser::CheckPaths() {
-    const auto absolute = [](const QString& given) {
-        return QDir::cleanPath(QDir::current().absoluteFilePath(given));
-    };
     // "-" is standard output, as if no --output were given.
     const bool toFile = m_parser.isSet(kOutput) && m_parser.value(kOutput) != QLatin1String("-");
-    const bool relativeUsed =
-        (m_parser.isSet(kTable) && QDir::isRelativePath(m_parser.value(kTable))) ||
-        (toFile && QDir::isRelativePath(m_parser.value(kOutput)));
+    const bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
+                              (toFile && IsRelative(m_parser.value(kOutput)));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
@@ -253,14 +259,14 @@ bool CliParser::CheckPaths() {
     if (m_parser.isSet(kTable)) {
         if (m_parser.value(kTable).isEmpty())
             return Fail(QStringLiteral("--table wants a file."));
-        m_options.tablePath = absolute(m_parser.value(kTable));
+        m_options.tablePath = AbsolutePath(m_parser.value(kTable));
     }
 
     if (toFile) {
         const QString given = m_parser.value(kOutput);
         if (given.isEmpty())
             return Fail(QStringLiteral("--output wants a file."));
-        const QString path = absolute(given);
+        const QString path = AbsolutePath(given);
         const QFileInfo info(path);
         if (info.isDir())
             return Fail(QStringLiteral("--output names a folder: %1").arg(given));

@@ -5,7 +5,7 @@
 #include "cli/cli_run.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
-#include "cli/sigint_cancel.h"
+#include "cli/stop_signals.h"
 
 #include "common/whole_file_writer.h"
 #include "report/result_export.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +124,7 @@ int RunCommandLine(int argc, char** argv) {
     request.verify = options.verify;
     request.waitLimitMs = options.waitLimitMs;
     request.programFolder = programFolder;
+    const qsizetype rowCount = request.rows.size();
 
     // The lines go to stdout as rows finish, unless stdout is to carry an export.
     const bool exportToStdout = options.format && options.outputPath.isEmpty();
@@ -130,11 +132,10 @@ int RunCommandLine(int argc, char** argv) {
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
     platform::CancelToken cancel;
     CliRun run(std::move(request), tableStream, progress);
-    {
-        SigintCancel stopOnCtrlC(cancel);
-        run.Run(libraries, cancel);
-    }
-    const bool interrupted = cancel.IsCancelled();
+    // Up to the last byte written: a stop signal stops the run, and what it measured is still
+    // written out.
+    StopSignals stopSignals(cancel);
+    run.Run(libraries, cancel);
 
     const QByteArray result =
         options.format ? ExportRecord(run.record(), *options.format) : run.TableText().toUtf8();
@@ -152,10 +153,12 @@ int RunCommandLine(int argc, char** argv) {
         written = false;
     if (!written && options.outputPath.isEmpty())
         Say(QLatin1String(kStdoutFailed));
-    if (interrupted) {
-        Say(QStringLiteral("Stopped: %1 row(s) reported, the rest not run.")
-                .arg(run.record().rows.size()));
-        return kExitInterrupted;
+    if (const int signal = stopSignals.received()) {
+        Say(QStringLiteral("Stopped by SIG%1: %2 of %3 row(s) reported.")
+                .arg(QLatin1String(sigabbrev_np(signal)))
+                .arg(run.record().rows.size())
+                .arg(rowCount));
+        return kExitSignalled + signal;
     }
     return !written || run.AnyFailed() ? kExitRowFailed : kExitOk;
 }

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t kLaunchRequestMagic = 0x4b4c5132; // "KLQ2"
 inline constexpr std::uint32_t kLaunchReportMagic = 0x4b4c5232;  // "KLR2"
 // How much of a program's stdout and stderr the launcher keeps and sends back: the end of it.
 inline constexpr std::uint32_t kLaunchTailBytes = 64 * 1024;
+// How long a program and what it started have, between SIGTERM and SIGKILL, to clean up after
+// themselves (zip removes its temporary file) when a row is ended.
+inline constexpr int kLaunchTermGraceMs = 200;
 // A request beyond this is taken as a broken channel, not as a command line.
 inline constexpr std::uint32_t kLaunchRequestMaxBytes = 16u << 20;
 

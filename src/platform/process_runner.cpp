@@ -18,6 +18,8 @@ static_assert(kOutputTailBytes == static_cast<int>(kLaunchTailBytes));
 
 // How long a launcher gets to end a row when asked, or to end itself, before it is killed.
 constexpr int kLauncherGraceMs = 2000;
+// Within it, the launcher gives what it ends a grace between SIGTERM and SIGKILL.
+static_assert(kLaunchTermGraceMs * 4 <= kLauncherGraceMs);
 
 ProcessResult Failed(ProcessResult::End end, const QString& error) {
     ProcessResult result;

@@ -11,12 +11,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +105,43 @@ bool Running(qint64 pid) {
     return end > 0 && stat.size() > end + 2 && stat[end + 2] != 'Z';
 }
 
+// The parent's pid, the fourth field of /proc/PID/stat; -1 when the process is gone.
+qint64 ParentOf(qint64 pid) {
+    const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    const QList<QByteArray> fields = stat.mid(end + 2).split(' ');
+    return end > 0 && fields.size() > 1 ? fields[1].toLongLong() : -1;
+}
+
+quint64 SignalBit(int signal) {
+    return quint64(1) << (signal - 1);
+}
+
+// What waits in a pipe to be read.
+int Queued(int fd) {
+    int bytes = -1;
+    return ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
+}
+
+// The signals the process has handlers for, from the SigCgt line of /proc/PID/status.
+quint64 CaughtSignals(pid_t pid) {
+    const QByteArray status = ReadFile(QStringLiteral("/proc/%1/status").arg(pid));
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+// Starts kalvento-cli with SIGINT, SIGTERM and SIGHUP at their defaults, whatever this test was
+// started with, but for ignored, which it finds ignored (0: none).
+void StartWithStopSignals(QProcess& process, const QStringList& arguments, int ignored = 0) {
+    process.setChildProcessModifier([ignored] {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    });
+    process.start(kCli, arguments);
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -112,6 +153,7 @@ private slots:
     void badUsage();
     void nameNotUtf8_data();
     void nameNotUtf8();
+    void relativeNamesStartingWithAColon();
     void exitStatus_data();
     void exitStatus();
     void fullStdoutFails_data();
@@ -131,7 +173,10 @@ private slots:
     void outputIntoAFifo();
     void outputDashIsStdout_data();
     void outputDashIsStdout();
-    void sigintEndsTheArchiverAndWritesWhatFinished();
+    void stopSignalEndsTheRunAndWritesTheRecord_data();
+    void stopSignalEndsTheRunAndWritesTheRecord();
+    void signalWhileWritingTheRecord_data();
+    void signalWhileWritingTheRecord();
 
 private:
     // The table under kHeader, one line a row.
@@ -318,6 +363,21 @@ void TestCli::nameNotUtf8() {
     const QString err = QString::fromUtf8(shell.readAllStandardError());
     QVERIFY2(err.contains(message), qPrintable(err));
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+}
+
+// Qt takes a name that starts with ':' for one of its own resources; given on the command line it
+// is a name in the current folder like any other.
+void TestCli::relativeNamesStartingWithAColon() {
+    // QDir::filePath would take such a name for an absolute one as well.
+    const QString dir = m_dir->path() + u'/';
+    QVERIFY(QDir().mkpath(dir + QStringLiteral(":photos")));
+    QVERIFY(WriteFile(dir + QStringLiteral(":photos/a.txt"), "alpha\n"));
+    QVERIFY(QFile::copy(Table({kTarRow}), dir + QStringLiteral(":table.csv")));
+    const CliRun run =
+        RunCli({":photos", "--table", ":table.csv", "--output", ":result.txt"}, {}, m_dir->path());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(QFileInfo(dir + QStringLiteral(":photos.tar")).size() > 0);
+    QCOMPARE(ReadFile(dir + QStringLiteral(":result.txt")), run.out);
 }
 
 // 0 when every row succeeded (a row that ran once where repeats were asked did), 1 when one failed.
@@ -704,49 +764,159 @@ void TestCli::outputDashIsStdout() {
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("-"))));
 }
 
-// Ctrl-C during a slow row: the archiver and its child are ended, its partial archive goes, the
-// rows not yet run are not run, what finished is printed and written, and the status is 130.
-void TestCli::sigintEndsTheArchiverAndWritesWhatFinished() {
+// SIGINT (Ctrl-C), SIGTERM and SIGHUP alike, during a slow row, also the first: the archiver and
+// its child are ended, its partial archive goes, the rows not yet run are not run, what finished
+// and the stopped row are printed and written, and the status is 128 + the signal's number.
+void TestCli::stopSignalEndsTheRunAndWritesTheRecord_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("rowBefore"); // a row that finishes before the slow one
+    QTest::addColumn<QString>("format");
+    QTest::newRow("SIGINT after a row, text") << int(SIGINT) << true << "text";
+    QTest::newRow("SIGTERM after a row") << int(SIGTERM) << true << "json";
+    QTest::newRow("SIGHUP after a row") << int(SIGHUP) << true << "json";
+    QTest::newRow("SIGINT in the first row") << int(SIGINT) << false << "json";
+    QTest::newRow("SIGTERM in the first row") << int(SIGTERM) << false << "json";
+}
+
+void TestCli::stopSignalEndsTheRunAndWritesTheRecord() {
+    QFETCH(int, signal);
+    QFETCH(bool, rowBefore);
+    QFETCH(QString, format);
     const QString pids = m_dir->filePath(QStringLiteral("pids"));
+    const QString slowRow =
+        QStringLiteral("True,slow,%1,,Directory,False,%2/slow_with_grandchild.sh,")
+            .arg(pids, kData);
     const QString table =
-        Table({kTarRow,
-               QStringLiteral("True,slow,%1,,Directory,False,%2/slow_with_grandchild.sh,")
-                   .arg(pids, kData),
-               kZipRow});
-    const QString output = m_dir->filePath(QStringLiteral("result.txt"));
+        Table(rowBefore ? QStringList{kTarRow, slowRow, kZipRow} : QStringList{slowRow, kZipRow});
+    const QString output = m_dir->filePath(QStringLiteral("result.out"));
     QProcess process;
-    process.start(kCli, {m_folder, "--table", table, "--output", output});
+    StartWithStopSignals(process,
+                         {m_folder, "--table", table, "--format", format, "--output", output});
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pids), 60000);
     const QStringList started = QString::fromLatin1(ReadFile(pids)).split(u' ');
     QCOMPARE(started.size(), 2);
     const qint64 archiver = started[0].toLongLong();
     const qint64 grandchild = started[1].trimmed().toLongLong();
+    const qint64 launcher = ParentOf(archiver);
     QVERIFY(Running(archiver) && Running(grandchild));
+    QCOMPARE(ParentOf(launcher), process.processId());
     QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".slow")));
     // The finished row is out before the run ends.
-    QTRY_VERIFY(process.bytesAvailable() > 0 && TableRows(process.peek(4096)).size() == 1);
+    if (rowBefore)
+        QTRY_VERIFY(process.bytesAvailable() > 0 && TableRows(process.peek(4096)).size() == 1);
 
-    QCOMPARE(kill(pid_t(process.processId()), SIGINT), 0);
+    QCOMPARE(kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(process.exitCode(), 128 + signal);
     QTRY_VERIFY(!Running(archiver));
     QTRY_VERIFY(!Running(grandchild));
+    QTRY_VERIFY(!Running(launcher));
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".slow")));
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".zip")));
-    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral(".tar")));
+    QCOMPARE(QFileInfo::exists(m_folder + QStringLiteral(".tar")), rowBefore);
 
+    QStringList expected =
+        rowBefore ? QStringList{"tar ok", "slow cancelled"} : QStringList{"slow cancelled"};
     const QByteArray out = process.readAllStandardOutput();
-    const QList<QStringList> rows = TableRows(out);
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].first(), QStringLiteral("tar"));
-    QCOMPARE(rows[0].last(), QStringLiteral("ok"));
-    QCOMPARE(rows[1].first(), QStringLiteral("slow"));
-    QCOMPARE(rows[1].last(), QStringLiteral("cancelled"));
-    QCOMPARE(ReadFile(output), out);
+    QStringList printed;
+    for (const QStringList& row : TableRows(out))
+        printed << row.first() + u' ' + row.last();
+    QCOMPARE(printed, expected);
+    const QByteArray written = ReadFile(output);
+    if (format == QStringLiteral("text")) {
+        QCOMPARE(written, out);
+    } else {
+        QJsonParseError error;
+        const QJsonObject record = QJsonDocument::fromJson(written, &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QStringList recorded;
+        for (const QJsonValue& row : record[QStringLiteral("rows")].toArray())
+            recorded << row[QStringLiteral("cells")][QStringLiteral("ext")].toString() + u' ' +
+                            row[QStringLiteral("status")].toString();
+        QCOMPARE(recorded, expected);
+    }
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.startsWith(QStringLiteral("kalvento-cli: Stopped")), qPrintable(err));
+}
+
+void TestCli::signalWhileWritingTheRecord_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");  // 0: none
+    QTest::addColumn<int>("ignored"); // ignored from the start, and sent before the first
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 0 << 0;
+    QTest::newRow("SIGINT twice") << int(SIGINT) << int(SIGINT) << 0;
+    QTest::newRow("SIGTERM, then SIGHUP") << int(SIGTERM) << int(SIGHUP) << 0;
+    QTest::newRow("SIGHUP, then SIGINT") << int(SIGHUP) << int(SIGINT) << 0;
+    QTest::newRow("SIGHUP ignored (nohup), then SIGTERM") << int(SIGTERM) << 0 << int(SIGHUP);
+}
+
+// The record goes into a FIFO that is full and not read, so the program is held inside its write.
+// A first stop signal then lets the record be written whole, and the status says it came; a
+// second one, of any of the three, ends the program at once, by that signal. One that was ignored
+// when the program started stays ignored.
+void TestCli::signalWhileWritingTheRecord() {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, ignored);
+    const QString fifo = m_dir->filePath(QStringLiteral("results.fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { close(reader); });
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
+    QVERIFY(capacity > 0);
+    // Twenty runs' samples make a record several times that size.
+    QProcess process;
+    StartWithStopSignals(process,
+                         {m_folder, "--table", Table({kTarRow}), "--runs", "20", "--no-verify",
+                          "--format", "json", "--output", fifo},
+                         ignored);
+    QVERIFY(process.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(Queued(reader), capacity, 60000);
+    const pid_t cli = pid_t(process.processId());
+    const quint64 stopSignals = SignalBit(SIGINT) | SignalBit(SIGTERM) | SignalBit(SIGHUP);
+    const quint64 ignoredBit = ignored != 0 ? SignalBit(ignored) : 0;
+    QCOMPARE(CaughtSignals(cli) & stopSignals, stopSignals & ~ignoredBit);
+    if (ignored != 0) {
+        QCOMPARE(kill(cli, ignored), 0);
+        QCOMPARE(CaughtSignals(cli) & stopSignals, stopSignals & ~ignoredBit);
+    }
+
+    QCOMPARE(kill(cli, first), 0);
+    // Once the first is taken, none of the three is caught any more.
+    QTRY_COMPARE(CaughtSignals(cli) & stopSignals, quint64(0));
+    QCOMPARE(process.state(), QProcess::Running);
+    if (second != 0) {
+        QCOMPARE(kill(cli, second), 0);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), second);
+        return;
+    }
+    QByteArray written;
+    for (;;) {
+        pollfd wanted{reader, POLLIN, 0};
+        QVERIFY(poll(&wanted, 1, 30000) == 1);
+        char buffer[65536];
+        const ssize_t n = read(reader, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        QVERIFY(n > 0 || errno == EAGAIN || errno == EINTR);
+        if (n > 0)
+            written.append(buffer, n);
+    }
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + first);
+    QJsonParseError error;
+    const QJsonObject record = QJsonDocument::fromJson(written, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray rows = record[QStringLiteral("rows")].toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][QStringLiteral("status")].toString(), QStringLiteral("ok"));
+    QCOMPARE(rows[0][QStringLiteral("runs")].toArray().size(), 20);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,7 @@ Q_DECLARE_METATYPE(ProcessRequest)
 namespace {
 
 const QString kFixtures = QStringLiteral(KALVENTO_TEST_FIXTURES);
+const QString kData = QStringLiteral(KALVENTO_PLATFORM_TEST_DATA);
 
 QString Tool(const QString& name) {
     return platform::FindProgram(name, QString());
@@ -122,6 +124,10 @@ private slots:
     void timeOutEndsTheProgramAndItsDescendants();
     void cancelFromAnotherThreadEndsThem();
     void cancelledTokenStartsNothing();
+    void endingLetsThemCleanUp_data();
+    void endingLetsThemCleanUp();
+    void termIgnoredIsKilledAfterTheGrace();
+    void cancelledZipLeavesNoTemporaryFile();
     void rowsShareOneLauncher();
     void killedLauncherFailsOnlyItsRow();
     void launcherKilledBetweenRowsIsReplaced();
@@ -381,6 +387,108 @@ void TestProcessRunner::cancelledTokenStartsNothing() {
     QCOMPARE(result.end, End::Cancelled);
     QCOMPARE(launcher.LauncherPid(), qint64(-1));
     QVERIFY(!platform::PathExists(pidFile));
+}
+
+void TestProcessRunner::endingLetsThemCleanUp_data() {
+    QTest::addColumn<ProcessRequest>("request"); // @ stands for the pid file
+    QTest::addColumn<bool>("timeLimit");         // ended at the time limit, else by a cancel
+    const QString cleaner = kData + QStringLiteral("/cleans_up_on_term.sh");
+    const QString folder = m_dir.path();
+    const ProcessRequest archiver = Request(cleaner, {"@"}, folder);
+    // Its parent is an archiver that does not clean up; SIGTERM ends it at once.
+    const ProcessRequest child = Shell("\"$1\" \"$2\" & wait", {cleaner, "@"}, folder);
+    QTest::newRow("the archiver, cancelled") << archiver << false;
+    QTest::newRow("the archiver, at the time limit") << archiver << true;
+    QTest::newRow("its child, cancelled") << child << false;
+    QTest::newRow("its child, at the time limit") << child << true;
+}
+
+// On a cancel and at the time limit, the archiver and everything below it get SIGTERM before
+// SIGKILL, and a moment in between to remove their temporary files.
+void TestProcessRunner::endingLetsThemCleanUp() {
+    QFETCH(ProcessRequest, request);
+    QFETCH(bool, timeLimit);
+    const QString pidFile =
+        m_dir.filePath(QStringLiteral("cleanup-%1.pid").arg(QTest::currentDataTag()));
+    request.arguments.replaceInStrings(QStringLiteral("@"), pidFile);
+    // The bound only has to outlast the script's start; nothing here measures it.
+    request.waitLimitMs = timeLimit ? 1500 : 300000;
+    platform::CancelToken token;
+    std::thread canceller([&] {
+        WaitForPid(pidFile);
+        if (!timeLimit)
+            token.Cancel();
+    });
+    ProcessResult result = platform::RunProcess(request, &token);
+    canceller.join();
+    QCOMPARE(result.end, timeLimit ? End::TimedOut : End::Cancelled);
+    const pid_t cleaner = ReadPids(pidFile).value(0, -1);
+    QVERIFY2(cleaner > 0, "the script did not get to start within the bound");
+    QVERIFY(NoSuchProcess(cleaner));
+    QVERIFY(!platform::PathExists(pidFile + QStringLiteral(".tmp")));
+}
+
+// A program that takes no notice of SIGTERM, nor its child, which ignores it, still ends: after
+// the grace, by SIGKILL. The launcher answers well within the time we give it to end a row (it
+// stays the same launcher, not one killed for not answering).
+void TestProcessRunner::termIgnoredIsKilledAfterTheGrace() {
+    const QString pidFile = m_dir.filePath(QStringLiteral("ignores-term.pid"));
+    Launcher launcher;
+    QCOMPARE(launcher.Run(Request(Tool("true"), {}, m_dir.path())).end, End::Exited);
+    const qint64 launcherPid = launcher.LauncherPid();
+    platform::CancelToken token;
+    std::thread canceller([&] {
+        WaitForPid(pidFile);
+        token.Cancel();
+    });
+    ProcessResult result =
+        launcher.Run(Shell("trap 'echo TERM >> \"$1.got\"' TERM; (trap '' TERM; exec sleep 1000) & "
+                           "printf '%s\\n%s\\n' $$ $! > \"$1.new\"; mv \"$1.new\" \"$1\"; "
+                           "while :; do wait; done",
+                           {pidFile}, m_dir.path()),
+                     &token);
+    canceller.join();
+    QCOMPARE(result.end, End::Cancelled);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(launcher.LauncherPid(), launcherPid);
+    QCOMPARE(result.descendantsEnded, 1);
+    QCOMPARE(ReadAll(pidFile + QStringLiteral(".got")), QByteArray("TERM\n"));
+    const QList<pid_t> pids = ReadPids(pidFile);
+    QCOMPARE(pids.size(), 2);
+    for (pid_t pid : pids)
+        QVERIFY2(NoSuchProcess(pid), qPrintable(QString::number(pid)));
+}
+
+// zip writes into a temporary file beside the archive (zi + six characters) and renames it at the
+// end; cancelled in the middle of 64 MB that do not compress, it removes that file itself.
+void TestProcessRunner::cancelledZipLeavesNoTemporaryFile() {
+    const QString folder = m_dir.filePath(QStringLiteral("zip-big"));
+    const QString beside = m_dir.filePath(QStringLiteral("zip-out"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(beside));
+    QByteArray noise(32 << 20, Qt::Uninitialized);
+    for (const char* name : {"a.bin", "b.bin"}) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.data()),
+                                              noise.size() / sizeof(quint32));
+        QVERIFY(WriteFile(folder + u'/' + QLatin1String(name), noise));
+    }
+    platform::CancelToken token;
+    bool seen = false;
+    std::thread canceller([&] {
+        for (int i = 0; i < 3000 && !seen; ++i) {
+            for (const QString& entry : Entries(beside))
+                seen = seen || entry.startsWith(QStringLiteral("zi"));
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        token.Cancel();
+    });
+    ProcessResult result = platform::RunProcess(
+        Request(Tool("zip"), {"-r", "-q", beside + QStringLiteral("/big.zip"), "."}, folder),
+        &token);
+    canceller.join();
+    QVERIFY2(seen, "zip's temporary file never showed");
+    QCOMPARE(result.end, End::Cancelled);
+    QCOMPARE(Entries(beside), QStringList());
 }
 
 // One launcher for all rows, a start failure included; each row's output is its own; the

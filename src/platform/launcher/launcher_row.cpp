@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launcher/launcher_row.h"
 
-#include "platform/launcher/end_descendants.h"
+#include "platform/launcher/descendant_ending.h"
 #include "platform/steady_clock.h"
 
 #include <cerrno>
@@ -163,12 +163,12 @@ bool Reap(const Child& child, int options, LaunchReport* report) {
     return true;
 }
 
-// What came on the command pipe while the program runs: an End kills it, a closed or broken
-// pipe too, and then the launcher stops listening.
-void TakeCommand(const Child& child, pollfd* command, RowEnd* end) {
+// What came on the command pipe while the program runs: an End ends it and all below it, a closed
+// or broken pipe too, and then the launcher stops listening.
+void TakeCommand(pollfd* command, DescendantEnding& ending, RowEnd* end) {
     Request ignored;
     const Received received = ReadRequest(command->fd, &ignored);
-    kill(child.pid, SIGKILL);
+    ending.Begin();
     if (received == Received::End) {
         end->report.endedOnRequest = 1;
         return;
@@ -177,24 +177,41 @@ void TakeCommand(const Child& child, pollfd* command, RowEnd* end) {
     command->fd = -1;
 }
 
-// One blocking poll for the program's end, its output and our commands, until it is reaped.
-void Watch(const Child& child, int commandFd, OutputTail& tail, RowEnd* end) {
+// How long poll may sleep: for ever, or, once the ending has begun, until its grace is over.
+int PollTimeoutMs(const DescendantEnding& ending, bool killed) {
+    if (!ending.begun() || killed)
+        return -1;
+    const std::int64_t leftNs = ending.graceEndNs() - platform::SteadyNowNs();
+    return leftNs <= 0 ? 0 : static_cast<int>((leftNs + 999999) / 1000000);
+}
+
+// One blocking poll for the program's end, its output and our commands, until it is reaped; a
+// program still there when the grace of its ending is over is killed.
+void Watch(const Child& child, int commandFd, OutputTail& tail, DescendantEnding& ending,
+           RowEnd* end) {
     pollfd fds[3] = {
         {child.pidfd.fd, POLLIN, 0}, {child.output.fd, POLLIN, 0}, {commandFd, POLLIN, 0}};
+    bool killed = false;
     for (;;) {
-        if (poll(fds, 3, -1) < 0) {
+        const int ready = poll(fds, 3, PollTimeoutMs(ending, killed));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             kill(child.pid, SIGKILL);
             Reap(child, 0, &end->report);
             return;
         }
+        if (ready == 0) {
+            kill(child.pid, SIGKILL);
+            killed = true;
+            continue;
+        }
         if (fds[0].revents != 0 && Reap(child, WNOHANG, &end->report))
             return;
         if (fds[1].revents != 0 && !tail.ReadSome(fds[1].fd))
             fds[1].fd = -1;
         if (fds[2].revents != 0)
-            TakeCommand(child, &fds[2], end);
+            TakeCommand(&fds[2], ending, end);
     }
 }
 
@@ -206,8 +223,9 @@ RowEnd RunRow(const Request& request, int commandFd, OutputTail& tail) {
     Child child;
     if (!Start(request, &child, &end.report))
         return end;
-    Watch(child, commandFd, tail, &end);
-    end.report.descendantsEnded = EndDescendants();
+    DescendantEnding ending;
+    Watch(child, commandFd, tail, ending, &end);
+    end.report.descendantsEnded = ending.Finish(child.pid);
     // Every other writer of the pipe is dead now, so once ours is closed this ends.
     child.outputWriter.Close();
     while (tail.ReadSome(child.output.fd)) {

@@ -13,7 +13,8 @@ struct RowEnd {
 };
 
 // Starts the program, keeps the tail of its output, waits for it (an End request on commandFd
-// kills it), then kills whatever it left and reads the output to its end.
+// ends it and all below it: SIGTERM, a grace, SIGKILL), then ends whatever it left the same way
+// and reads the output to its end.
 RowEnd RunRow(const Request& request, int commandFd, OutputTail& tail);
 
 } // namespace launcher
