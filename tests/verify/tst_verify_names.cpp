@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Names against ground truth: a folder with decomposed (NFD) names, names that are not UTF-8 (a
-// file pair and a folder), a backslash in a name, names too long for ustar and links to such names
+// file pair and a folder), a backslash in a name, names too long for ustar, links to such names
+// and a dangling link
 // is archived by each real archiver, extracted again by its own tool and compared byte for byte;
 // the verifier's verdict must be what that extraction shows.
 #include "verify_fixture.h"
@@ -182,6 +183,12 @@ void TestVerifyNames::agreesWithTheArchiversOwnExtraction_data() {
         << "x.tar"
         << "tar --format=gnu -cf \"$ARCHIVE\" --exclude=$'caf\\xe9.txt' ." << gnuTarX
         << QStringList{"missing caf\\xe9.txt"} << false;
+    // tar -h follows the links: a dangling one it cannot follow is left out (exit 1), the others
+    // are stored as the files they lead to.
+    QTest::newRow("tar -h, a dangling link left out")
+        << "x.tar"
+        << "tar --format=gnu -chf \"$ARCHIVE\" . 2>/dev/null || [ $? -eq 1 ]" << gnuTarX
+        << QStringList{"changed link-bytes", "changed link-nfd", "missing dangling"} << false;
     // bsdtar's own extraction normalises the names it writes (libarchive does), GNU tar's does not.
     QTest::newRow("tar by bsdtar, restricted pax")
         << "x.tar"

@@ -81,7 +81,8 @@ inline bool MakeNamesTree(const QByteArray& root) {
            WriteFile(at(kLongFile), "long file\n") && WriteFile(at("plain.txt"), "plain\n") &&
            symlink(Nfd(QStringLiteral("ガイド.txt")).constData(), at("link-nfd").constData()) ==
                0 &&
-           symlink("caf\xe8.txt", at("link-bytes").constData()) == 0;
+           symlink("caf\xe8.txt", at("link-bytes").constData()) == 0 &&
+           symlink("nowhere", at("dangling").constData()) == 0;
 }
 
 // Runs an archiver in a folder, its output to stdoutFile when given; empty when it ended with 0,
