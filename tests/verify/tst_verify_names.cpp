@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Names against ground truth: a folder with decomposed (NFD) names, names that are not UTF-8 (a
 // file pair and a folder), a backslash in a name, names too long for ustar, links to such names
-// and a dangling link
-// is archived by each real archiver, extracted again by its own tool and compared byte for byte;
-// the verifier's verdict must be what that extraction shows.
+// and a dangling link is archived by each real archiver, extracted again by its own tool and
+// compared byte for byte; the verifier's verdict must be what that extraction shows.
 #include "verify_fixture.h"
 
 #include "remove_tree.h"
