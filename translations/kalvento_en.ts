@@ -486,6 +486,26 @@
         <source>並列度</source>
         <translation>Parallelism</translation>
     </message>
+    <message>
+        <source>解凍(秒)</source>
+        <translation>Unpack (s)</translation>
+    </message>
+    <message>
+        <source>解凍速度(MB/s)</source>
+        <translation>Unpack speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>解凍CPU(秒)</source>
+        <translation>Unpack CPU (s)</translation>
+    </message>
+    <message>
+        <source>解凍メモリ(MB)</source>
+        <translation>Unpack memory (MB)</translation>
+    </message>
+    <message>
+        <source>解凍検証</source>
+        <translation>Unpack check</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPane</name>
@@ -520,6 +540,13 @@
     <message>
         <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
         <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+</context>
+<context>
+    <name>RunPresenter</name>
+    <message>
+        <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>
+        <translation>Folders left by an earlier run that was stopped (not removed): %1</translation>
     </message>
 </context>
 <context>
@@ -839,6 +866,53 @@
         <source>%1（表の %2 行目の sweep）</source>
         <translation>%1 (the sweep of table row %2)</translation>
     </message>
+    <message>
+        <source>解凍(秒): %1</source>
+        <translation>Unpack (s): %1</translation>
+    </message>
+</context>
+<context>
+    <name>Unpack</name>
+    <message>
+        <source>終了コード %1</source>
+        <translation>Exit code %1</translation>
+    </message>
+    <message>
+        <source>シグナル %1 で終了しました</source>
+        <translation>Ended by signal %1</translation>
+    </message>
+    <message>
+        <source>%1 ミリ秒で打ち切りました</source>
+        <translation>Stopped after %1 ms</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>起動できませんでした: %1</source>
+        <translation>Could not start: %1</translation>
+    </message>
+    <message>
+        <source>展開先のフォルダを %1 に作れませんでした</source>
+        <translation>No folder to extract into could be made in %1</translation>
+    </message>
+    <message>
+        <source>プログラムが見つかりません: %1</source>
+        <translation>Program not found: %1</translation>
+    </message>
+    <message>
+        <source>展開先の外にできた項目（消していません）:</source>
+        <translation>Made outside the folder it extracted into (not removed):</translation>
+    </message>
+    <message>
+        <source>何も展開されませんでした</source>
+        <translation>Nothing was extracted</translation>
+    </message>
+    <message>
+        <source>展開先のフォルダ %1 を消しきれませんでした</source>
+        <translation>The folder it extracted into, %1, could not be removed completely</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1083,7 +1157,19 @@
     </message>
     <message>
         <source>入力の大きさは見かけの大きさです（スパースファイル %1 個、ディスク上 %2）</source>
-        <translation>The input's size is its apparent size (%1 sparse files, %2 on disk)</translation>
+        <translation>The input&apos;s size is its apparent size (%1 sparse files, %2 on disk)</translation>
+    </message>
+    <message>
+        <source>展開なし</source>
+        <translation>Nothing extracted</translation>
+    </message>
+    <message>
+        <source>外に書いた</source>
+        <translation>Wrote outside</translation>
+    </message>
+    <message>
+        <source>展開先なし</source>
+        <translation>No folder</translation>
     </message>
 </context>
 <context>

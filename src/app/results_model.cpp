@@ -39,6 +39,11 @@ ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {
     m_headers[Verify] = tr("検証");
     m_headers[Extract] = tr("展開(秒)");
     m_headers[ExtractSpeed] = tr("展開速度(MB/s)");
+    m_headers[Unpack] = tr("解凍(秒)");
+    m_headers[UnpackSpeed] = tr("解凍速度(MB/s)");
+    m_headers[UnpackCpu] = tr("解凍CPU(秒)");
+    m_headers[UnpackMemory] = tr("解凍メモリ(MB)");
+    m_headers[UnpackVerify] = tr("解凍検証");
     m_headers[Status] = tr("状態");
 }
 
@@ -99,6 +104,15 @@ void ResultsModel::Measure(Row& row) const {
     row.texts[Verify] = VerificationWord(r.verification.result);
     row.texts[Extract] = SecondsText(m.extractSeconds);
     row.texts[ExtractSpeed] = SpeedText(m.extractSpeedMBps);
+    if (r.unpack) {
+        const UnpackResult& unpack = *r.unpack;
+        row.texts[Unpack] =
+            unpack.failed() ? UnpackStatusText(unpack.status) : SecondsText(m.unpackSeconds);
+        row.texts[UnpackSpeed] = SpeedText(m.unpackSpeedMBps);
+        row.texts[UnpackCpu] = SecondsText(m.unpackCpuSeconds);
+        row.texts[UnpackMemory] = MegabytesText(m.unpackPeakMB);
+        row.texts[UnpackVerify] = VerificationWord(unpack.verification.result);
+    }
     row.texts[Status] = StatusText(r.status);
 
     const RowStats stats = StatsOf(r);
@@ -107,6 +121,12 @@ void ResultsModel::Measure(Row& row) const {
     row.spreads[Time] = row.spreads[Wall] = SpreadText(stats.wallSeconds, 1, 3, seconds);
     row.spreads[Cpu] = SpreadText(stats.cpuSeconds, 1, 3, seconds);
     row.spreads[Memory] = SpreadText(stats.peakBytes, 1e-6, 1, QStringLiteral("MB"));
+    if (r.unpack && !r.unpack->failed()) {
+        const RowStats unpack = StatsOf(r.unpack->samples);
+        row.spreads[Unpack] = SpreadText(unpack.wallSeconds, 1, 3, seconds);
+        row.spreads[UnpackCpu] = SpreadText(unpack.cpuSeconds, 1, 3, seconds);
+        row.spreads[UnpackMemory] = SpreadText(unpack.peakBytes, 1e-6, 1, QStringLiteral("MB"));
+    }
 }
 
 // A failure tells why on every cell; otherwise a cell tells why it is marked and how its runs
@@ -119,6 +139,14 @@ QString ResultsModel::ToolTip(int rowIndex, int column) const {
         return row.result.detail;
     if (column == Verify)
         return VerificationDetailText(row.result.verification);
+    // The extraction's half of the row says its own failure, and what it gave back.
+    if (const std::optional<UnpackResult>& unpack = row.result.unpack;
+        unpack && column >= Unpack && column <= UnpackVerify) {
+        if (unpack->failed())
+            return unpack->detail;
+        if (column == UnpackVerify)
+            return VerificationDetailText(unpack->verification);
+    }
     QStringList lines;
     if (IsMarked(rowIndex, column))
         lines << MarkText(rowIndex, column);
@@ -139,6 +167,10 @@ bool ResultsModel::IsNumericColumn(int column) {
     case Memory:
     case Extract:
     case ExtractSpeed:
+    case Unpack:
+    case UnpackSpeed:
+    case UnpackCpu:
+    case UnpackMemory:
         return true;
     default:
         return false;
@@ -167,6 +199,14 @@ std::optional<double> ResultsModel::Value(const Row& row, int column) {
         return m.extractSeconds;
     case ExtractSpeed:
         return m.extractSpeedMBps;
+    case Unpack:
+        return m.unpackSeconds;
+    case UnpackSpeed:
+        return m.unpackSpeedMBps;
+    case UnpackCpu:
+        return m.unpackCpuSeconds;
+    case UnpackMemory:
+        return m.unpackPeakMB;
     default:
         return std::nullopt;
     }
@@ -237,7 +277,9 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
         point.sizeBytes = *row.measures.sizeBytes;
         point.compressSeconds = *row.measures.wallSeconds;
         point.ratioPercent = row.measures.ratioPercent;
-        point.extractSeconds = row.measures.extractSeconds;
+        point.ownExtraction = row.measures.unpackSeconds.has_value();
+        point.extractSeconds =
+            point.ownExtraction ? row.measures.unpackSeconds : row.measures.extractSeconds;
         point.differs = Differs(row);
         point.tableRow = row.result.tableRow;
         point.settings = ParametersText(row.result.parameters);
@@ -299,7 +341,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         if (column == Format || column == Command)
             return int(Qt::AlignLeft | Qt::AlignTop);
-        if ((column >= Ratio && column <= Memory) || column == Extract || column == ExtractSpeed)
+        if (IsNumericColumn(column))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:

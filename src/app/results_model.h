@@ -32,6 +32,11 @@ public:
         Verify,       // reading the archive back: 一致, 不一致, ...
         Extract,      // the reading's time
         ExtractSpeed, // input bytes / the reading's time
+        Unpack,       // the archiver's own extraction: its time,
+        UnpackSpeed,  // input bytes / that time,
+        UnpackCpu,    // its CPU time,
+        UnpackMemory, // its peak memory
+        UnpackVerify, // and what it gave back against the folder
         Status,
         ColumnCount
     };

@@ -63,6 +63,11 @@ void RunPresenter::Start(RunRequest request) {
     connect(m_thread.get(), &RunThread::inputMeasured, this, &RunPresenter::OnInputMeasured);
     connect(m_thread.get(), &RunThread::planned, this,
             [this](int, qint64 runCount) { OnPlanned(runCount); });
+    connect(m_thread.get(), &RunThread::leftBehind, this, [this](const QStringList& folders) {
+        m_results.AddInputNote(
+            tr("前に止められた実行が残したフォルダがあります（消していません）: %1")
+                .arg(folders.join(QStringLiteral(", "))));
+    });
     connect(m_thread.get(), &RunThread::rowStarted, this, [this] { OnRowStarted(); });
     connect(m_thread.get(), &RunThread::rowFinished, this, &RunPresenter::OnRowFinished);
     connect(m_thread.get(), &RunThread::recorded, this, &RunPresenter::recorded);

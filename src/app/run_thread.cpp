@@ -11,6 +11,7 @@ RunThread::RunThread(RunRequest request, platform::ArchiverLibraries& libraries,
     connect(&m_thread, &QThread::started, m_worker.get(), &RunWorker::run);
     connect(m_worker.get(), &RunWorker::inputMeasured, this, &RunThread::inputMeasured);
     connect(m_worker.get(), &RunWorker::planned, this, &RunThread::planned);
+    connect(m_worker.get(), &RunWorker::leftBehind, this, &RunThread::leftBehind);
     connect(m_worker.get(), &RunWorker::rowStarted, this, &RunThread::rowStarted);
     connect(m_worker.get(), &RunWorker::rowFinished, this, &RunThread::rowFinished);
     connect(m_worker.get(), &RunWorker::recorded, this, &RunThread::recorded);

@@ -35,6 +35,7 @@ public:
 signals:
     void inputMeasured(const platform::FolderCensus& census);
     void planned(int rowCount, qint64 runCount);
+    void leftBehind(const QStringList& folders);
     void rowStarted(int ordinal, int rowCount, const QString& commandLine);
     void rowFinished(const RowResult& result);
     void recorded(const RunRecord& record);

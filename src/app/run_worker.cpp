@@ -21,6 +21,10 @@ void RunWorker::Planned(int rowCount, qint64 runCount) {
     emit planned(rowCount, runCount);
 }
 
+void RunWorker::LeftBehind(const QStringList& folders) {
+    emit leftBehind(folders);
+}
+
 void RunWorker::RowStarted(int ordinal, int rowCount, const QString& commandLine) {
     emit rowStarted(ordinal, rowCount, commandLine);
 }

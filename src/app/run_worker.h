@@ -28,6 +28,7 @@ public slots:
 signals:
     void inputMeasured(const platform::FolderCensus& census);
     void planned(int rowCount, qint64 runCount);
+    void leftBehind(const QStringList& folders);
     void rowStarted(int ordinal, int rowCount, const QString& commandLine);
     void rowFinished(const RowResult& result);
     // The whole run as it is saved, just before finished.
@@ -37,6 +38,7 @@ signals:
 private:
     void InputMeasured(const platform::FolderCensus& census) override;
     void Planned(int rowCount, qint64 runCount) override;
+    void LeftBehind(const QStringList& folders) override;
     void RowStarted(int ordinal, int rowCount, const QString& commandLine) override;
     void RowFinished(const RowResult& result) override;
 

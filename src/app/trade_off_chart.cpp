@@ -582,7 +582,8 @@ QString TradeOffChart::PointToolTip(int place) const {
             lines << tr("%1: %2").arg(headers.value(column).trimmed(), text);
     }
     if (point.extractSeconds)
-        lines << tr("展開(秒): %1").arg(SecondsText(point.extractSeconds));
+        lines << (point.ownExtraction ? tr("解凍(秒): %1") : tr("展開(秒): %1"))
+                     .arg(SecondsText(point.extractSeconds));
     if (point.differs)
         lines << tr("書庫がフォルダと一致しないので、おすすめから外しています");
     if (m_front.contains(place))

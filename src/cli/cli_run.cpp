@@ -33,7 +33,9 @@ CliRun::CliRun(RunRequest request, std::FILE* tableStream, ProgressLine& progres
     : m_request(std::move(request)), m_folderName(platform::ListedName(m_request.folderPath)),
       m_rows(ExpandSweeps(m_request.rows, m_request.sweeps, OnlineCpus())),
       m_tableStream(tableStream), m_progress(progress),
-      m_table(LongestFormat(m_rows), LongestSettings(m_rows)) {}
+      m_table(LongestFormat(m_rows), LongestSettings(m_rows),
+              std::any_of(m_rows.begin(), m_rows.end(),
+                          [](const CommandRow& row) { return !row.unpack.isEmpty(); })) {}
 
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
     m_record = RunSession(m_request, *this, libraries, cancel);
@@ -69,6 +71,12 @@ void CliRun::InputMeasured(const platform::FolderCensus& census) {
 void CliRun::Planned(int rowCount, qint64 runCount) {
     (void)rowCount;
     m_progress.SetTotalRuns(runCount);
+}
+
+void CliRun::LeftBehind(const QStringList& folders) {
+    for (const QString& folder : folders)
+        Show(QStringLiteral("note: %1 was left by an earlier run that was stopped (not removed)\n")
+                 .arg(folder));
 }
 
 void CliRun::SampleStarted(int ordinal, int sample, int samples) {

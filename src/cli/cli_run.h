@@ -38,6 +38,7 @@ public:
 private:
     void InputMeasured(const platform::FolderCensus& census) override;
     void Planned(int rowCount, qint64 runCount) override;
+    void LeftBehind(const QStringList& folders) override;
     void SampleStarted(int ordinal, int sample, int samples) override;
     void RowStarted(int ordinal, int rowCount, const QString& commandLine) override;
     void RowFinished(const RowResult& result) override;

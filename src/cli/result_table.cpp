@@ -19,6 +19,8 @@ constexpr int kParallelWidth = 8;
 constexpr int kPeakWidth = 9;
 constexpr int kExtractWidth = 11;
 constexpr int kCheckWidth = 11;
+constexpr int kUnpackWidth = 10;
+constexpr int kUnpackCheckWidth = 12;
 const QString kGap = QStringLiteral("  ");
 
 QString OrDash(const QString& text) {
@@ -36,13 +38,20 @@ QString TimeCell(const RowResult& result, const RowMeasures& measures) {
     return median + QStringLiteral(" ± ") + SecondsText(stats->stddev);
 }
 
+// The extraction's median, or what went wrong with it.
+QString UnpackCell(const RowResult& result, const RowMeasures& measures) {
+    if (result.unpack && result.unpack->failed())
+        return UnpackStatusName(result.unpack->status);
+    return OrDash(SecondsText(measures.unpackSeconds));
+}
+
 } // namespace
 
-ResultTable::ResultTable(int formatWidth, int settingsWidth)
+ResultTable::ResultTable(int formatWidth, int settingsWidth, bool unpack)
     : m_formatWidth(std::max<int>(formatWidth, QStringLiteral("format").size())),
       m_settingsWidth(
-          settingsWidth > 0 ? std::max<int>(settingsWidth, QStringLiteral("settings").size()) : 0) {
-}
+          settingsWidth > 0 ? std::max<int>(settingsWidth, QStringLiteral("settings").size()) : 0),
+      m_unpack(unpack) {}
 
 QString ResultTable::InputLine(const QString& folderName, const platform::FolderCensus& census) {
     if (!census.readable)
@@ -62,7 +71,11 @@ QString ResultTable::Line(const QStringList& cells) const {
             kGap + cells[4].rightJustified(kTimeWidth) + kGap + cells[5].rightJustified(kCpuWidth) +
             kGap + cells[6].rightJustified(kParallelWidth) + kGap +
             cells[7].rightJustified(kPeakWidth) + kGap + cells[8].rightJustified(kExtractWidth) +
-            kGap + cells[9].leftJustified(kCheckWidth) + kGap + cells[10];
+            kGap + cells[9].leftJustified(kCheckWidth) + kGap;
+    if (m_unpack)
+        line += cells[10].rightJustified(kUnpackWidth) + kGap +
+                cells[11].leftJustified(kUnpackCheckWidth) + kGap;
+    line += cells[12];
     return line + u'\n';
 }
 
@@ -70,7 +83,9 @@ QString ResultTable::HeaderLine() const {
     return Line({QStringLiteral("format"), QStringLiteral("settings"), QStringLiteral("size (B)"),
                  QStringLiteral("ratio"), QStringLiteral("time (s)"), QStringLiteral("CPU (s)"),
                  QStringLiteral("parallel"), QStringLiteral("peak (MB)"),
-                 QStringLiteral("extract (s)"), QStringLiteral("check"), QStringLiteral("status")});
+                 QStringLiteral("extract (s)"), QStringLiteral("check"),
+                 QStringLiteral("unpack (s)"), QStringLiteral("unpack check"),
+                 QStringLiteral("status")});
 }
 
 QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
@@ -81,5 +96,7 @@ QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {
          OrDash(PercentText(measures.ratioPercent)), OrDash(TimeCell(result, measures)),
          OrDash(SecondsText(measures.cpuSeconds)), OrDash(ParallelismText(measures.parallelism)),
          OrDash(MegabytesText(measures.peakMB)), OrDash(SecondsText(measures.extractSeconds)),
-         OrDash(VerificationName(result.verification.result)), StatusName(result.status)});
+         OrDash(VerificationName(result.verification.result)), UnpackCell(result, measures),
+         OrDash(result.unpack ? VerificationName(result.unpack->verification.result) : QString()),
+         StatusName(result.status)});
 }

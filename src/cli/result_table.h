@@ -16,7 +16,8 @@ class ResultTable {
 public:
     // formatWidth: the longest ext among the rows that will run; settingsWidth: the longest text
     // of their sweeps' values, 0 for a run without sweeps (no such column then).
-    ResultTable(int formatWidth, int settingsWidth);
+    // unpack: the rows have their own extraction commands: its time and check follow the check.
+    ResultTable(int formatWidth, int settingsWidth, bool unpack);
 
     // "photos: 1,234 files, 56.7 MB", with what could not be read.
     static QString InputLine(const QString& folderName, const platform::FolderCensus& census);
@@ -29,4 +30,5 @@ private:
 
     int m_formatWidth = 0;
     int m_settingsWidth = 0;
+    bool m_unpack = false;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,29 @@ qint64 FileLength(const QString& path) {
     if (path.isEmpty() || stat(NativeBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
     return static_cast<qint64>(info.st_size);
+}
+
+namespace {
+
+int MakeFolderWritable(const char* path, const struct stat* info, int type, FTW*) {
+    if (type == FTW_D || type == FTW_DNR)
+        chmod(path, (info->st_mode & 07777) | S_IRWXU);
+    return 0;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int type, FTW*) {
+    const int status = type == FTW_DP ? rmdir(path) : unlink(path);
+    return status == 0 || errno == ENOENT ? 0 : 1;
+}
+
+} // namespace
+
+bool RemoveTree(const QString& path) {
+    const QByteArray native = NativeBytes(path);
+    // Folders the extractor made unreadable or unwritable first, from the top down; then every
+    // entry, from the bottom up.
+    nftw(native.constData(), MakeFolderWritable, 16, FTW_PHYS);
+    return nftw(native.constData(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH) == 0;
 }
 
 FileIdentity IdentityOf(const QString& path) {

@@ -46,6 +46,10 @@ struct FileIdentity {
 // Of what the path leads to; exists is false when nothing is there.
 FileIdentity IdentityOf(const QString& path);
 
+// Removes a folder and everything below it, links not followed (a link goes, not what it leads
+// to), folders made writable first. False when something could not be removed.
+bool RemoveTree(const QString& path);
+
 enum class MoveResult { Moved, SourceMissing, DestinationExists, Failed };
 
 // Renames a file without ever replacing what is at the destination (renameat2 with

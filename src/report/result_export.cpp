@@ -44,6 +44,20 @@ constexpr std::array<std::pair<Checked, const char*>, 4> kVerificationNames{{
     {Checked::Error, "error"},
 }};
 
+using Unpacked = UnpackResult::Status;
+constexpr std::array<std::pair<Unpacked, const char*>, 10> kUnpackNames{{
+    {Unpacked::Ok, "ok"},
+    {Unpacked::StartFailed, "start_failed"},
+    {Unpacked::ExitFailed, "exit_failed"},
+    {Unpacked::Crashed, "crashed"},
+    {Unpacked::TimedOut, "timed_out"},
+    {Unpacked::Cancelled, "cancelled"},
+    {Unpacked::LauncherFailed, "launcher_failed"},
+    {Unpacked::NoOutput, "no_output"},
+    {Unpacked::WroteOutside, "wrote_outside"},
+    {Unpacked::NoFolder, "no_folder"},
+}};
+
 using Kind = Verification::Kind;
 constexpr std::array<std::pair<Kind, const char*>, 6> kKindNames{{
     {Kind::Missing, "missing"},
@@ -118,9 +132,9 @@ QJsonObject ParametersJson(const SweepValues& values) {
     return parameters;
 }
 
-QJsonArray RunsJson(const RowResult& result) {
+QJsonArray RunsJson(const QList<RowSample>& samples) {
     QJsonArray runs;
-    for (const RowSample& sample : SamplesOf(result)) {
+    for (const RowSample& sample : samples) {
         runs.append(QJsonObject{
             {QStringLiteral("warmup"), sample.warmup},
             {QStringLiteral("wall_s"), SecondsOrNull(sample.wallNs, 1e9)},
@@ -166,6 +180,28 @@ QJsonValue ExtractJson(const Verification& verification) {
     return MeasureJson(Stats({double(verification.extractNs) / 1e9}));
 }
 
+// A row's own extraction; null for a row without one.
+QJsonValue UnpackJson(const std::optional<UnpackResult>& unpack) {
+    if (!unpack)
+        return QJsonValue::Null;
+    const RowStats stats = StatsOf(unpack->samples);
+    return QJsonObject{
+        {QStringLiteral("command"), unpack->commandLine},
+        {QStringLiteral("argv"), QJsonArray::fromStringList(unpack->argv)},
+        {QStringLiteral("status"), UnpackStatusName(unpack->status)},
+        {QStringLiteral("detail"), unpack->detail},
+        {QStringLiteral("exit_code"),
+         unpack->exitCode == -1 ? QJsonValue(QJsonValue::Null) : QJsonValue(unpack->exitCode)},
+        {QStringLiteral("signal"),
+         unpack->termSignal == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(unpack->termSignal)},
+        {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
+        {QStringLiteral("cpu_s"), MeasureJson(stats.cpuSeconds)},
+        {QStringLiteral("peak_rss_bytes"), MeasureJson(stats.peakBytes)},
+        {QStringLiteral("runs"), RunsJson(unpack->samples)},
+        {QStringLiteral("verification"), VerificationJson(unpack->verification)},
+    };
+}
+
 QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     const RowResult& result = row.result;
     const RowStats stats = StatsOf(result);
@@ -199,7 +235,8 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("signal"),
          result.termSignal == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(result.termSignal)},
         {QStringLiteral("descendants_ended"), result.descendantsEnded},
-        {QStringLiteral("runs"), RunsJson(result)},
+        {QStringLiteral("runs"), RunsJson(SamplesOf(result))},
+        {QStringLiteral("unpack"), UnpackJson(result.unpack)},
     };
 }
 
@@ -296,6 +333,11 @@ QByteArray CsvOf(const RunRecord& record) {
         QStringLiteral("samples"),
         QStringLiteral("verification"),
         QStringLiteral("extract_s"),
+        QStringLiteral("unpack_status"),
+        QStringLiteral("unpack_s_median"),
+        QStringLiteral("unpack_cpu_s_median"),
+        QStringLiteral("unpack_peak_rss_bytes_median"),
+        QStringLiteral("unpack_verification"),
         QStringLiteral("archive_path"),
         QStringLiteral("detail"),
     };
@@ -304,6 +346,9 @@ QByteArray CsvOf(const RunRecord& record) {
     for (const RecordRow& row : record.rows) {
         const RowResult& result = row.result;
         const MainFigures figures = FiguresOf(result, record.input.bytes);
+        const RowStats unpack = result.unpack && !result.unpack->failed()
+                                    ? StatsOf(result.unpack->samples)
+                                    : RowStats();
         const QStringList fields{
             result.ext,
             ParametersText(result.parameters),
@@ -319,6 +364,11 @@ QByteArray CsvOf(const RunRecord& record) {
             QString::number(figures.samples),
             VerificationName(result.verification.result),
             figures.measures.extractSeconds ? Number(*figures.measures.extractSeconds) : QString(),
+            result.unpack ? UnpackStatusName(result.unpack->status) : QString(),
+            StatText(unpack.wallSeconds, median),
+            StatText(unpack.cpuSeconds, median),
+            StatText(unpack.peakBytes, median),
+            result.unpack ? VerificationName(result.unpack->verification.result) : QString(),
             result.archivePath,
             result.detail,
         };
@@ -407,9 +457,9 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QString(),
         QStringLiteral(
             "| Format | Settings | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-            "CPU (s) | Parallelism | Peak memory (MB) | Runs | Verified | Extract (s) | Archive | "
-            "Detail |"),
-        QStringLiteral("|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|---|---|"),
+            "CPU (s) | Parallelism | Peak memory (MB) | Runs | Verified | Extract (s) | "
+            "Unpack (s) | Unpack check | Archive | Detail |"),
+        QStringLiteral("|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|--:|---|---|---|"),
     };
     for (const RecordRow& row : record.rows) {
         const RowResult& result = row.result;
@@ -430,6 +480,9 @@ QByteArray MarkdownOf(const RunRecord& record) {
             QString::number(figures.samples),
             VerificationWord(result.verification.result),
             SecondsText(figures.measures.extractSeconds),
+            result.unpack && result.unpack->failed() ? UnpackStatusText(result.unpack->status)
+                                                     : SecondsText(figures.measures.unpackSeconds),
+            result.unpack ? VerificationWord(result.unpack->verification.result) : QString(),
             result.archivePath,
             result.detail,
         };
@@ -502,6 +555,20 @@ std::optional<Verification::Result> VerificationOfName(const QString& name) {
     for (const auto& [result, known] : kVerificationNames)
         if (name == QLatin1String(known))
             return result;
+    return std::nullopt;
+}
+
+QString UnpackStatusName(UnpackResult::Status status) {
+    for (const auto& [known, name] : kUnpackNames)
+        if (known == status)
+            return QLatin1String(name);
+    return QString();
+}
+
+std::optional<UnpackResult::Status> UnpackStatusOfName(const QString& name) {
+    for (const auto& [status, known] : kUnpackNames)
+        if (name == QLatin1String(known))
+            return status;
     return std::nullopt;
 }
 

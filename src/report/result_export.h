@@ -32,6 +32,12 @@ std::optional<RowResult::Status> StatusOfName(const QString& name);
 // for NotChecked, which is written as null.
 QString VerificationName(Verification::Result result);
 std::optional<Verification::Result> VerificationOfName(const QString& name);
+// A row's own extraction's status in saved results: "ok", "start_failed", "exit_failed",
+// "crashed", "timed_out", "cancelled", "launcher_failed", "no_output", "wrote_outside",
+// "no_folder".
+QString UnpackStatusName(UnpackResult::Status status);
+std::optional<UnpackResult::Status> UnpackStatusOfName(const QString& name);
+
 // A difference's kind in saved results: "missing", "extra", "changed", "link_followed",
 // "type_changed" or "name_changed".
 QString DifferenceKindName(Verification::Kind kind);

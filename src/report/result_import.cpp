@@ -248,6 +248,39 @@ Verification ReadVerification(const Fields& row) {
     return verification;
 }
 
+// A row's own extraction; none for a row without one, or in a file saved before rows had one.
+std::optional<UnpackResult> ReadUnpack(const Fields& row) {
+    if (!row.has(QStringLiteral("unpack")) || row.value(QStringLiteral("unpack")).isNull())
+        return std::nullopt;
+    const Fields fields = row.object(QStringLiteral("unpack"));
+    UnpackResult unpack;
+    unpack.commandLine = fields.text(QStringLiteral("command"));
+    unpack.argv =
+        ReadWords(fields.array(QStringLiteral("argv")), fields.where(QStringLiteral("argv")));
+    const std::optional<UnpackResult::Status> status =
+        UnpackStatusOfName(fields.text(QStringLiteral("status")));
+    if (!status)
+        RefuseField(fields.where(QStringLiteral("status")));
+    unpack.status = *status;
+    unpack.detail = fields.text(QStringLiteral("detail"));
+    unpack.exitCode =
+        Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));
+    unpack.termSignal = Int(fields.integerOr(QStringLiteral("signal"), 0), fields.where("signal"));
+    const QString runsWhere = fields.where(QStringLiteral("runs"));
+    const QJsonArray runs = fields.array(QStringLiteral("runs"));
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        unpack.samples << ReadRun(ObjectAt(runs, i, runsWhere));
+    if (!unpack.samples.isEmpty()) {
+        const RowSample& last = unpack.samples.last();
+        unpack.wallNs = last.wallNs;
+        unpack.userCpuUs = last.userCpuUs;
+        unpack.sysCpuUs = last.sysCpuUs;
+        unpack.peakRssKb = last.peakRssKb;
+    }
+    unpack.verification = ReadVerification(fields);
+    return unpack;
+}
+
 // The row's statistics, ratio and measures are not read: they are made again from its runs.
 RecordRow ReadRow(const Fields& fields) {
     RecordRow row;
@@ -284,6 +317,7 @@ RecordRow ReadRow(const Fields& fields) {
     const QJsonArray runs = fields.array(QStringLiteral("runs"));
     for (qsizetype i = 0; i < runs.size(); ++i)
         result.samples << ReadRun(ObjectAt(runs, i, runsWhere));
+    result.unpack = ReadUnpack(fields);
     // The row's own figures are its last run's.
     if (!result.samples.isEmpty()) {
         const RowSample& last = result.samples.last();

@@ -57,6 +57,33 @@ QString FailureWord(RowResult::Status status) {
     return QString();
 }
 
+QString UnpackStatusText(UnpackResult::Status status) {
+    using Status = UnpackResult::Status;
+    switch (status) {
+    case Status::Ok:
+        return QStringLiteral("OK");
+    case Status::StartFailed:
+        return FailureWord(RowResult::Status::StartFailed);
+    case Status::ExitFailed:
+        return FailureWord(RowResult::Status::ExitFailed);
+    case Status::Crashed:
+        return FailureWord(RowResult::Status::Crashed);
+    case Status::TimedOut:
+        return FailureWord(RowResult::Status::TimedOut);
+    case Status::Cancelled:
+        return FailureWord(RowResult::Status::Cancelled);
+    case Status::LauncherFailed:
+        return FailureWord(RowResult::Status::LauncherFailed);
+    case Status::NoOutput:
+        return Texts::tr("展開なし");
+    case Status::WroteOutside:
+        return Texts::tr("外に書いた");
+    case Status::NoFolder:
+        return Texts::tr("展開先なし");
+    }
+    return QString();
+}
+
 QString VerificationWord(Verification::Result result) {
     using Result = Verification::Result;
     switch (result) {

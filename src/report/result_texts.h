@@ -16,6 +16,8 @@
 QString FailureWord(RowResult::Status status);
 // "OK", or the failure word.
 QString StatusText(RowResult::Status status);
+// The same for a row's own extraction.
+QString UnpackStatusText(UnpackResult::Status status);
 
 // The archive's length in decimal, or the failure's word when there is no archive.
 QString SizeText(const RowResult& result);

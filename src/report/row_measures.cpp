@@ -41,8 +41,19 @@ RowMeasures MeasureRow(const RowResult& result, qint64 inputBytes) {
     const Verification::Result checked = result.verification.result;
     if (checked == Verification::Result::Match || checked == Verification::Result::Differs)
         measures.extractSeconds = Known(result.verification.extractNs, 1e9);
+    if (result.unpack && !result.unpack->failed()) {
+        const RowStats unpack = StatsOf(result.unpack->samples);
+        if (unpack.wallSeconds)
+            measures.unpackSeconds = unpack.wallSeconds->median;
+        if (unpack.cpuSeconds)
+            measures.unpackCpuSeconds = unpack.cpuSeconds->median;
+        if (unpack.peakBytes)
+            measures.unpackPeakMB = unpack.peakBytes->median / kBytesPerMB;
+    }
     if (inputBytes < 0)
         return measures;
+    if (measures.unpackSeconds && *measures.unpackSeconds > 0)
+        measures.unpackSpeedMBps = (double(inputBytes) / kBytesPerMB) / *measures.unpackSeconds;
     if (measures.extractSeconds && *measures.extractSeconds > 0)
         measures.extractSpeedMBps = (double(inputBytes) / kBytesPerMB) / *measures.extractSeconds;
     if (RatioOf(result, inputBytes))

@@ -22,6 +22,12 @@ struct RowMeasures {
     // input bytes / that time.
     std::optional<double> extractSeconds;
     std::optional<double> extractSpeedMBps;
+    // The archiver's own extraction, where the row has one and it ran well: the medians of its
+    // counted runs, and input bytes / its time.
+    std::optional<double> unpackSeconds;
+    std::optional<double> unpackSpeedMBps;
+    std::optional<double> unpackCpuSeconds;
+    std::optional<double> unpackPeakMB;
 };
 
 // Times, CPU and memory are the medians of the counted runs; for a failed row, its last run's.

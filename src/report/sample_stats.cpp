@@ -91,7 +91,10 @@ QList<RowSample> SamplesOf(const RowResult& result) {
 }
 
 RowStats StatsOf(const RowResult& result) {
-    const QList<RowSample> samples = SamplesOf(result);
+    return StatsOf(SamplesOf(result));
+}
+
+RowStats StatsOf(const QList<RowSample>& samples) {
     RowStats stats;
     // Each measure's resolution: the launcher's nanoseconds, rusage's microseconds and kilobytes.
     stats.wallSeconds =

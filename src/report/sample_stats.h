@@ -37,6 +37,8 @@ struct RowStats {
 };
 
 RowStats StatsOf(const RowResult& result);
+// The same over any runs: a row's own extractions, say.
+RowStats StatsOf(const QList<RowSample>& samples);
 
 // The runs the statistics are taken over: the row's samples; for a result made without samples
 // (an older record) that ran, its own figures as the one run.

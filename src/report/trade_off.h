@@ -18,8 +18,11 @@ struct TradeOffPoint {
     QString format;
     qint64 sizeBytes = 0;
     double compressSeconds = 0;
-    std::optional<double> extractSeconds; // empty: not measured
-    std::optional<double> ratioPercent;   // archive / input bytes; empty: input not known
+    // The archiver's own extraction where the row has one that ran well, else libarchive's
+    // reading; empty: not measured.
+    std::optional<double> extractSeconds;
+    bool ownExtraction = false;         // extractSeconds is the archiver's own
+    std::optional<double> ratioPercent; // archive / input bytes; empty: input not known
     bool differs = false; // read back, the archive does not hold the folder: never picked
     int tableRow = 0;     // the table's row; the points of one sweep share it
     QString settings;     // a sweep's values, "level=19"; empty for a row without a sweep

@@ -17,7 +17,8 @@ inline const QString To = QStringLiteral("to");
 inline const QString Move = QStringLiteral("move");
 inline const QString Exe = QStringLiteral("exe");
 inline const QString From = QStringLiteral("from");
-inline const QString Sweep = QStringLiteral("sweep"); // optional
+inline const QString Sweep = QStringLiteral("sweep");   // optional
+inline const QString Unpack = QStringLiteral("unpack"); // optional
 } // namespace column
 
 // A cell's text read as a truth value: "True"/"False" in any letter case, or a number (zero is
@@ -44,7 +45,8 @@ struct CommandRow {
     bool move = false;
     QString exe;
     QString from;
-    QString sweep; // the optional sweep cell: parameters and their values
+    QString sweep;  // the optional sweep cell: parameters and their values
+    QString unpack; // the optional command that extracts the row's archive again
     // A row of a sweep: the values it runs with; {name} in exe, option, to and from stands for
     // them. Rows without a sweep keep their braces as written.
     bool swept = false;

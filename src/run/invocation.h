@@ -28,6 +28,9 @@ struct RunResources {
     platform::NameReservations reservations; // released when the run ends
 };
 
+// The absolute path of a program as a command names it, looked up once a run.
+QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources);
+
 // Runs one row's command and measures it; a program row's archive is moved beside the folder when
 // the row asks for it. What was measured and found comes back; the driver reports it.
 RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunContext& context);

@@ -54,3 +54,20 @@ QString ExpandPlaceholders(const QString& text, const QString& folderPath,
     }
     return result;
 }
+
+QString ExpandValues(const QString& text, const SweepValues& values) {
+    QString result;
+    result.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype length = 0;
+        if (const QString* value = ValueAt(text, at, values, &length)) {
+            result += *value;
+            at += length;
+        } else {
+            result += text.at(at);
+            ++at;
+        }
+    }
+    return result;
+}

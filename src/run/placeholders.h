@@ -11,3 +11,5 @@
 // A {name} the values do not hold stays as it is.
 QString ExpandPlaceholders(const QString& text, const QString& folderPath,
                            const QString& folderName, const SweepValues* values = nullptr);
+// Replaces {name} by the value of name alone, in one scan; a {name} values does not hold stays.
+QString ExpandValues(const QString& text, const SweepValues& values);

@@ -69,13 +69,6 @@ void TakeProcessResult(RowResult& result, const platform::ProcessResult& process
     TakeEnd(result, process, waitLimitMs);
 }
 
-QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources) {
-    QString& known = resources.programs[name];
-    if (known.isEmpty())
-        known = platform::FindProgram(name, context.options.programFolder);
-    return known;
-}
-
 // Starts the row's program through the run's launcher, the dropped folder as its working
 // directory, and waits for it.
 void StartAndWait(RowResult& result, const CompressJob& job, const ArchiverCommand& command,
@@ -134,6 +127,13 @@ bool HoldOwnName(const QString& path, RunContext& context, RunResources& resourc
 }
 
 } // namespace
+
+QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources) {
+    QString& known = resources.programs[name];
+    if (known.isEmpty())
+        known = platform::FindProgram(name, context.options.programFolder);
+    return known;
+}
 
 RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
                              const ArchiverCommand& command, RunContext& context,

@@ -69,6 +69,7 @@ QString SizesText(const QList<RowSample>& samples) {
 void FinishRow(PlannedRow& planned) {
     RowResult& result = planned.result;
     result.samples = planned.samples;
+    result.unpack = planned.unpack;
     if (result.status != RowResult::Status::Ok)
         return;
     if (planned.sizeChanged) {

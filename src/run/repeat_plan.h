@@ -25,7 +25,8 @@ struct PlannedRow {
     bool sizeChanged = false;
     bool reported = false;
     QList<RowSample> samples;
-    RowResult result; // the last run's
+    RowResult result;                   // the last run's
+    std::optional<UnpackResult> unpack; // the row's own extractions, where it has an unpack cell
 
     bool Done() const { return stopped || samplesTaken >= samplesWanted; }
 };

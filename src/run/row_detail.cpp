@@ -3,12 +3,24 @@
 
 #include <QStringList>
 
-void AddDetail(RowResult& result, const QString& line) {
+namespace {
+
+void AddLine(QString& detail, const QString& line) {
     if (line.isEmpty())
         return;
-    if (!result.detail.isEmpty())
-        result.detail += u'\n';
-    result.detail += line;
+    if (!detail.isEmpty())
+        detail += u'\n';
+    detail += line;
+}
+
+} // namespace
+
+void AddDetail(RowResult& result, const QString& line) {
+    AddLine(result.detail, line);
+}
+
+void AddDetail(UnpackResult& result, const QString& line) {
+    AddLine(result.detail, line);
 }
 
 namespace {

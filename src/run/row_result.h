@@ -5,8 +5,10 @@
 #include "run/verification.h"
 
 #include <QList>
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // One run of a row's command: what the launcher (or the library call) measured.
 struct RowSample {
@@ -16,6 +18,40 @@ struct RowSample {
     qint64 peakRssKb = -1;
     qint64 sizeBytes = -1;
     bool warmup = false; // run before the counted ones; kept out of the statistics
+};
+
+// What a row's own extraction command (its unpack cell) did with the archive: facts and numbers
+// of its counted runs, and what the folder it extracted into held against the dropped folder.
+struct UnpackResult {
+    enum class Status {
+        Ok,             // it extracted something, and wrote nowhere else
+        StartFailed,    // the program could not be found or started
+        ExitFailed,     // it ended with a non-zero status
+        Crashed,        // it died of a signal
+        TimedOut,       // still running at the time limit; ended
+        Cancelled,      // the run was stopped while it ran
+        LauncherFailed, // our launcher could not be started or died
+        NoOutput,       // it ended well and extracted nothing
+        WroteOutside,   // something appeared beside its folder or in the dropped folder
+        NoFolder,       // no folder could be made to extract into
+    };
+
+    QString commandLine; // the unpack cell with its values in
+    QStringList argv;    // as run: the program's path first
+    Status status = Status::Ok;
+    QString detail;
+    qint64 wallNs = -1; // the last run's, as the launcher measured it
+    qint64 userCpuUs = -1;
+    qint64 sysCpuUs = -1;
+    qint64 peakRssKb = -1;
+    int exitCode = -1;
+    int termSignal = 0;
+    QList<RowSample> samples; // its counted runs, in order (sizeBytes unknown)
+    // What the extractor gave back, compared with the folder after its last counted run;
+    // NotChecked when checking is off or the extraction failed.
+    Verification verification;
+
+    bool failed() const { return status != Status::Ok; }
 };
 
 // What one executed row of a run yields: facts and numbers only. Texts and units are made of them
@@ -63,6 +99,9 @@ struct RowResult {
     // Every run of the command, warm-ups first, in the order they ran; the fields above are the
     // last one's.
     QList<RowSample> samples;
+
+    // The row's own extraction, for a row with an unpack cell whose compression succeeded.
+    std::optional<UnpackResult> unpack;
 
     // What the after-row step found reading the archive back; NotChecked unless one checked it.
     // A row whose archive differs keeps its status: it is marked by this, not failed.

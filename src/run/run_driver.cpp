@@ -5,6 +5,7 @@
 #include "run/invocation.h"
 #include "run/output_naming.h"
 #include "run/repeat_plan.h"
+#include "run/unpack_step.h"
 
 #include "platform/cancel_token.h"
 #include "platform/page_cache.h"
@@ -74,7 +75,15 @@ void TakeSample(PlannedRow& planned, RunContext& context, RunResources& resource
     context.observer.SampleStarted(planned.ordinal, sample, planned.samplesWanted);
     context.observer.RowStarted(planned.ordinal, rowCount, planned.command.shown);
     RowResult result = RunOnce(planned, context, resources);
-    AddSample(planned, std::move(result), sample <= planned.warmups);
+    const bool warmup = sample <= planned.warmups;
+    AddSample(planned, std::move(result), warmup);
+    // The archiver's own extraction follows each counted compression that made an archive; the
+    // first one is compared with the folder.
+    const bool extracted = planned.unpack.has_value();
+    if (!warmup && !planned.result.failed() && !planned.row->unpack.isEmpty() &&
+        !planned.result.archivePath.isEmpty() && !(extracted && planned.unpack->failed()) &&
+        !Cancelled(context))
+        UnpackOnce(planned, !extracted, context, resources);
 }
 
 void Report(PlannedRow& planned, RunContext& context) {
@@ -89,6 +98,9 @@ void Report(PlannedRow& planned, RunContext& context) {
 
 int RunAllCommands(const CompressJob& job, const QList<CommandRow>& rows, RunContext& context) {
     context.observer.InputMeasured(platform::TakeFolderCensus(job.FolderPath));
+    if (const QStringList left = LeftBehindUnpackFolders(job.FolderPath, job.FolderName);
+        !left.isEmpty())
+        context.observer.LeftBehind(left);
     QList<PlannedRow> plan = PlanRows(job, rows, context.options);
     qint64 runCount = 0;
     for (const PlannedRow& planned : plan)

@@ -36,6 +36,9 @@ public:
     }
     // One executed row, also a failed one.
     virtual void RowFinished(const RowResult& result) = 0;
+    // Before the first row: folders an earlier run, ended before it could remove them, left
+    // beside the dropped folder from its rows' extractions. They are not touched.
+    virtual void LeftBehind(const QStringList& folders) { (void)folders; }
 };
 
 struct RunOptions {
@@ -47,6 +50,9 @@ struct RunOptions {
     // Runs on the run's thread after a row's size is read and before it is reported; a front end
     // sets it to add what it checks of the archive. The run itself knows nothing of it.
     std::function<void(RowResult& result, const CompressJob& job)> afterRow;
+    // Compares a folder a row's unpack command extracted into with the dropped folder, before the
+    // folder goes; unset: not compared.
+    std::function<Verification(const QString& tree)> checkTree;
 };
 
 struct RunContext {

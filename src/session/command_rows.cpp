@@ -9,9 +9,9 @@
 #include <algorithm>
 
 QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
-    static const QStringList names = {column::Select, column::Ext,  column::Option,
-                                      column::Doc,    column::To,   column::Move,
-                                      column::Exe,    column::From, column::Sweep};
+    static const QStringList names = {column::Select, column::Ext,   column::Option, column::Doc,
+                                      column::To,     column::Move,  column::Exe,    column::From,
+                                      column::Sweep,  column::Unpack};
     const QStringList fields = table.GetFieldList();
 
     QList<CommandRow> rows;
@@ -24,6 +24,7 @@ QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
         CommandRow row = MakeCommandRow(r, cells[0], cells[1], cells[2], cells[3], cells[4],
                                         cells[5], cells[6], cells[7]);
         row.sweep = cells[8];
+        row.unpack = cells[9];
         // A value that held the separator shifted every cell after it: such a row is not run.
         const int cellCount = table.CellCount(r);
         if (cellCount != fields.size())

@@ -29,6 +29,7 @@ public:
     void SampleStarted(int ordinal, int sample, int samples) override {
         m_front.SampleStarted(ordinal, sample, samples);
     }
+    void LeftBehind(const QStringList& folders) override { m_front.LeftBehind(folders); }
     void RowFinished(const RowResult& result) override {
         m_record.AddRow(result);
         m_front.RowFinished(result);

@@ -3,6 +3,7 @@
 
 #include "verify/archive_verifier.h"
 #include "verify/folder_snapshot.h"
+#include "verify/tree_verifier.h"
 
 #include "run/run_driver.h"
 
@@ -49,6 +50,16 @@ void VerifyStep::operator()(RowResult& result, const CompressJob& job) const {
     result.verification = verifier.Verify(result.archivePath, state.snapshot, deadlineNs);
 }
 
+Verification VerifyStep::CheckTree(const QString& treePath) const {
+    if (!TakeSnapshot()) {
+        Verification failed;
+        failed.result = Verification::Result::Error;
+        failed.reason = m_state->snapshot.errorString();
+        return failed;
+    }
+    return VerifyTree(treePath, m_state->snapshot, m_state->cancel);
+}
+
 bool VerifyStep::TakeSnapshot() const {
     State& state = *m_state;
     const QMutexLocker lock(&state.mutex);
@@ -64,6 +75,7 @@ void VerifyStep::InstallOn(RunOptions& options, const QString& folderPath,
     const VerifyStep step(folderPath, options.waitLimitMs, cancel);
     step.TakeSnapshot();
     options.afterRow = step;
+    options.checkTree = [step](const QString& tree) { return step.CheckTree(tree); };
 }
 
 QString VerifyStep::errorString() const {

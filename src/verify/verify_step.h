@@ -27,13 +27,17 @@ public:
 
     void operator()(RowResult& result, const CompressJob& job) const;
 
+    // What a row's own extractor gave back in the folder at treePath, against the same snapshot.
+    Verification CheckTree(const QString& treePath) const;
+
     // Walks and hashes the folder now, if not yet done: a front end calls it before the first
     // row, so the archives are compared with the folder as it was when the run began. False when
     // the folder could not be read (errorString() says why; every row's check is then an error).
     bool TakeSnapshot() const;
 
     // What a front end does to check a run's archives: a step over the folder, bounded by the
-    // options' time limit, its snapshot taken now (before any row runs), set as the after-row step.
+    // options' time limit, its snapshot taken now (before any row runs), set as the after-row step
+    // and as the check of what the rows' own extractors give back.
     static void InstallOn(RunOptions& options, const QString& folderPath,
                           platform::CancelToken* cancel);
 

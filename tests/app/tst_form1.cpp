@@ -98,17 +98,28 @@ void TestForm1::startUpShowsCaptionStatusAndEmptyResults() {
     // The results grid starts empty under its header: the five given columns, then the others.
     QTableView* results = Grid(form, "MSHFlexGrid1");
     QCOMPARE(results->model()->rowCount(), 0);
-    QCOMPARE(
-        HeaderTexts(results),
-        (QStringList{QStringLiteral("形式"),
-                     kWide.repeated(12) + QStringLiteral("コマンド") + kWide.repeated(11),
-                     QStringLiteral("サイズ(Byte)"), QStringLiteral("時間(Sec)"),
-                     kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4),
-                     QStringLiteral("設定"), QStringLiteral("圧縮率"), QStringLiteral("実時間(秒)"),
-                     QStringLiteral("速度(MB/s)"), QStringLiteral("CPU(秒)"),
-                     QStringLiteral("並列度"), QStringLiteral("最大メモリ(MB)"),
-                     QStringLiteral("検証"), QStringLiteral("展開(秒)"),
-                     QStringLiteral("展開速度(MB/s)"), QStringLiteral("状態")}));
+    QCOMPARE(HeaderTexts(results),
+             (QStringList{QStringLiteral("形式"),
+                          kWide.repeated(12) + QStringLiteral("コマンド") + kWide.repeated(11),
+                          QStringLiteral("サイズ(Byte)"),
+                          QStringLiteral("時間(Sec)"),
+                          kWide.repeated(4) + QStringLiteral("書庫名") + kWide.repeated(4),
+                          QStringLiteral("設定"),
+                          QStringLiteral("圧縮率"),
+                          QStringLiteral("実時間(秒)"),
+                          QStringLiteral("速度(MB/s)"),
+                          QStringLiteral("CPU(秒)"),
+                          QStringLiteral("並列度"),
+                          QStringLiteral("最大メモリ(MB)"),
+                          QStringLiteral("検証"),
+                          QStringLiteral("展開(秒)"),
+                          QStringLiteral("展開速度(MB/s)"),
+                          QStringLiteral("解凍(秒)"),
+                          QStringLiteral("解凍速度(MB/s)"),
+                          QStringLiteral("解凍CPU(秒)"),
+                          QStringLiteral("解凍メモリ(MB)"),
+                          QStringLiteral("解凍検証"),
+                          QStringLiteral("状態")}));
     QVERIFY(results->horizontalHeader()->isVisible());
     QVERIFY(!results->verticalHeader()->isVisible());
     QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("StopButton"))->isEnabled());

@@ -118,6 +118,7 @@ private slots:
     void hoverShowsTheRow();
     void nearbyLabelsApart();
     void sweepsAreCurves();
+    void ownExtractionFirst();
     void savesPngAndSvg_data();
     void savesPngAndSvg();
     void openedFromTheMenu();
@@ -156,6 +157,53 @@ void TestTradeOffChart::sweepsAreCurves() {
     // The front is over all points: gzip beats the levels it is both smaller and faster than.
     QCOMPARE(Series(chart, "frontLine").size(), 1);
     QVERIFY(Series(chart, "frontPoints").value(0)->count() >= 2);
+}
+
+// A row's own extraction is its extraction time, in the grid and in the chart; where it failed,
+// the grid says how and the chart takes libarchive's reading; a row without one has only the
+// reading.
+void TestTradeOffChart::ownExtractionFirst() {
+    ResultsModel model;
+    model.SetInputBytes(1'000'000);
+    const auto withUnpack = [](RowResult row, UnpackResult::Status status) {
+        row.verification.result = Verification::Result::Match;
+        row.verification.extractNs = 20'000'000;
+        UnpackResult& unpack = row.unpack.emplace();
+        unpack.status = status;
+        unpack.detail = QStringLiteral("unpack detail");
+        RowSample sample;
+        sample.wallNs = 50'000'000;
+        sample.userCpuUs = 40'000;
+        sample.sysCpuUs = 5'000;
+        sample.peakRssKb = 2048;
+        if (status == UnpackResult::Status::Ok)
+            unpack.samples = {sample, sample};
+        unpack.verification.result = status == UnpackResult::Status::Ok
+                                         ? Verification::Result::Differs
+                                         : Verification::Result::NotChecked;
+        return row;
+    };
+    const RowResult tar = withUnpack(Row("tar", 1'000'000, 0.01), UnpackResult::Status::Ok);
+    const RowResult txz = withUnpack(Row("txz", 200'000, 0.5), UnpackResult::Status::ExitFailed);
+    RowResult plain = Row("tgz", 300'000, 0.05);
+    plain.verification.result = Verification::Result::Match;
+    plain.verification.extractNs = 10'000'000;
+    model.AppendRows({tar, txz, plain});
+    QCOMPARE(model.Text(0, ResultsModel::Unpack), QStringLiteral("0.050"));
+    QCOMPARE(model.Text(0, ResultsModel::UnpackSpeed), QStringLiteral("20.0"));
+    QCOMPARE(model.Text(0, ResultsModel::UnpackCpu), QStringLiteral("0.045"));
+    QCOMPARE(model.Text(0, ResultsModel::UnpackVerify), QStringLiteral("不一致"));
+    QCOMPARE(model.Text(1, ResultsModel::Unpack), QStringLiteral("エラー終了"));
+    QCOMPARE(model.index(1, ResultsModel::Unpack).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("unpack detail"));
+    QCOMPARE(model.Text(2, ResultsModel::Unpack), QString());
+    const QList<TradeOffPoint> points = model.TradeOffPoints();
+    QCOMPARE(points.size(), 3);
+    QCOMPARE(points[0].extractSeconds, std::optional<double>(0.05));
+    QVERIFY(points[0].ownExtraction);
+    QCOMPARE(points[1].extractSeconds, std::optional<double>(0.02));
+    QVERIFY(!points[1].ownExtraction);
+    QCOMPARE(points[2].extractSeconds, std::optional<double>(0.01));
 }
 
 void TestTradeOffChart::pointsAndFront() {

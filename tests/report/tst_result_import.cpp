@@ -92,6 +92,16 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
             QCOMPARE(rv.differences[d].archiveName, sv.differences[d].archiveName);
         }
         QCOMPARE(rv.differenceCount, sv.differenceCount);
+        QCOMPARE(r.unpack.has_value(), s.unpack.has_value());
+        if (r.unpack) {
+            QCOMPARE(r.unpack->commandLine, s.unpack->commandLine);
+            QCOMPARE(r.unpack->argv, s.unpack->argv);
+            QCOMPARE(r.unpack->status, s.unpack->status);
+            QCOMPARE(r.unpack->exitCode, s.unpack->exitCode);
+            QCOMPARE(r.unpack->wallNs, s.unpack->wallNs);
+            QCOMPARE(r.unpack->samples.size(), s.unpack->samples.size());
+            QCOMPARE(r.unpack->verification.result, s.unpack->verification.result);
+        }
         QCOMPARE(rv.reason, sv.reason);
         QCOMPARE(rv.extractNs, sv.extractNs);
         QCOMPARE(rv.extractCpuUs, sv.extractCpuUs);

@@ -94,6 +94,22 @@ inline RunRecord TwoRowRecord() {
     check.extractNs = 400'000'000;
     check.extractCpuUs = 380'000;
     check.extractedBytes = 56'000'000;
+    // The archiver's own extraction after each counted run, the first compared with the folder.
+    UnpackResult& unpack = ok.unpack.emplace();
+    unpack.commandLine =
+        QStringLiteral("tar --force-local -xf \"/home/kai/写真, \\\"2024\\\".tar.xz\"");
+    unpack.argv =
+        QStringList{QStringLiteral("/usr/bin/tar"), QStringLiteral("--force-local"),
+                    QStringLiteral("-xf"), QStringLiteral("/home/kai/写真, \"2024\".tar.xz")};
+    unpack.samples = {Sample(300'000'000, 290'000, 20'000, 8'192, -1),
+                      Sample(280'000'000, 270'000, 15'000, 8'200, -1),
+                      Sample(320'000'000, 300'000, 25'000, 8'180, -1)};
+    unpack.wallNs = 320'000'000;
+    unpack.userCpuUs = 300'000;
+    unpack.sysCpuUs = 25'000;
+    unpack.peakRssKb = 8'180;
+    unpack.exitCode = 0;
+    unpack.verification.result = Verification::Result::Match;
 
     RecordRow zip;
     zip.cells =

@@ -38,7 +38,8 @@ public:
     QList<RowResult> results;
 };
 
-inline const QString kTableHeader = QStringLiteral("select,ext,option,Doc,to,move,exe,from,sweep");
+inline const QString kTableHeader =
+    QStringLiteral("select,ext,option,Doc,to,move,exe,from,sweep,unpack");
 
 // Rows given as the table's lines under kTableHeader: cells split at "," and trimmed, as the table
 // store reads them.
@@ -52,11 +53,12 @@ inline QList<CommandRow> Rows(const QStringList& lines) {
             while (cell.endsWith(u' '))
                 cell.chop(1);
         }
-        while (cells.size() < 9)
+        while (cells.size() < 10)
             cells << QString();
         rows << MakeCommandRow(int(rows.size()) + 1, cells[0], cells[1], cells[2], cells[3],
                                cells[4], cells[5], cells[6], cells[7]);
         rows.last().sweep = cells[8];
+        rows.last().unpack = cells[9];
     }
     return rows;
 }

@@ -162,6 +162,14 @@ void TestRunDefaultTable::everySelectedRowMakesAValidArchive() {
         QVERIFY(result.userCpuUs >= 0 && result.sysCpuUs >= 0);
         QVERIFY(QFileInfo(result.argv.value(0)).isAbsolute());
 
+        // Every shipped row of a program extracts its archive with the archiver's own tool; 7z's
+        // own extraction refuses a link up the tree, and says so.
+        QVERIFY(result.unpack);
+        const bool refused = links && result.ext == u"7z" &&
+                             result.unpack->status == UnpackResult::Status::ExitFailed &&
+                             result.unpack->detail.contains(QStringLiteral("Dangerous link"));
+        QVERIFY2(refused || (!result.unpack->failed() && result.unpack->samples.size() == 1),
+                 qPrintable(where + u'\n' + result.unpack->detail));
         const QStringList check = IntegrityTest(result.ext, archive.filePath());
         const ToolResult tested = RunTool(check.first(), check.mid(1));
         QVERIFY2(tested.exitCode == 0, qPrintable(where + u'\n' + tested.output));
@@ -220,6 +228,8 @@ void TestRunDefaultTable::everySweepRowMakesValidArchives() {
         QCOMPARE(QFileInfo(result.archivePath).fileName(), QFileInfo(folder).fileName() +
                                                                (name == u"level" ? ".l" : ".t") +
                                                                value + u'.' + result.ext);
+        QVERIFY2(result.unpack && !result.unpack->failed(),
+                 qPrintable(where + u'\n' + (result.unpack ? result.unpack->detail : QString())));
         const QStringList check = IntegrityTest(result.ext, result.archivePath);
         const ToolResult tested = RunTool(check.first(), check.mid(1));
         QVERIFY2(tested.exitCode == 0, qPrintable(where + u'\n' + tested.output));
