@@ -8,6 +8,7 @@
 // Without hyperfine only Kalvento's figures are printed.
 // Targets: cost <= 1.05 x hyperfine, driver share <= 0.2 ms, sleep within 0.3 ms of hyperfine.
 
+#include "bench_hyperfine.h"
 #include "bench_median.h"
 #include "platform/archiver_library.h"
 #include "platform/steady_clock.h"
@@ -63,27 +64,6 @@ KalventoFigures RunThroughKalvento(const QString& folder, const QString& exe, co
     return {double(total) / 1e6 / rows, double(collector.launcherNs) / 1e6 / rows};
 }
 
-// hyperfine's mean in milliseconds, or nothing when it cannot be run.
-std::optional<double> HyperfineMeanMs(const QString& command, int runs, int warmup) {
-    const QString hyperfine = QStandardPaths::findExecutable(QStringLiteral("hyperfine"));
-    if (hyperfine.isEmpty())
-        return std::nullopt;
-    QTemporaryDir dir;
-    const QString json = dir.filePath(QStringLiteral("result.json"));
-    QProcess process;
-    process.start(hyperfine, {"-N", "--style", "none", "--warmup", QString::number(warmup),
-                              "--runs", QString::number(runs), "--export-json", json, command});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return std::nullopt;
-    QFile file(json);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonArray results = QJsonDocument::fromJson(file.readAll())["results"].toArray();
-    if (results.isEmpty())
-        return std::nullopt;
-    return results.at(0)["mean"].toDouble() * 1000.0;
-}
-
 // Kalvento and hyperfine take turns, block by block, so that a drift of the machine's speed
 // touches both alike; the ratio is the median of the blocks' ratios.
 struct SideBySide {
@@ -99,7 +79,8 @@ SideBySide Alternate(const QString& folder, const QString& exe, const QString& o
         const KalventoFigures ours = RunThroughKalvento(folder, exe, option, rows);
         figures.kalventoMs << ours.perRowMs;
         figures.launcherMs << ours.launcherMs;
-        const std::optional<double> theirs = HyperfineMeanMs(command, rows, warmup);
+        const std::optional<double> theirs = HyperfineMeanMs(
+            {"-N", "--warmup", QString::number(warmup), "--runs", QString::number(rows)}, command);
         figures.hyperfine = figures.hyperfine && theirs.has_value();
         figures.hyperfineMs << theirs.value_or(0.0);
     }

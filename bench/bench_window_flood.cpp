@@ -2,8 +2,9 @@
 // How long the window's event loop stalls while a run of many fast rows floods it with results.
 // Opens the window (offscreen) over a program folder whose table holds 3,000 rows of `true`
 // (each makes no archive, so each is a failure row, as fast as a row gets), drops a folder with
-// every question answered OK, and measures the longest gap between ticks of a 1 ms timer.
-//   bench_window_flood [rows]
+// every question answered OK, and measures the longest gap between ticks of a 1 ms timer. With
+// --sweep the rows are one table row's sweep of that many values instead.
+//   bench_window_flood [rows] [--sweep]
 #include "answer_yes_prompts.h"
 #include "app/form1.h"
 
@@ -24,10 +25,12 @@ namespace {
 
 constexpr double kFrameMs = 16.0;
 
-bool WriteTable(const QString& path, int rows) {
-    QByteArray text = "select,ext,option,Doc,to,move,exe,from\r\n";
-    for (int i = 0; i < rows; ++i)
-        text += "True,none,,nothing,,False,true,\r\n";
+bool WriteTable(const QString& path, int rows, bool sweep) {
+    QByteArray text = "select,ext,option,Doc,to,move,exe,from,sweep\r\n";
+    if (sweep)
+        text += "True,none,{v},nothing,,False,true,,v=1.." + QByteArray::number(rows) + "\r\n";
+    for (int i = 0; i < rows && !sweep; ++i)
+        text += "True,none,,nothing,,False,true,,\r\n";
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
@@ -47,9 +50,11 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 3000;
+    const bool sweep = argc > 2 && QByteArray(argv[2]) == "--sweep";
 
     QTemporaryDir programFolder;
-    if (!WriteTable(programFolder.filePath(QStringLiteral("KalventoCommandLines.csv")), rows))
+    if (!WriteTable(programFolder.filePath(QStringLiteral("KalventoCommandLines.csv")), rows,
+                    sweep))
         return 1;
     const QString folder = programFolder.filePath(QStringLiteral("input"));
     QDir().mkpath(folder);

@@ -89,8 +89,10 @@ int RemoveEntry(const char* path, const struct stat*, int type, FTW*) {
 
 bool RemoveTree(const QString& path) {
     const QByteArray native = NativeBytes(path);
-    // Folders the extractor made unreadable or unwritable first, from the top down; then every
-    // entry, from the bottom up.
+    // Every entry, from the bottom up; where that fails (a folder made unreadable or unwritable),
+    // the folders are opened up from the top down and the removal tried again.
+    if (nftw(native.constData(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH) == 0)
+        return true;
     nftw(native.constData(), MakeFolderWritable, 16, FTW_PHYS);
     return nftw(native.constData(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH) == 0;
 }

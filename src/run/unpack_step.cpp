@@ -16,6 +16,7 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -142,11 +143,14 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
 
     // Nothing it makes may land outside its folder: what appeared is named, and left alone.
     QStringList outside;
-    for (qsizetype i = 0; i < watched.size(); ++i)
+    for (qsizetype i = 0; i < watched.size(); ++i) {
+        if (!resources.folderNames.MayHaveChanged(watched[i]))
+            continue;
         for (const QString& name : resources.folderNames.Current(watched[i]))
             if (!before[i].contains(name) && QDir(watched[i]).filePath(name) != out &&
                 !platform::NameReservations::IsMarkerName(name))
                 outside << QDir(watched[i]).filePath(name);
+    }
     if (!outside.isEmpty()) {
         outside.sort();
         if (!unpack.failed())
@@ -155,7 +159,9 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
         for (const QString& path : outside)
             AddDetail(unpack, path);
     }
-    if (!unpack.failed() && platform::EntryNames(out).isEmpty()) {
+    // An empty folder is removed at once: it is how nothing extracted is told.
+    const bool empty = rmdir(QFile::encodeName(out).constData()) == 0;
+    if (!unpack.failed() && empty) {
         unpack.status = Status::NoOutput;
         AddDetail(unpack, Texts::tr("何も展開されませんでした"));
     }
@@ -169,7 +175,7 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
         if (compare && context.options.checkTree)
             unpack.verification = context.options.checkTree(out);
     }
-    if (!platform::RemoveTree(out))
+    if (!empty && !platform::RemoveTree(out))
         AddDetail(unpack, Texts::tr("展開先のフォルダ %1 を消しきれませんでした").arg(out));
 }
 

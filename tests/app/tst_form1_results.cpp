@@ -90,6 +90,7 @@ private slots:
     void storedMeasureSettings_data();
     void storedMeasureSettings();
     void savedResultsOpenAgain();
+    void sweepsAndOwnExtractionInTheWindow();
     void resultFilesRefused_data();
     void resultFilesRefused();
 };
@@ -492,6 +493,47 @@ void TestForm1Results::savedResultsOpenAgain() {
     QFile copied(copy);
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), bytes);
+}
+
+// A table with a sweep and an unpack cell: a grid row for each value, with its values, the
+// archiver's own extraction and its check; saved and opened again, the grid shows the same.
+void TestForm1Results::sweepsAndOwnExtractionInTheWindow() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral(
+        "select,ext,option,Doc,to,move,exe,from,sweep,unpack\n"
+        "True,tar.gz,--force-local -I \"gzip -{level}\" -cf,,Directory.l{level},False,tar,.,"
+        "level=1 9,tar --force-local -xf {file}\n"
+        "True,tar,--force-local -cf,,Directory,False,tar,.,,\n"));
+    Form1& form = f.open();
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(CellText(grid, 0, Settings), QStringLiteral("level=1"));
+    QCOMPARE(CellText(grid, 1, Settings), QStringLiteral("level=9"));
+    QCOMPARE(CellText(grid, 2, Settings), QString());
+    QCOMPARE(CellText(grid, 0, Archive), folder + QStringLiteral(".l1.tar.gz"));
+    for (int r = 0; r < 2; ++r) {
+        QVERIFY2(Number(CellText(grid, r, Unpack)) > 0, qPrintable(CellText(grid, r, Unpack)));
+        QCOMPARE(CellText(grid, r, UnpackVerify), QStringLiteral("一致"));
+        QVERIFY(Number(CellText(grid, r, Parallelism)) > 0);
+    }
+    QCOMPARE(CellText(grid, 2, Unpack), QString());
+    QStringList shown;
+    for (int r = 0; r < 3; ++r)
+        shown << RowTexts(grid, r).join(u'|');
+
+    const QString json = f.path(QStringLiteral("swept.json"));
+    f.prompts.saveFileAnswers = {json};
+    form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
+    f.form.reset();
+    Form1 again(f.options());
+    f.prompts.openFileAnswers = {json};
+    again.findChild<QAction*>(QStringLiteral("mnOpenResults"))->trigger();
+    QTableView* reopened = Grid(again, "MSHFlexGrid1");
+    QCOMPARE(reopened->model()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(RowTexts(reopened, r).join(u'|'), shown[r]);
 }
 
 // Files that are not results, names without a known extension, nothing to save: a message each,
