@@ -874,26 +874,6 @@
 <context>
     <name>Unpack</name>
     <message>
-        <source>終了コード %1</source>
-        <translation>Exit code %1</translation>
-    </message>
-    <message>
-        <source>シグナル %1 で終了しました</source>
-        <translation>Ended by signal %1</translation>
-    </message>
-    <message>
-        <source>%1 ミリ秒で打ち切りました</source>
-        <translation>Stopped after %1 ms</translation>
-    </message>
-    <message>
-        <source>中止しました</source>
-        <translation>Stopped</translation>
-    </message>
-    <message>
-        <source>起動できませんでした: %1</source>
-        <translation>Could not start: %1</translation>
-    </message>
-    <message>
         <source>展開先のフォルダを %1 に作れませんでした</source>
         <translation>No folder to extract into could be made in %1</translation>
     </message>

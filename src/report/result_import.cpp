@@ -248,6 +248,22 @@ Verification ReadVerification(const Fields& row) {
     return verification;
 }
 
+// The runs under fields' "runs", into a row's result or its extraction's; their own figures are
+// their last run's.
+template <typename Result> void ReadRuns(const Fields& fields, Result& result) {
+    const QString where = fields.where(QStringLiteral("runs"));
+    const QJsonArray runs = fields.array(QStringLiteral("runs"));
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        result.samples << ReadRun(ObjectAt(runs, i, where));
+    if (result.samples.isEmpty())
+        return;
+    const RowSample& last = result.samples.last();
+    result.wallNs = last.wallNs;
+    result.userCpuUs = last.userCpuUs;
+    result.sysCpuUs = last.sysCpuUs;
+    result.peakRssKb = last.peakRssKb;
+}
+
 // A row's own extraction; none for a row without one, or in a file saved before rows had one.
 std::optional<UnpackResult> ReadUnpack(const Fields& row) {
     if (!row.has(QStringLiteral("unpack")) || row.value(QStringLiteral("unpack")).isNull())
@@ -266,17 +282,7 @@ std::optional<UnpackResult> ReadUnpack(const Fields& row) {
     unpack.exitCode =
         Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));
     unpack.termSignal = Int(fields.integerOr(QStringLiteral("signal"), 0), fields.where("signal"));
-    const QString runsWhere = fields.where(QStringLiteral("runs"));
-    const QJsonArray runs = fields.array(QStringLiteral("runs"));
-    for (qsizetype i = 0; i < runs.size(); ++i)
-        unpack.samples << ReadRun(ObjectAt(runs, i, runsWhere));
-    if (!unpack.samples.isEmpty()) {
-        const RowSample& last = unpack.samples.last();
-        unpack.wallNs = last.wallNs;
-        unpack.userCpuUs = last.userCpuUs;
-        unpack.sysCpuUs = last.sysCpuUs;
-        unpack.peakRssKb = last.peakRssKb;
-    }
+    ReadRuns(fields, unpack);
     unpack.verification = ReadVerification(fields);
     return unpack;
 }
@@ -313,19 +319,8 @@ RecordRow ReadRow(const Fields& fields) {
     result.descendantsEnded =
         Int(fields.integer(QStringLiteral("descendants_ended")), fields.where("descendants_ended"));
     result.verification = ReadVerification(fields);
-    const QString runsWhere = fields.where(QStringLiteral("runs"));
-    const QJsonArray runs = fields.array(QStringLiteral("runs"));
-    for (qsizetype i = 0; i < runs.size(); ++i)
-        result.samples << ReadRun(ObjectAt(runs, i, runsWhere));
+    ReadRuns(fields, result);
     result.unpack = ReadUnpack(fields);
-    // The row's own figures are its last run's.
-    if (!result.samples.isEmpty()) {
-        const RowSample& last = result.samples.last();
-        result.wallNs = last.wallNs;
-        result.userCpuUs = last.userCpuUs;
-        result.sysCpuUs = last.sysCpuUs;
-        result.peakRssKb = last.peakRssKb;
-    }
     return row;
 }
 

@@ -28,6 +28,24 @@ struct RunResources {
     platform::NameReservations reservations; // released when the run ends
 };
 
+// Whether a program the launcher ran exited with 0.
+inline bool EndedWell(const platform::ProcessResult& process) {
+    return process.end == platform::ProcessResult::End::Exited && process.exitCode == 0;
+}
+// How it ended, in the words of a row's detail; empty for an exit with 0.
+QString EndDetail(const platform::ProcessResult& process, int waitLimitMs);
+
+// The program's own figures from the launcher's report, into a row's result or its extraction's.
+template <typename Result>
+void TakeFigures(Result& result, const platform::ProcessResult& process) {
+    result.wallNs = process.wallNs;
+    result.userCpuUs = process.userCpuUs;
+    result.sysCpuUs = process.sysCpuUs;
+    result.peakRssKb = process.peakRssKb;
+    result.exitCode = process.end == platform::ProcessResult::End::Exited ? process.exitCode : -1;
+    result.termSignal = process.termSignal;
+}
+
 // The absolute path of a program as a command names it, looked up once a run.
 QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources);
 

@@ -22,51 +22,31 @@ namespace {
 using Status = RowResult::Status;
 using End = platform::ProcessResult::End;
 
-void TakeEnd(RowResult& result, const platform::ProcessResult& process, int waitLimitMs) {
-    switch (process.end) {
+Status StatusOf(End end) {
+    switch (end) {
     case End::Exited:
-        if (process.exitCode != 0) {
-            result.status = Status::ExitFailed;
-            AddDetail(result,
-                      QCoreApplication::translate("run", "終了コード %1").arg(process.exitCode));
-        }
-        break;
+        return Status::ExitFailed;
     case End::Signalled:
-        result.status = Status::Crashed;
-        AddDetail(result, QCoreApplication::translate("run", "シグナル %1 で終了しました")
-                              .arg(process.termSignal));
-        break;
+        return Status::Crashed;
     case End::TimedOut:
-        result.status = Status::TimedOut;
-        AddDetail(result,
-                  QCoreApplication::translate("run", "%1 ミリ秒で打ち切りました").arg(waitLimitMs));
-        break;
+        return Status::TimedOut;
     case End::Cancelled:
-        result.status = Status::Cancelled;
-        AddDetail(result, QCoreApplication::translate("run", "中止しました"));
-        break;
+        return Status::Cancelled;
     case End::StartFailed:
-        result.status = Status::StartFailed;
-        AddDetail(
-            result,
-            QCoreApplication::translate("run", "起動できませんでした: %1").arg(process.error));
-        break;
+        return Status::StartFailed;
     case End::LauncherFailed:
-        result.status = Status::LauncherFailed;
-        AddDetail(result, process.error);
-        break;
+        return Status::LauncherFailed;
     }
+    return Status::LauncherFailed;
 }
 
 void TakeProcessResult(RowResult& result, const platform::ProcessResult& process, int waitLimitMs) {
-    result.wallNs = process.wallNs;
-    result.userCpuUs = process.userCpuUs;
-    result.sysCpuUs = process.sysCpuUs;
-    result.peakRssKb = process.peakRssKb;
-    result.exitCode = process.end == End::Exited ? process.exitCode : -1;
-    result.termSignal = process.termSignal;
+    TakeFigures(result, process);
     result.descendantsEnded = process.descendantsEnded;
-    TakeEnd(result, process, waitLimitMs);
+    if (!EndedWell(process)) {
+        result.status = StatusOf(process.end);
+        AddDetail(result, EndDetail(process, waitLimitMs));
+    }
 }
 
 // Starts the row's program through the run's launcher, the dropped folder as its working
@@ -127,6 +107,27 @@ bool HoldOwnName(const QString& path, RunContext& context, RunResources& resourc
 }
 
 } // namespace
+
+QString EndDetail(const platform::ProcessResult& process, int waitLimitMs) {
+    switch (process.end) {
+    case End::Exited:
+        return process.exitCode == 0
+                   ? QString()
+                   : QCoreApplication::translate("run", "終了コード %1").arg(process.exitCode);
+    case End::Signalled:
+        return QCoreApplication::translate("run", "シグナル %1 で終了しました")
+            .arg(process.termSignal);
+    case End::TimedOut:
+        return QCoreApplication::translate("run", "%1 ミリ秒で打ち切りました").arg(waitLimitMs);
+    case End::Cancelled:
+        return QCoreApplication::translate("run", "中止しました");
+    case End::StartFailed:
+        return QCoreApplication::translate("run", "起動できませんでした: %1").arg(process.error);
+    case End::LauncherFailed:
+        return process.error;
+    }
+    return QString();
+}
 
 QString FindProgramOnce(const QString& name, const RunContext& context, RunResources& resources) {
     QString& known = resources.programs[name];

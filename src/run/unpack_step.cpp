@@ -52,41 +52,22 @@ QString MakeFolder(const QString& place, const QString& folderName) {
     return QFile::decodeName(pattern);
 }
 
-void TakeEnd(UnpackResult& unpack, const platform::ProcessResult& process, int waitLimitMs) {
-    unpack.wallNs = process.wallNs;
-    unpack.userCpuUs = process.userCpuUs;
-    unpack.sysCpuUs = process.sysCpuUs;
-    unpack.peakRssKb = process.peakRssKb;
-    unpack.exitCode = process.end == End::Exited ? process.exitCode : -1;
-    unpack.termSignal = process.termSignal;
-    switch (process.end) {
+Status StatusOf(End end) {
+    switch (end) {
     case End::Exited:
-        if (process.exitCode != 0) {
-            unpack.status = Status::ExitFailed;
-            AddDetail(unpack, Texts::tr("終了コード %1").arg(process.exitCode));
-        }
-        break;
+        return Status::ExitFailed;
     case End::Signalled:
-        unpack.status = Status::Crashed;
-        AddDetail(unpack, Texts::tr("シグナル %1 で終了しました").arg(process.termSignal));
-        break;
+        return Status::Crashed;
     case End::TimedOut:
-        unpack.status = Status::TimedOut;
-        AddDetail(unpack, Texts::tr("%1 ミリ秒で打ち切りました").arg(waitLimitMs));
-        break;
+        return Status::TimedOut;
     case End::Cancelled:
-        unpack.status = Status::Cancelled;
-        AddDetail(unpack, Texts::tr("中止しました"));
-        break;
+        return Status::Cancelled;
     case End::StartFailed:
-        unpack.status = Status::StartFailed;
-        AddDetail(unpack, Texts::tr("起動できませんでした: %1").arg(process.error));
-        break;
+        return Status::StartFailed;
     case End::LauncherFailed:
-        unpack.status = Status::LauncherFailed;
-        AddDetail(unpack, process.error);
-        break;
+        return Status::LauncherFailed;
     }
+    return Status::LauncherFailed;
 }
 
 // The folders whose new entries would be the extractor's writes outside its own folder.
@@ -137,7 +118,11 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
     request.waitLimitMs = context.options.waitLimitMs;
     const platform::ProcessResult process = resources.launcher.Run(request, context.cancel);
     unpack.status = Status::Ok;
-    TakeEnd(unpack, process, request.waitLimitMs);
+    TakeFigures(unpack, process);
+    if (!EndedWell(process)) {
+        unpack.status = StatusOf(process.end);
+        AddDetail(unpack, EndDetail(process, request.waitLimitMs));
+    }
     AddDetail(unpack, LastOutputLines(process.outputTail,
                                       process.outputTail.size() >= platform::kOutputTailBytes));
 
