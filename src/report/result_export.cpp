@@ -74,8 +74,10 @@ constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
     {CacheState::Warm, "warm"},
 }};
 
+} // namespace
+
 // "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
-QString DateText(const QDateTime& date) {
+QString IsoDateText(const QDateTime& date) {
     const int offset = date.offsetFromUtc();
     const QDateTime there = date.toOffsetFromUtc(offset);
     const int minutes = std::abs(offset) / 60;
@@ -84,6 +86,8 @@ QString DateText(const QDateTime& date) {
                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
+
+namespace {
 
 // ----- JSON
 
@@ -121,6 +125,7 @@ QJsonObject CellsJson(const CommandRow& cells) {
         {column::Select, cells.select}, {column::Ext, cells.ext},   {column::Option, cells.option},
         {column::Doc, cells.doc},       {column::To, cells.to},     {column::Move, cells.move},
         {column::Exe, cells.exe},       {column::From, cells.from}, {column::Sweep, cells.sweep},
+        {column::Unpack, cells.unpack},
     };
 }
 
@@ -248,8 +253,9 @@ QByteArray JsonOf(const RunRecord& record) {
     const QJsonObject top{
         {QStringLiteral("schema"), kRecordSchema},
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
-        {QStringLiteral("date"),
-         record.date.isValid() ? QJsonValue(DateText(record.date)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("cancelled"), record.cancelled},
+        {QStringLiteral("date"), record.date.isValid() ? QJsonValue(IsoDateText(record.date))
+                                                       : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("machine"),
          QJsonObject{
              {QStringLiteral("cpu_model"), TextOrNull(machine.cpuModel)},
@@ -262,6 +268,7 @@ QByteArray JsonOf(const RunRecord& record) {
         {QStringLiteral("input"),
          QJsonObject{
              {QStringLiteral("folder"), record.folderName},
+             {QStringLiteral("path"), TextOrNull(record.folderPath)},
              {QStringLiteral("files"), record.input.files},
              {QStringLiteral("bytes"), record.input.bytes},
              {QStringLiteral("sparse_files"), KnownOrNull(record.input.sparseFiles)},
@@ -307,6 +314,8 @@ template <typename Pick> QString StatText(const std::optional<SampleStats>& stat
     return stats ? Number(pick(*stats)) : QString();
 }
 
+} // namespace
+
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
 QString CsvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
@@ -316,6 +325,8 @@ QString CsvField(const QString& text) {
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+namespace {
 
 QByteArray CsvOf(const RunRecord& record) {
     const QStringList header{
@@ -382,6 +393,8 @@ QByteArray CsvOf(const RunRecord& record) {
 
 // ----- Markdown
 
+} // namespace
+
 // A text as one table cell: backslashes and pipes escaped, line ends as <br>.
 QString MarkdownCell(const QString& text) {
     QString cell = text;
@@ -392,6 +405,8 @@ QString MarkdownCell(const QString& text) {
     cell.replace(u'\r', QStringLiteral("<br>"));
     return cell;
 }
+
+namespace {
 
 QString MachineText(const MachineRecord& machine) {
     QStringList parts;
@@ -442,7 +457,7 @@ QByteArray MarkdownOf(const RunRecord& record) {
         QStringLiteral("# Kalvento results"),
         QString(),
         QStringLiteral("- Date: ") +
-            (record.date.isValid() ? DateText(record.date) : QStringLiteral("unknown")),
+            (record.date.isValid() ? IsoDateText(record.date) : QStringLiteral("unknown")),
         QStringLiteral("- Kalvento: ") + MarkdownCell(record.kalventoVersion),
         QStringLiteral("- Machine: ") + MarkdownCell(MachineText(record.machine)),
         QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),

@@ -23,6 +23,14 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& name);
 //   figures as people read them.
 QByteArray ExportRecord(const RunRecord& record, ExportFormat format);
 
+// A field of the CSV exports, quoted as RFC 4180 asks; a cell of the Markdown ones, escaped.
+QString CsvField(const QString& text);
+QString MarkdownCell(const QString& text);
+
+// A date as saved results write it: "2026-12-22T16:20:56+09:00", the offset always written,
+// "+00:00" for UTC too.
+QString IsoDateText(const QDateTime& date);
+
 // The status's name in saved and exported results: "ok", "start_failed", ...
 QString StatusName(RowResult::Status status);
 // The status of a name StatusName gives; empty for any other text.
