@@ -237,6 +237,61 @@
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>履歴の保存先 %1 は読めません: %2</source>
+        <translation>The history&apos;s address %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>履歴の保存先には %1:// は使えません。ファイルのパスか postgresql:// の URL を指定してください。</source>
+        <translation>%1:// cannot hold the history. Please give a file&apos;s path or a postgresql:// URL.</translation>
+    </message>
+    <message>
+        <source>履歴の保存先の URL にパスワードが含まれています。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
+        <translation>The history&apos;s URL holds a password. Please leave it out of the URL and put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>データベースのドライバ %1 が入っていません。</source>
+        <translation>The database driver %1 is not installed.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 のフォルダがありません。</source>
+        <translation>The folder of the history file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 は書き込めません（読み取り専用）。</source>
+        <translation>The history file %1 cannot be written (read-only).</translation>
+    </message>
+    <message>
+        <source>%1 は SQLite のデータベースではないか、壊れています。ファイルはそのままにしました。</source>
+        <translation>%1 is not an SQLite database, or it is damaged. The file was left as it is.</translation>
+    </message>
+    <message>
+        <source>%1 は別のプログラムのデータベースです（Kalvento の履歴ではありません）。そのままにしました。</source>
+        <translation>%1 is another program&apos;s database (not Kalvento&apos;s history). It was left as it is.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は新しい版の Kalvento で作られています（形式 %2）。この版では使えません。</source>
+        <translation>The history %1 was made by a newer Kalvento (layout %2). This version cannot use it.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は別のプログラムが使用中です。</source>
+        <translation>The history %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>履歴のデータベース %1 に接続できません: %2</source>
+        <translation>Cannot connect to the history database %1: %2</translation>
+    </message>
+    <message>
+        <source>履歴に %1 番の実行はありません。</source>
+        <translation>The history has no run %1.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 の操作に失敗しました: %2</source>
+        <translation>The history %1 failed: %2</translation>
+    </message>
+</context>
+<context>
     <name>LinkTable</name>
     <message>
         <source>ace.dllとwinace.exeの両方を同じディレクトリに入れてください。</source>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "history/history_settings.h"
 #include "report/result_export.h"
 #include "run/run_driver.h"
 #include "run/sweep.h"
@@ -25,4 +26,5 @@ struct CliOptions {
     std::optional<ExportFormat> format; // empty: the text table
     QString outputPath;                 // empty: stdout (also for "--output -")
     bool quiet = false;
+    HistorySettings history; // --no-history, --history-db: where the finished run is stored
 };

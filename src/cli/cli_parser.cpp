@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_parser.h"
 
+#include "cli/history_words.h"
+#include "history/history_location.h"
 #include "platform/file_ops.h"
 
 #include "platform/posix_helpers.h"
@@ -28,6 +30,8 @@ const QString kOutput = QStringLiteral("output");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kSweep = QStringLiteral("sweep");
 const QString kText = QStringLiteral("text");
+const QString kNoHistory = QStringLiteral("no-history");
+const QString kHistoryDb = QStringLiteral("history-db");
 
 // The run counts its time limit in int milliseconds.
 constexpr int kMaxTimeoutSeconds = INT_MAX / 1000;
@@ -65,7 +69,9 @@ bool CurrentFolderIsUtf8() {
 CliParser::CliParser() {
     m_parser.setApplicationDescription(QStringLiteral(
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
-        "and prints what each archiver made and how long it took."));
+        "and prints what each archiver made and how long it took, and stores the run in the\n"
+        "history. The runs stored: kalvento-cli history|show|delete|import (see\n"
+        "kalvento-cli history --help)."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                    QStringLiteral("The folder to archive."));
     m_parser.addOptions({
@@ -116,6 +122,14 @@ CliParser::CliParser() {
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
          QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
+        {kNoHistory,
+         QStringLiteral("Do not store the run in the history (by default every finished run "
+                        "is stored, see kalvento-cli history --help).")},
+        {kHistoryDb,
+         QStringLiteral("Store the run in this history: an SQLite file, or a PostgreSQL "
+                        "database as\npostgresql://user@host:port/database (the password from "
+                        "PGPASSWORD or ~/.pgpass)."),
+         QStringLiteral("PATH|URL")},
     });
     m_parser.addHelpOption();
     m_parser.addVersionOption();
@@ -250,8 +264,11 @@ bool CliParser::CheckFolder() {
 bool CliParser::CheckPaths() {
     // "-" is standard output, as if no --output were given.
     const bool toFile = m_parser.isSet(kOutput) && m_parser.value(kOutput) != QLatin1String("-");
-    const bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
-                              (toFile && IsRelative(m_parser.value(kOutput)));
+    const bool relativeUsed =
+        (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
+        (toFile && IsRelative(m_parser.value(kOutput))) ||
+        (m_parser.isSet(kHistoryDb) && IsRelative(m_parser.value(kHistoryDb)) &&
+         !m_parser.value(kHistoryDb).contains(QStringLiteral("://")));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
@@ -274,5 +291,20 @@ bool CliParser::CheckPaths() {
             return Fail(QStringLiteral("--output: no such folder: %1").arg(info.dir().path()));
         m_options.outputPath = path;
     }
+    return CheckHistory();
+}
+
+bool CliParser::CheckHistory() {
+    m_options.history.enabled = !m_parser.isSet(kNoHistory);
+    if (!m_parser.isSet(kHistoryDb))
+        return true;
+    const QString given = m_parser.value(kHistoryDb);
+    if (given.isEmpty())
+        return Fail(QStringLiteral("--history-db wants a file or a postgresql:// URL."));
+    HistoryLocation location;
+    if (!location.Parse(given, QDir::currentPath()))
+        return Fail(QStringLiteral("--history-db: ") + HistoryFailureWords(location.failure()));
+    m_options.history.database =
+        location.kind() == HistoryLocation::Kind::SQLite ? location.path() : given;
     return true;
 }

@@ -30,6 +30,7 @@ private:
     bool CheckSweeps();
     bool CheckFolder();
     bool CheckPaths();
+    bool CheckHistory();
 
     QCommandLineParser m_parser;
     CliOptions m_options;

@@ -3,6 +3,9 @@
 
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
+#include "cli/console.h"
+#include "cli/history_command.h"
+#include "cli/history_words.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
 #include "cli/stop_signals.h"
@@ -10,6 +13,7 @@
 #include "common/whole_file_writer.h"
 #include "report/result_export.h"
 #include "session/command_rows.h"
+#include "session/run_history.h"
 #include "table/csvdbs.h"
 
 #include "platform/archiver_library.h"
@@ -27,18 +31,7 @@
 
 namespace {
 
-// False when the bytes did not all reach the stream (a full disk, a closed pipe).
-bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    const bool all =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-    return std::fflush(stream) == 0 && all;
-}
-
 const char kStdoutFailed[] = "Cannot write to standard output.";
-
-void Say(const QString& message) {
-    WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
-}
 
 int Refuse(const QString& message) {
     Say(message);
@@ -74,6 +67,8 @@ int RunCommandLine(int argc, char** argv) {
     }
 
     platform::ProgramFolder folder = platform::ProgramFolder::OfThisProgram();
+    if (IsHistoryCommand(arguments))
+        return RunHistoryCommand(arguments, folder);
     const QString programFolder = folder.path();
     CliParser parser;
     switch (parser.Parse(arguments)) {
@@ -153,6 +148,11 @@ int RunCommandLine(int argc, char** argv) {
         written = false;
     if (!written && options.outputPath.isEmpty())
         Say(QLatin1String(kStdoutFailed));
+    // Once the results are out, and whatever became of them; a run the history could not take is
+    // said, and changes no status.
+    if (const HistoryFailure failure = StoreRun(run.record(), options.history, folder))
+        Say(QStringLiteral("The run was not stored in the history: ") +
+            HistoryFailureWords(failure));
     if (const int signal = stopSignals.received()) {
         Say(QStringLiteral("Stopped by SIG%1: %2 of %3 row(s) reported.")
                 .arg(QLatin1String(sigabbrev_np(signal)))
