@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -116,6 +117,12 @@ private slots:
     void refused();
     void readOnlyFile();
     void lockedFile();
+    void locations_data();
+    void locations();
+    void refusedAddresses_data();
+    void refusedAddresses();
+    void defaultPlace();
+    void passwordsComeFromLibpq();
 
 private:
     HistoryLocation Location() const;
@@ -673,6 +680,166 @@ void TestHistory::lockedFile() {
              qPrintable(history.errorString()));
     QCOMPARE(history.List().value().size(), 2);
     other.close();
+}
+
+void TestHistory::locations_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("database"); // the file's path, for SQLite
+    QTest::addColumn<QString>("options");
+    QTest::newRow("a server, all fields")
+        << "postgresql://kai@db.example:5433/bench" << true << "db.example" << 5433 << "kai"
+        << "bench"
+        << "";
+    QTest::newRow("postgres://, no user, no port")
+        << "postgres://db.example/bench" << true << "db.example" << -1 << ""
+        << "bench"
+        << "";
+    // What the URL leaves out, libpq takes from PGHOST, PGUSER, ... or its own defaults.
+    QTest::newRow("only a database") << "postgresql:///bench" << true << "" << -1 << ""
+                                     << "bench"
+                                     << "";
+    QTest::newRow("nothing at all") << "postgresql://" << true << "" << -1 << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("encoded user, IPv6 host, options")
+        << "postgresql://k%40i@[::1]:5432/b%20c?sslmode=require&application_name=it's" << true
+        << "::1" << 5432 << "k@i"
+        << "b c"
+        << "sslmode='require';application_name='it\\'s'";
+    QTest::newRow("an absolute path") << "/srv/kalvento/h.sqlite" << false << "" << -1 << ""
+                                      << "/srv/kalvento/h.sqlite"
+                                      << "";
+    QTest::newRow("a relative path, from the base folder")
+        << "shared/../team.sqlite" << false << "" << -1 << ""
+        << "/base/team.sqlite"
+        << "";
+}
+
+// A URL taken apart into the connection's fields, a path taken as a file.
+void TestHistory::locations() {
+    QFETCH(QString, text);
+    QFETCH(bool, server);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, user);
+    QFETCH(QString, database);
+    QFETCH(QString, options);
+    HistoryLocation location;
+    QVERIFY2(location.Parse(text, QStringLiteral("/base")),
+             qPrintable(HistoryFailureText(location.failure())));
+    QCOMPARE(location.kind() == HistoryLocation::Kind::PostgreSQL, server);
+    QCOMPARE(location.host(), host);
+    QCOMPARE(location.port(), port);
+    QCOMPARE(location.user(), user);
+    QCOMPARE(server ? location.database() : location.path(), database);
+    QCOMPARE(location.options(), options);
+    QVERIFY(!location.makesFolder());
+}
+
+void TestHistory::refusedAddresses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<HistoryFailure::Kind>("kind");
+    using Kind = HistoryFailure::Kind;
+    QTest::newRow("a password") << "postgresql://kai:secret@db/bench" << Kind::PasswordInAddress;
+    QTest::newRow("an empty password") << "postgresql://kai:@db/bench" << Kind::PasswordInAddress;
+    QTest::newRow("a password as an option")
+        << "postgresql://kai@db/bench?password=secret" << Kind::PasswordInAddress;
+    QTest::newRow("another kind of database") << "mysql://kai@db/bench" << Kind::UnknownScheme;
+    QTest::newRow("a port that is no number") << "postgresql://db:port/bench" << Kind::BadAddress;
+    QTest::newRow("two names for the database") << "postgresql://db/a/b" << Kind::BadAddress;
+}
+
+// Refused before anything connects, and the password is never repeated in the reason.
+void TestHistory::refusedAddresses() {
+    QFETCH(QString, text);
+    QFETCH(HistoryFailure::Kind, kind);
+    HistoryLocation location;
+    QVERIFY(!location.Parse(text, QStringLiteral("/base")));
+    QCOMPARE(location.failure().kind, kind);
+    History history(location);
+    QVERIFY(!history.Store({TwoRowRecord()}, QString()));
+    QCOMPARE(history.failure().kind, kind);
+    if (kind == HistoryFailure::Kind::PasswordInAddress) {
+        QVERIFY(history.errorString().contains(QStringLiteral("PGPASSWORD")));
+        QVERIFY(history.errorString().contains(QStringLiteral("~/.pgpass")));
+    }
+}
+
+// Beside the executable the history is the program folder's; an installed program's goes into
+// the user's data folder (an absolute XDG_DATA_HOME, else ~/.local/share), made, for the user
+// alone, when the first run is stored. A folder named outright is never made.
+void TestHistory::defaultPlace() {
+    const QString beside = m_dir->filePath(QStringLiteral("build"));
+    HistoryLocation location = HistoryLocation::Default(platform::ProgramFolder::At(beside));
+    QCOMPARE(location.path(), beside + QStringLiteral("/history.sqlite"));
+    QVERIFY(!location.makesFolder());
+
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", kept); });
+    const QString data = m_dir->filePath(QStringLiteral("data home"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const platform::ProgramFolder installed = platform::ProgramFolder::Choose(
+        m_dir->filePath(QStringLiteral("bin")), m_dir->filePath(QStringLiteral("config")));
+    location = HistoryLocation::Default(installed);
+    QCOMPARE(location.path(), data + QStringLiteral("/kalvento/history.sqlite"));
+    QCOMPARE(HistoryLocation::Chosen(QString(), installed).path(), location.path());
+    QVERIFY(History(location).Store({TwoRowRecord()}, QString()));
+    QCOMPARE(QFileInfo(data + QStringLiteral("/kalvento")).permissions() & 0x0077, 0);
+    qputenv("XDG_DATA_HOME", "relative/data");
+    QCOMPARE(HistoryLocation::Default(installed).path(),
+             QDir::homePath() + QStringLiteral("/.local/share/kalvento/history.sqlite"));
+
+    HistoryLocation named =
+        HistoryLocation::Chosen(m_dir->filePath(QStringLiteral("missing/h.sqlite")), installed);
+    History nowhere(named);
+    QVERIFY(!nowhere.Store({TwoRowRecord()}, QString()));
+    QCOMPARE(nowhere.failure().kind, HistoryFailure::Kind::NoFolder);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
+}
+
+// The password never goes through Kalvento: libpq reads PGPASSWORD, else ~/.pgpass, itself, and
+// without either the server refuses the login. Only the run against the server can show it.
+void TestHistory::passwordsComeFromLibpq() {
+    if (ServerUrl().isEmpty())
+        QSKIP("needs the server: CTest's tst_history_postgresql runs this under pg_virtualenv");
+    const QUrl url(ServerUrl());
+    const QString password = qEnvironmentVariable("PGPASSWORD");
+    QVERIFY2(!password.isEmpty(), "pg_virtualenv gives the server's password in PGPASSWORD");
+    const QStringList list{QStringLiteral("history"), QStringLiteral("--history-db"), Database()};
+    const auto run = [&](const QProcessEnvironment& environment) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(kCli, list);
+        return Wait(process);
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("PGPASSFILE"));
+    const Finished fromVariable = run(environment);
+    QVERIFY2(fromVariable.exitCode == 0, fromVariable.err.constData());
+
+    environment.remove(QStringLiteral("PGPASSWORD"));
+    const Finished without = run(environment);
+    QCOMPARE(without.exitCode, 1);
+    QVERIFY2(without.err.contains("Cannot connect to the history") &&
+                 without.err.contains("password"),
+             without.err.constData());
+
+    const QString pgpass = home + QStringLiteral("/.pgpass");
+    QVERIFY(WriteFile(pgpass, QStringLiteral("%1:%2:%3:%4:%5\n")
+                                  .arg(url.host())
+                                  .arg(url.port(5432))
+                                  .arg(m_database, url.userName(), password)
+                                  .toUtf8()));
+    QVERIFY(QFile::setPermissions(pgpass, QFile::ReadOwner | QFile::WriteOwner));
+    const Finished fromFile = run(environment);
+    QVERIFY2(fromFile.exitCode == 0, fromFile.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestHistory)
