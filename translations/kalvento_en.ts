@@ -235,6 +235,18 @@
         <source>圧縮中</source>
         <translation>Compressing</translation>
     </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Kalvento について…</source>
+        <translation>About Kalvento…</translation>
+    </message>
+    <message>
+        <source>Kalvento について</source>
+        <translation>About Kalvento</translation>
+    </message>
 </context>
 <context>
     <name>LinkTable</name>
@@ -328,6 +340,31 @@
     <message>
         <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
         <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramInformation</name>
+    <message>
+        <source>Kalvento %1
+ひとつのフォルダでアーカイバを比べます。
+
+Kalvento はフリーソフトウェアです。GNU General Public License の第 3 版、またはそれ以降の版の条件で再配布・改変できます (GPL-3.0-or-later)。無保証です。全文は LICENSE にあります。
+
+使っているライブラリ:
+  Qt 6 (Core, Gui, Widgets, Svg): LGPL-3.0-only / GPL-2.0-or-later / GPL-3.0
+  Qt 6 Charts: GPL-3.0-only
+  libarchive: BSD-2-Clause
+  xxHash: BSD-2-Clause</source>
+        <translation>Kalvento %1
+Compares archivers on one folder.
+
+Kalvento is free software: you may redistribute and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later). It comes with no warranty. The full text is in LICENSE.
+
+Libraries used:
+  Qt 6 (Core, Gui, Widgets, Svg): LGPL-3.0-only / GPL-2.0-or-later / GPL-3.0
+  Qt 6 Charts: GPL-3.0-only
+  libarchive: BSD-2-Clause
+  xxHash: BSD-2-Clause</translation>
     </message>
 </context>
 <context>

@@ -563,8 +563,21 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSaveResults=結果を保存…",
         "mnOpenResults=結果を開く…",
         "mnChart=グラフ…",
+        "mnHelp=ヘルプ",
+        "mnAbout=Kalvento について…",
     };
     QCOMPARE(seen, expected);
+
+    // The About box: the version, the licence and the libraries with theirs.
+    form.findChild<QAction*>(QStringLiteral("mnAbout"))->trigger();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown.last().title, QStringLiteral("Kalvento について"));
+    const QString about = f.prompts.shown.last().text;
+    QVERIFY2(about.startsWith(QStringLiteral("Kalvento " KALVENTO_TEST_VERSION "\n")),
+             qPrintable(about));
+    for (const char* part :
+         {"GPL-3.0-or-later", "Qt 6 Charts: GPL-3.0-only", "libarchive", "xxHash"})
+        QVERIFY2(about.contains(QLatin1String(part)), part);
 }
 
 // targets: "web:<key of the link table>" or "doc:<file of the program folder>", in order.
