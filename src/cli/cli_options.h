@@ -14,7 +14,7 @@
 
 // What the command line asks for, checked: paths are absolute and clean.
 struct CliOptions {
-    QString folderPath;           // the folder to archive
+    QString folderPath;           // the folder to archive; empty only for a --list without one
     QString tablePath;            // the command table given; empty: the program folder's
     QStringList only;             // the formats (ext cells) to run; empty: every selected row
     bool list = false;            // list the table's rows and run nothing

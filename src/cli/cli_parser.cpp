@@ -67,7 +67,7 @@ CliParser::CliParser() {
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
         "and prints what each archiver made and how long it took."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                                   QStringLiteral("The folder to archive."));
+                                   QStringLiteral("The folder to archive (none with --list)."));
     m_parser.addOptions({
         {kTable,
          QStringLiteral(
@@ -80,7 +80,7 @@ CliParser::CliParser() {
          QStringLiteral("EXT[,EXT...]")},
         {kList,
          QStringLiteral("List every row of the table, whether it is selected and whether its "
-                        "program (or library) is found; run nothing.")},
+                        "program (or library) is found; run nothing. FOLDER may be left out.")},
         {kRuns,
          QStringLiteral("Counted runs of each row, %1 to %2 (default 1).")
              .arg(MeasurePlan::kMinRepeats)
@@ -221,6 +221,9 @@ bool CliParser::CheckSweeps() {
 
 bool CliParser::CheckFolder() {
     const QStringList positional = m_parser.positionalArguments();
+    // A listing runs nothing: the folder only fills in the placeholders of the programs' names.
+    if (positional.isEmpty() && m_options.list)
+        return true;
     if (positional.isEmpty())
         return Fail(QStringLiteral("No folder given: kalvento-cli FOLDER [options] (see --help)."));
     if (positional.size() > 1)

@@ -102,7 +102,9 @@ int RunCommandLine(int argc, char** argv) {
         return Refuse(QStringLiteral("Cannot read the command table %1: %2")
                           .arg(tablePath, OneLine(table.errorString())));
     const QList<CommandRow> rows = ReadCommandRows(table);
-    const QString folderName = platform::ListedName(options.folderPath);
+    // --list may come without a folder: its placeholders are then left empty.
+    const QString folderName =
+        options.folderPath.isEmpty() ? QString() : platform::ListedName(options.folderPath);
     platform::ArchiverLibraries libraries(programFolder);
 
     if (options.list) {

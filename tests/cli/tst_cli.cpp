@@ -160,6 +160,7 @@ private slots:
     void fullStdoutFails();
     void onlyRunsTheFormatsAsked();
     void listRunsNothing();
+    void listNeedsNoFolder();
     void aColumnTheHeaderLacksIsEmpty();
     void repeatsAreSamplesInJson();
     void noVerifyReadsNothingBack();
@@ -224,6 +225,11 @@ void TestCli::badUsage_data() {
                                  << "One folder only";
     QTest::newRow("missing folder")
         << QStringList{"DIR/none", "--table", "TABLE"} << "No such folder: DIR/none";
+    // --list needs no folder, but one given is checked as for a run.
+    QTest::newRow("missing folder, listed")
+        << QStringList{"DIR/none", "--table", "TABLE", "--list"} << "No such folder: DIR/none";
+    QTest::newRow("two folders, listed")
+        << QStringList{"FOLDER", "DIR", "--table", "TABLE", "--list"} << "One folder only";
     QTest::newRow("a file") << QStringList{"TABLE", "--table", "TABLE"} << "Not a folder: TABLE";
     QTest::newRow("the root") << QStringList{"/", "--table", "TABLE"}
                               << "The root folder cannot be archived";
@@ -542,6 +548,28 @@ void TestCli::listRunsNothing() {
     QCOMPARE(cells(13), QStringList({"13", "yes", "tar2", "yes", cells(1)[4]}));
     QCOMPARE(lines[14],
              QStringLiteral("selected: 11 table rows, 11 rows to run, 11 runs (1 each)"));
+}
+
+// Without a folder the listing is the one a folder gets, sweeps expanded; nothing is made anywhere.
+void TestCli::listNeedsNoFolder() {
+    const QString table = m_dir->filePath(QStringLiteral("sweep.csv"));
+    QVERIFY(WriteFile(table, "select,ext,option,Doc,to,move,exe,from,sweep\r\n"
+                             "True,tar,--force-local -cf,,Directory,False,tar,.,\r\n"
+                             "False,zip,-r,,Directory,False,zip,.,\r\n"
+                             "True,tar.gz,-I \"gzip -{level}\" -cf,,Directory.l{level},False,tar,.,"
+                             "level=1..3\r\n"));
+    const QStringList before = Entries(m_dir->path());
+    const CliRun alone = RunCli({"--list", "--table", table, "--runs", "2"}, {}, m_dir->path());
+    QCOMPARE(alone.exitCode, 0);
+    QCOMPARE(alone.err, QByteArray());
+    const CliRun withFolder = RunCli({m_folder, "--list", "--table", table, "--runs", "2"});
+    QCOMPARE(alone.out, withFolder.out);
+    const QStringList lines = QString::fromUtf8(alone.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines[4].contains(QStringLiteral("sweep: 3 rows: level=1, level=2, level=3")),
+             qPrintable(lines[4]));
+    QCOMPARE(lines[5], QStringLiteral("selected: 2 table rows, 4 rows to run, 8 runs (2 each)"));
+    QCOMPARE(Entries(m_dir->path()), before);
 }
 
 // --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to
