@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_parser.h"
 
+#include "cli/option_suggestion.h"
+
 #include "platform/file_ops.h"
 
 #include "platform/posix_helpers.h"
@@ -68,7 +70,7 @@ CliParser::CliParser() {
         "and prints what each archiver made and how long it took."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                    QStringLiteral("The folder to archive (none with --list)."));
-    m_parser.addOptions({
+    const QList<QCommandLineOption> options{
         {kTable,
          QStringLiteral(
              "The command table (default: KalventoCommandLines.csv beside the program, or in\n"
@@ -116,9 +118,14 @@ CliParser::CliParser() {
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
          QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
-    });
-    m_parser.addHelpOption();
-    m_parser.addVersionOption();
+    };
+    m_parser.addOptions(options);
+    QList<QCommandLineOption> all = options;
+    all << m_parser.addHelpOption() << m_parser.addVersionOption();
+    for (const QCommandLineOption& option : all)
+        for (const QString& name : option.names())
+            if (name.size() > 1)
+                m_longNames << name;
 }
 
 bool CliParser::Fail(const QString& reason) {
@@ -130,7 +137,7 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
     m_options = CliOptions();
     m_errorString.clear();
     if (!m_parser.parse(arguments)) {
-        Fail(m_parser.errorText());
+        Fail(m_parser.errorText() + Suggestion());
         return Outcome::BadUsage;
     }
     if (m_parser.isSet(QStringLiteral("help")))
@@ -140,6 +147,15 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
     const bool ok =
         CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() && CheckPaths();
     return ok ? Outcome::Run : Outcome::BadUsage;
+}
+
+// For one mistyped long option, the option it most likely meant.
+QString CliParser::Suggestion() const {
+    const QStringList unknown = m_parser.unknownOptionNames();
+    if (unknown.size() != 1 || unknown.first().size() < 2)
+        return QString();
+    const QString meant = SuggestedOption(unknown.first(), m_longNames);
+    return meant.isEmpty() ? QString() : QStringLiteral(" Did you mean --%1?").arg(meant);
 }
 
 bool CliParser::CheckNumbers() {

@@ -25,6 +25,7 @@ public:
 
 private:
     bool Fail(const QString& reason);
+    QString Suggestion() const;
     bool CheckNumbers();
     bool CheckModes();
     bool CheckSweeps();
@@ -32,6 +33,7 @@ private:
     bool CheckPaths();
 
     QCommandLineParser m_parser;
+    QStringList m_longNames; // every option's names of more than one letter
     CliOptions m_options;
     QString m_errorString;
 };

@@ -151,6 +151,8 @@ private slots:
     void linksQtCoreOnly();
     void badUsage_data();
     void badUsage();
+    void mistypedOptionIsNamed_data();
+    void mistypedOptionIsNamed();
     void nameNotUtf8_data();
     void nameNotUtf8();
     void relativeNamesStartingWithAColon();
@@ -339,6 +341,51 @@ void TestCli::badUsage() {
     QVERIFY2(!err.endsWith(QStringLiteral(": \n")), qPrintable(err)); // a reason follows a colon
     QCOMPARE(Entries(m_dir->path()), before);                         // nothing ran
     chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("locked"))), 0700);
+}
+
+// A long option that is not one of ours is refused with the one it most likely meant, when one
+// stands out; otherwise with no guess.
+void TestCli::mistypedOptionIsNamed_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const auto meant = [](const char* given, const char* option) {
+        return QStringLiteral("Unknown option '%1'. Did you mean --%2?")
+            .arg(QLatin1String(given), QLatin1String(option));
+    };
+    QTest::newRow("a letter left out") << QStringList{"--wrmup", "1"} << meant("wrmup", "warmup");
+    QTest::newRow("a letter too many") << QStringList{"--quiett"} << meant("quiett", "quiet");
+    QTest::newRow("a letter replaced") << QStringList{"--wxrm"} << meant("wxrm", "warm");
+    QTest::newRow("letters swapped")
+        << QStringList{"--no-verfiy"} << meant("no-verfiy", "no-verify");
+    QTest::newRow("two edits") << QStringList{"--no-intrleve"}
+                               << meant("no-intrleve", "no-interleave");
+    QTest::newRow("its value after =")
+        << QStringList{"--ouptut=x.json"} << meant("ouptut", "output");
+    QTest::newRow("letter case") << QStringList{"--Quiet"} << meant("Quiet", "quiet");
+    QTest::newRow("the start of one") << QStringList{"--run", "3"} << meant("run", "runs");
+    QTest::newRow("the start of one, long")
+        << QStringList{"--no-int"} << meant("no-int", "no-interleave");
+    QTest::newRow("the start of two")
+        << QStringList{"--no"} << QStringLiteral("Unknown option 'no'.");
+    QTest::newRow("two edits in four letters")
+        << QStringList{"--fast"} << QStringLiteral("Unknown option 'fast'.");
+    QTest::newRow("far from every one")
+        << QStringList{"--repeat", "3"} << QStringLiteral("Unknown option 'repeat'.");
+    QTest::newRow("two unknown") << QStringList{"--tabel", "--fast"}
+                                 << QStringLiteral("Unknown options: tabel, fast.");
+    QTest::newRow("a short one") << QStringList{"-x"} << QStringLiteral("Unknown option 'x'.");
+}
+
+void TestCli::mistypedOptionIsNamed() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QStringList before = Entries(m_dir->path());
+    const CliRun run = RunCli(QStringList{m_folder, "--table", m_table} + arguments);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("kalvento-cli: ") + message + u'\n');
+    QCOMPARE(Entries(m_dir->path()), before);
 }
 
 // A name whose bytes are not UTF-8 would not reach the archivers as it is. QProcess hands over
