@@ -341,6 +341,14 @@
         <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
         <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
     </message>
+    <message>
+        <source>測定後にアーカイブを削除する</source>
+        <translation>Remove each archive after measuring</translation>
+    </message>
+    <message>
+        <source>失敗した行と、照合や解凍で問題が見つかった行の書庫は残します。</source>
+        <translation>The archives of failed rows, and of rows whose check or own extraction found a problem, are kept.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramInformation</name>
@@ -542,6 +550,10 @@ Libraries used:
     <message>
         <source>解凍検証</source>
         <translation>Unpack check</translation>
+    </message>
+    <message>
+        <source>測定後に削除しました</source>
+        <translation>Removed after measuring</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1278,18 @@ Libraries used:
     <message>
         <source>書庫 %1 は実行前からあり、このコマンドでは変わりませんでした</source>
         <translation>The archive %1 was there before the run, and this command did not change it</translation>
+    </message>
+    <message>
+        <source>書庫 %1 は測定のあとで変わっていたため、削除していません</source>
+        <translation>The archive %1 changed after it was measured, so it was not removed</translation>
+    </message>
+    <message>
+        <source>書庫 %1 を削除できませんでした: %2</source>
+        <translation>The archive %1 could not be removed: %2</translation>
+    </message>
+    <message>
+        <source>測定後に書庫を削除しました</source>
+        <translation>The archive was removed after measuring</translation>
     </message>
 </context>
 </TS>

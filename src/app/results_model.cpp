@@ -139,6 +139,8 @@ QString ResultsModel::ToolTip(int rowIndex, int column) const {
         return row.result.detail;
     if (column == Verify)
         return VerificationDetailText(row.result.verification);
+    if (column == Archive && row.result.archiveRemoved)
+        return tr("測定後に削除しました");
     // The extraction's half of the row says its own failure, and what it gave back.
     if (const std::optional<UnpackResult>& unpack = row.result.unpack;
         unpack && column >= Unpack && column <= UnpackVerify) {

@@ -21,6 +21,7 @@ struct CliOptions {
     MeasurePlan plan;             // within its bounds
     QList<SweepParameter> sweeps; // --sweep NAME=VALUES, each name once
     bool verify = true;           // each archive read back and compared with the folder
+    bool removeArchives = false;  // --clean: each archive removed once measured and checked
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table
     QString outputPath;                 // empty: stdout (also for "--output -")

@@ -24,6 +24,7 @@ const QString kNoInterleave = QStringLiteral("no-interleave");
 const QString kCold = QStringLiteral("cold");
 const QString kWarm = QStringLiteral("warm");
 const QString kNoVerify = QStringLiteral("no-verify");
+const QString kClean = QStringLiteral("clean");
 const QString kTimeout = QStringLiteral("timeout");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
@@ -101,6 +102,10 @@ CliParser::CliParser() {
         {kNoVerify,
          QStringLiteral("Do not read each archive back to compare it with the folder (by "
                         "default every archive is checked after its row).")},
+        {kClean,
+         QStringLiteral("Remove each archive once its row is measured and checked (default: "
+                        "keep them). The archive of a failed row, or one that its check or its "
+                        "own extraction found wrong, is kept.")},
         {kTimeout,
          QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
              .arg(platform::kArchiverWaitLimitMs / 1000),
@@ -199,6 +204,7 @@ bool CliParser::CheckModes() {
                                                    : CacheState::AsItIs;
     m_options.plan.interleave = !m_parser.isSet(kNoInterleave);
     m_options.verify = !m_parser.isSet(kNoVerify);
+    m_options.removeArchives = m_parser.isSet(kClean);
     m_options.list = m_parser.isSet(kList);
     m_options.quiet = m_parser.isSet(kQuiet);
 

@@ -124,6 +124,7 @@ int RunCommandLine(int argc, char** argv) {
     request.plan = options.plan;
     request.sweeps = options.sweeps;
     request.verify = options.verify;
+    request.removeArchives = options.removeArchives;
     request.waitLimitMs = options.waitLimitMs;
     request.programFolder = programFolder;
     const qsizetype rowCount = request.rows.size();

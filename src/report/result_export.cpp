@@ -221,6 +221,9 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("detail"), result.detail},
         {QStringLiteral("shown_path"), result.shownPath},
         {QStringLiteral("archive_path"), TextOrNull(result.archivePath)},
+        {QStringLiteral("archive_kept"), result.archivePath.isEmpty()
+                                             ? QJsonValue(QJsonValue::Null)
+                                             : QJsonValue(!result.archiveRemoved)},
         {QStringLiteral("size_bytes"), KnownOrNull(result.sizeBytes)},
         {QStringLiteral("ratio"), ratio ? QJsonValue(*ratio) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
@@ -317,6 +320,13 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// "true", "false" once the archive was removed, empty for a row without one.
+QString ArchiveKeptText(const RowResult& result) {
+    if (result.archivePath.isEmpty())
+        return QString();
+    return result.archiveRemoved ? QStringLiteral("false") : QStringLiteral("true");
+}
+
 QByteArray CsvOf(const RunRecord& record) {
     const QStringList header{
         QStringLiteral("ext"),
@@ -340,6 +350,7 @@ QByteArray CsvOf(const RunRecord& record) {
         QStringLiteral("unpack_verification"),
         QStringLiteral("archive_path"),
         QStringLiteral("detail"),
+        QStringLiteral("archive_kept"),
     };
     const auto median = [](const SampleStats& s) { return s.median; };
     QStringList lines{header.join(u',')};
@@ -371,6 +382,7 @@ QByteArray CsvOf(const RunRecord& record) {
             result.unpack ? VerificationName(result.unpack->verification.result) : QString(),
             result.archivePath,
             result.detail,
+            ArchiveKeptText(result),
         };
         QStringList quoted;
         for (const QString& field : fields)
@@ -483,7 +495,8 @@ QByteArray MarkdownOf(const RunRecord& record) {
             result.unpack && result.unpack->failed() ? UnpackStatusText(result.unpack->status)
                                                      : SecondsText(figures.measures.unpackSeconds),
             result.unpack ? VerificationWord(result.unpack->verification.result) : QString(),
-            result.archivePath,
+            result.archiveRemoved ? result.archivePath + QStringLiteral(" (removed)")
+                                  : result.archivePath,
             result.detail,
         };
         QStringList escaped;

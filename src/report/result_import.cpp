@@ -287,6 +287,15 @@ std::optional<UnpackResult> ReadUnpack(const Fields& row) {
     return unpack;
 }
 
+// archive_kept: false for an archive removed after its row, true for one kept, null for a row
+// without one; files saved before archives could be removed lack it, and kept them all.
+bool ReadArchiveRemoved(const Fields& fields) {
+    const QString key = QStringLiteral("archive_kept");
+    if (!fields.has(key) || fields.value(key).isNull())
+        return false;
+    return !fields.boolean(key);
+}
+
 // The row's statistics, ratio and measures are not read: they are made again from its runs.
 RecordRow ReadRow(const Fields& fields) {
     RecordRow row;
@@ -312,6 +321,7 @@ RecordRow ReadRow(const Fields& fields) {
     result.detail = fields.text(QStringLiteral("detail"));
     result.shownPath = fields.text(QStringLiteral("shown_path"));
     result.archivePath = fields.textOrEmpty(QStringLiteral("archive_path"));
+    result.archiveRemoved = ReadArchiveRemoved(fields);
     result.sizeBytes = fields.integerOr(QStringLiteral("size_bytes"), -1);
     result.exitCode =
         Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));

@@ -87,6 +87,7 @@ private slots:
     void manyFastRowsArriveInBatches();
     void differingArchiveIsNeverTheBest();
     void repeatsChosenInTheDialog();
+    void removeArchivesChosenInTheDialog();
     void storedMeasureSettings_data();
     void storedMeasureSettings();
     void savedResultsOpenAgain();
@@ -391,6 +392,49 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     QCOMPARE(again.Measure().plan.interleave, false);
     QCOMPARE(again.Measure().plan.cache, CacheState::Warm);
     QCOMPARE(again.Measure().verify, false);
+}
+
+// Kept in the INI, the choice reaches the next run: the archive of a row that went well goes once
+// it is checked, the grid still names it and says it went; a failed row's archive stays.
+void TestForm1Results::removeArchivesChosenInTheDialog() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n"
+                                "True,bad,-cf,bad,Directory,False,tar,. no-such-file\n"));
+    Form1& form = f.open();
+    QCOMPARE(form.Measure().removeArchives, false);
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* remove = dialog->findChild<QCheckBox*>(QStringLiteral("RemoveArchives"));
+        QVERIFY(remove);
+        QCOMPARE(remove->text(), QStringLiteral("測定後にアーカイブを削除する"));
+        QVERIFY(!remove->isChecked());
+        remove->setChecked(true);
+        answered = true;
+        dialog->accept();
+    });
+    form.findChild<QAction*>(QStringLiteral("mnMeasure"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "RemoveArchives", ""), QStringLiteral("1"));
+
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(StatusOf(grid, 0), QStringLiteral("OK"));
+    QCOMPARE(CellText(grid, 0, Verify), QStringLiteral("一致"));
+    QCOMPARE(CellText(grid, 0, Archive), folder + QStringLiteral(".tar"));
+    QCOMPARE(grid->model()->index(0, Archive).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("測定後に削除しました"));
+    QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));
+    QVERIFY(StatusOf(grid, 1) != QStringLiteral("OK"));
+    QVERIFY(QFileInfo(folder + QStringLiteral(".bad")).size() > 0);
+
+    f.form.reset();
+    Form1 again(f.options());
+    QCOMPARE(again.Measure().removeArchives, true);
 }
 
 // What a hand-edited INI may hold: a value out of range or no number falls back to its default.

@@ -71,6 +71,7 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(r.commandLine, s.commandLine);
         QCOMPARE(r.shownPath, s.shownPath);
         QCOMPARE(r.archivePath, s.archivePath);
+        QCOMPARE(r.archiveRemoved, s.archiveRemoved);
         QCOMPARE(r.status, s.status);
         QCOMPARE(r.detail, s.detail);
         QCOMPARE(r.sizeBytes, s.sizeBytes);
@@ -147,6 +148,7 @@ private slots:
     void fileFromBeforeChecksHasNone();
     void fileFromBeforeSweepsHasNone();
     void fileFromBeforeSparseFilesAndNormalisedNames();
+    void fileFromBeforeRemovalsKeptItsArchives();
     void refused_data();
     void refused();
 };
@@ -207,6 +209,10 @@ void TestResultImport::roundTrip_data() {
                check.result = Verification::Result::Match;
                check.namesNormalised = true;
            });
+    QTest::newRow("an archive removed after its row") << Changed([](RunRecord& r) {
+        r.rows[0].result.verification.result = Verification::Result::Match;
+        r.rows[0].result.archiveRemoved = true;
+    });
     QTest::newRow("a result without samples")
         << Changed([](RunRecord& r) { r.rows[0].result.samples.clear(); });
 }
@@ -293,6 +299,26 @@ void TestResultImport::fileFromBeforeSparseFilesAndNormalisedNames() {
     QCOMPARE(reader.record().input.files, 1234);
     QVERIFY(!reader.record().rows.at(0).result.verification.namesNormalised);
     QCOMPARE(reader.record().rows.at(0).result.verification.result, Verification::Result::Differs);
+}
+
+// A file saved before archives could be removed says nothing of it: they were all kept.
+void TestResultImport::fileFromBeforeRemovalsKeptItsArchives() {
+    const QByteArray older = EditedJson([](QJsonObject& top) {
+        QJsonArray rows = top[QStringLiteral("rows")].toArray();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows[i].toObject();
+            row.remove(QStringLiteral("archive_kept"));
+            rows[i] = row;
+        }
+        top[QStringLiteral("rows")] = rows;
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    QCOMPARE(reader.record().rows.size(), 2);
+    for (const RecordRow& row : reader.record().rows) {
+        QVERIFY(!row.result.archivePath.isEmpty());
+        QVERIFY(!row.result.archiveRemoved);
+    }
 }
 
 void TestResultImport::refused_data() {
@@ -385,6 +411,9 @@ void TestResultImport::refused_data() {
     QTest::newRow("a word of argv as a number") << EditedRow([](QJsonObject& row) {
         row[QStringLiteral("argv")] = QJsonArray{QStringLiteral("tar"), 1};
     }) << wrong("rows[0].argv[1]");
+    QTest::newRow("whether the archive was kept, as text")
+        << EditedRow([](QJsonObject& row) { row[QStringLiteral("archive_kept")] = "no"; })
+        << wrong("rows[0].archive_kept");
     QTest::newRow("a size with a fraction")
         << EditedRow([](QJsonObject& row) { row[QStringLiteral("size_bytes")] = 10.5; })
         << wrong("rows[0].size_bytes");
