@@ -85,7 +85,8 @@ CliParser::CliParser() {
          QStringLiteral("List every row of the table, whether it is selected and whether its "
                         "program (or library) is found; run nothing. FOLDER may be left out.")},
         {kRuns,
-         QStringLiteral("Counted runs of each row, %1 to %2 (default 1).")
+         QStringLiteral("Counted runs of each row, %1 to %2 (default 1). A row's first run that "
+                        "fails, warm-ups included, ends its runs.")
              .arg(MeasurePlan::kMinRepeats)
              .arg(MeasurePlan::kMaxRepeats),
          QStringLiteral("N")},
