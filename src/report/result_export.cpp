@@ -202,6 +202,29 @@ QJsonValue UnpackJson(const std::optional<UnpackResult>& unpack) {
     };
 }
 
+QJsonObject ProgramJson(const QString& role, const QString& name, const QString& path,
+                        const QString& version) {
+    return QJsonObject{
+        {QStringLiteral("role"), role},
+        {QStringLiteral("program"), name},
+        {QStringLiteral("path"), TextOrNull(path)},
+        {QStringLiteral("package_version"), TextOrNull(version)},
+    };
+}
+
+// What the row ran: its program (the one archiver_version is of), then the compressor its tar ran.
+QJsonArray ProgramsJson(const RecordRow& row) {
+    QJsonArray programs;
+    const QString program = row.result.argv.value(0);
+    if (!row.result.library && QFileInfo(program).isAbsolute())
+        programs.append(ProgramJson(QStringLiteral("archiver"), QFileInfo(program).fileName(),
+                                    program, row.archiverVersion));
+    if (row.compressor)
+        programs.append(ProgramJson(QStringLiteral("compressor"), row.compressor->name,
+                                    row.compressor->path, row.compressor->packageVersion));
+    return programs;
+}
+
 QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     const RowResult& result = row.result;
     const RowStats stats = StatsOf(result);
@@ -217,6 +240,7 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("command"), result.commandLine},
         {QStringLiteral("argv"), QJsonArray::fromStringList(result.argv)},
         {QStringLiteral("archiver_version"), TextOrNull(row.archiverVersion)},
+        {QStringLiteral("programs"), ProgramsJson(row)},
         {QStringLiteral("status"), StatusName(result.status)},
         {QStringLiteral("detail"), result.detail},
         {QStringLiteral("shown_path"), result.shownPath},

@@ -287,6 +287,28 @@ std::optional<UnpackResult> ReadUnpack(const Fields& row) {
     return unpack;
 }
 
+// programs: the row's own program, which argv and archiver_version already hold, then the
+// compressor its tar ran; files saved before it was written name no compressor.
+std::optional<ProgramRecord> ReadCompressor(const Fields& fields) {
+    const QString key = QStringLiteral("programs");
+    if (!fields.has(key))
+        return std::nullopt;
+    const QJsonArray programs = fields.array(key);
+    std::optional<ProgramRecord> compressor;
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const Fields program = ObjectAt(programs, i, fields.where(key));
+        const ProgramRecord read{program.text(QStringLiteral("program")),
+                                 program.textOrEmpty(QStringLiteral("path")),
+                                 program.textOrEmpty(QStringLiteral("package_version"))};
+        const QString role = program.text(QStringLiteral("role"));
+        if (role == QLatin1String("compressor"))
+            compressor = read;
+        else if (role != QLatin1String("archiver"))
+            RefuseField(program.where(QStringLiteral("role")));
+    }
+    return compressor;
+}
+
 // archive_kept: false for an archive removed after its row, true for one kept, null for a row
 // without one; files saved before archives could be removed lack it, and kept them all.
 bool ReadArchiveRemoved(const Fields& fields) {
@@ -302,6 +324,7 @@ RecordRow ReadRow(const Fields& fields) {
     const int record = Int(fields.integer(QStringLiteral("table_row")), fields.where("table_row"));
     row.cells = ReadCells(fields.object(QStringLiteral("cells")), record);
     row.archiverVersion = fields.textOrEmpty(QStringLiteral("archiver_version"));
+    row.compressor = ReadCompressor(fields);
     RowResult& result = row.result;
     result.ordinal = Int(fields.integer(QStringLiteral("ordinal")), fields.where("ordinal"));
     result.ext = fields.text(QStringLiteral("ext"));

@@ -3,6 +3,9 @@
 
 #include "report/machine_record.h"
 #include "report/package_version.h"
+#include "run/compressor_program.h"
+
+#include "platform/process_runner.h"
 
 #include <QDir>
 
@@ -29,6 +32,18 @@ void RecordBuilder::AddRow(const RowResult& result) {
     RecordRow row;
     row.cells = m_selected.value(result.ordinal - 1);
     row.result = result;
+    // Only a program that was found ran anything in its turn.
+    const QString compressor = !result.library && QDir::isAbsolutePath(result.argv.value(0))
+                                   ? CompressorProgram(result.argv)
+                                   : QString();
+    if (!compressor.isEmpty()) {
+        auto found = m_compressorPaths.constFind(compressor);
+        // tar has a shell look it up in PATH: the program folder is not among the places.
+        if (found == m_compressorPaths.constEnd())
+            found =
+                m_compressorPaths.insert(compressor, platform::FindProgram(compressor, QString()));
+        row.compressor = ProgramRecord{compressor, *found, QString()};
+    }
     m_record.rows << row;
 }
 
@@ -38,8 +53,11 @@ void RecordBuilder::AddVersions() {
         return !row.result.library && QDir::isAbsolutePath(program) ? program : QString();
     };
     QStringList programs;
-    for (const RecordRow& row : m_record.rows)
+    for (const RecordRow& row : m_record.rows) {
         programs << programOf(row);
+        if (row.compressor)
+            programs << row.compressor->path;
+    }
     programs.removeAll(QString());
     // All asked together: one query for the programs the cache does not know yet.
     const QHash<QString, QString> versions = PackageVersionsOf(programs);
@@ -47,5 +65,7 @@ void RecordBuilder::AddVersions() {
         const QString program = programOf(row);
         if (!program.isEmpty())
             row.archiverVersion = versions.value(program);
+        if (row.compressor && !row.compressor->path.isEmpty())
+            row.compressor->packageVersion = versions.value(row.compressor->path);
     }
 }
