@@ -122,6 +122,10 @@
         <source>この行には値が %1 個あり、見出しの %2 列と合いません（値にカンマが含まれていませんか）。実行しません。</source>
         <translation>This row has %1 values, which does not match the %2 columns of the header (does a value contain a comma?). It is not run.</translation>
     </message>
+    <message>
+        <source>この行には値が %1 個あり、見出しの %2 列と合いません（行末が CR LF のファイルに、LF だけで終わる行が足されていませんか。その行は前の行に続けて読まれます）。実行しません。</source>
+        <translation>This row has %1 values, which does not match the %2 columns of the header (was a line ending in LF alone added to a file whose lines end in CR LF? Such a line is read as part of the line before it). It is not run.</translation>
+    </message>
 </context>
 <context>
     <name>DropRefusal</name>
