@@ -674,6 +674,22 @@ Libraries used:
         <source>sweep: %1</source>
         <translation>sweep: %1</translation>
     </message>
+    <message>
+        <source>KalventoCommandLines.csvを読み込めなかったため、設定欄は空です。</source>
+        <translation>KalventoCommandLines.csv could not be read, so the settings grid is empty.</translation>
+    </message>
+    <message>
+        <source>ファイルを直してから Kalvento を起動し直してください。</source>
+        <translation>Correct the file, then start Kalvento again.</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvを読み込めなかったため、実行するものがありません。</source>
+        <translation>KalventoCommandLines.csv could not be read, so there is nothing to run.</translation>
+    </message>
+    <message>
+        <source>設定欄で選択されている行がないため、実行するものがありません。設定欄の行をクリックして選択してください。</source>
+        <translation>No row is selected in the settings grid, so there is nothing to run. Click a row of the settings grid to select it.</translation>
+    </message>
 </context>
 <context>
     <name>Sweep</name>

@@ -134,7 +134,8 @@ void Form1::createControls() {
     connect(m_run, &RunPresenter::finished, this,
             [this](bool stopped) { Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了")); });
     m_intake = new FolderIntake(
-        *m_prompts, [this] { return IsRunning(); }, this);
+        *m_prompts, [this] { return IsRunning(); },
+        [this] { return m_settingsGrid->NothingToRun(); }, this);
     connect(m_intake, &FolderIntake::answered, this, &Form1::OnFolderAnswered);
 }
 
