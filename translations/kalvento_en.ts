@@ -584,6 +584,108 @@ Libraries used:
     </message>
 </context>
 <context>
+    <name>ResultsRowActions</name>
+    <message>
+        <source>詳細(&amp;D)…</source>
+        <translation>&amp;Details…</translation>
+    </message>
+    <message>
+        <source>行をコピー(&amp;C)</source>
+        <translation>&amp;Copy row</translation>
+    </message>
+    <message>
+        <source>コマンドラインをコピー(&amp;L)</source>
+        <translation>Copy command &amp;line</translation>
+    </message>
+    <message>
+        <source>書庫のフォルダを開く(&amp;F)</source>
+        <translation>Open the archive&apos;s &amp;folder</translation>
+    </message>
+    <message>
+        <source>この行だけもう一度実行(&amp;R)</source>
+        <translation>&amp;Run this row again alone</translation>
+    </message>
+</context>
+<context>
+    <name>RowDetailsDialog</name>
+    <message>
+        <source>シグナル %1 で終了</source>
+        <translation>ended by signal %1</translation>
+    </message>
+    <message>
+        <source>戻り値 %1</source>
+        <translation>returned %1</translation>
+    </message>
+    <message>
+        <source>終了コード %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>（違い %1 件）</source>
+        <translation> (%1 differences)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>書庫</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>理由と出力の最後</source>
+        <translation>Reason and last output</translation>
+    </message>
+    <message>
+        <source>検証</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>解凍コマンド</source>
+        <translation>Extraction command</translation>
+    </message>
+    <message>
+        <source>解凍</source>
+        <translation>Extraction</translation>
+    </message>
+    <message>
+        <source>解凍の終わり方</source>
+        <translation>Extraction ended</translation>
+    </message>
+    <message>
+        <source>解凍の理由と出力の最後</source>
+        <translation>Extraction reason and last output</translation>
+    </message>
+    <message>
+        <source>解凍検証</source>
+        <translation>Extraction check</translation>
+    </message>
+    <message>
+        <source>結果の詳細: %1</source>
+        <translation>Result details: %1</translation>
+    </message>
+    <message>
+        <source>結果の詳細</source>
+        <translation>Result details</translation>
+    </message>
+</context>
+<context>
     <name>RunPresenter</name>
     <message>
         <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>

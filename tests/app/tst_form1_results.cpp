@@ -47,14 +47,6 @@ QString MakeMeasuredFolder(const QTemporaryDir& root) {
     return folder;
 }
 
-// Runs the table over the folder with every question answered OK; the completion box ends it.
-bool RunOver(Form1Fixture& f, Form1& form, const QString& folder) {
-    f.prompts.messageAnswers = {Prompts::Answer::Ok};
-    const int before = int(f.prompts.shown.size());
-    DropFolder(form, folder);
-    return QTest::qWaitFor([&] { return f.prompts.shown.size() == before + 2; }, kRunTimeoutMs);
-}
-
 double Number(const QString& text) {
     bool ok = false;
     const double value = QString(text).remove(u'%').toDouble(&ok);
