@@ -21,8 +21,11 @@ dl.facts dt { font-weight: 600; }
 dl.facts dd { margin: 0; }
 .note { color: #8a4b00; }
 .hint { color: #5b6470; font-size: 13px; }
+.side-by-side { display: flex; flex-wrap: wrap; gap: 0 40px; align-items: flex-start; }
+.side-by-side > section { flex: 0 1 auto; max-width: 760px; }
+.side-by-side > section + section { max-width: 480px; }
 figure { margin: 0; }
-figcaption { color: #5b6470; font-size: 13px; max-width: 820px; }
+figcaption { color: #5b6470; font-size: 13px; max-width: 760px; }
 svg.chart { display: block; max-width: 100%; height: auto; }
 ul.picks { margin: 0; padding-left: 20px; }
 .scroll { overflow-x: auto; }

@@ -94,10 +94,12 @@ QByteArray RunReportHtml(const RunRecord& record) {
     const QStringList body{
         QStringLiteral("<h1>Kalvento results: %1</h1>").arg(HtmlEscaped(record.folderName)),
         FactsHtml(record),
-        QStringLiteral("<h2>Size against time</h2>"),
+        QStringLiteral("<div class=\"side-by-side\">"),
+        QStringLiteral("<section>\n<h2>Size against time</h2>"),
         ChartHtml(points),
-        QStringLiteral("<h2>Recommended</h2>"),
+        QStringLiteral("</section>\n<section>\n<h2>Recommended</h2>"),
         PicksHtml(points),
+        QStringLiteral("</section>\n</div>"),
         QStringLiteral("<h2>Rows</h2>"),
         QStringLiteral("<p class=\"hint\">Click a column's header to sort by it, again for the "
                        "other way; failed rows (pale red) stay last. Rows whose archive differs "

@@ -7,6 +7,7 @@
 
 #include "two_row_record.h"
 
+#include <QHash>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -34,6 +35,8 @@ struct Drawing {
     QList<Circle> rings;
     QRectF frame;
     QStringList texts;
+    QHash<QString, QPointF> at;     // where each text is drawn, its anchor's x and its baseline
+    QHash<QString, bool> leftwards; // a text that ends at its x
     QString error;
 };
 
@@ -60,7 +63,12 @@ Drawing Read(const QString& svg) {
         } else if (xml.name() == u"rect") {
             drawing.frame = QRectF(number("x"), number("y"), number("width"), number("height"));
         } else if (xml.name() == u"text") {
-            drawing.texts << xml.readElementText();
+            const QPointF at(number("x"), number("y"));
+            const bool leftwards = a.value(QLatin1String("text-anchor")) == u"end";
+            const QString text = xml.readElementText();
+            drawing.texts << text;
+            drawing.at.insert(text, at);
+            drawing.leftwards.insert(text, leftwards);
         }
     }
     if (xml.hasError())
@@ -79,6 +87,7 @@ private slots:
     void everyTextFromDataIsEscaped();
     void chartPlacesThePoints();
     void wideTimesTakeALogarithmicAxis();
+    void closePointsKeepTheirLabelsApart();
     void nothingToDraw();
 };
 
@@ -153,6 +162,33 @@ void TestHtmlReport::wideTimesTakeALogarithmicAxis() {
     QCOMPARE(qRound(drawing.points[0].x), qRound(drawing.frame.left()));
     QCOMPARE(qRound(drawing.points[1].x), qRound(drawing.frame.left() + decade));
     QVERIFY(drawing.points[2].x < drawing.frame.right());
+}
+
+// Two rows a few pixels apart, as a sweep's neighbours are: the second label moves aside instead
+// of printing over the first.
+void TestHtmlReport::closePointsKeepTheirLabelsApart() {
+    const QList<TradeOffPoint> points{P("tar", 952'320, 0.006), P("tar.xz", 164'656, 0.485),
+                                      P("tar.zst", 167'325, 0.495)};
+    const Drawing drawing = Read(TradeOffSvg(points));
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    // Each label's extent along x, at no less than 5 pixels a letter.
+    const auto span = [&](const QString& text) {
+        const double x = drawing.at.value(text).x();
+        const double width = 5.0 * text.size();
+        return drawing.leftwards.value(text) ? std::pair(x - width, x) : std::pair(x, x + width);
+    };
+    const auto [xzLeft, xzRight] = span(QStringLiteral("tar.xz"));
+    const auto [zstLeft, zstRight] = span(QStringLiteral("tar.zst"));
+    const bool acrossEachOther = xzLeft < zstRight && zstLeft < xzRight;
+    const double rise = std::abs(drawing.at.value(QStringLiteral("tar.xz")).y() -
+                                 drawing.at.value(QStringLiteral("tar.zst")).y());
+    QVERIFY2(!acrossEachOther || rise >= 11,
+             qPrintable(QStringLiteral("%1..%2 and %3..%4, %5 apart")
+                            .arg(xzLeft)
+                            .arg(xzRight)
+                            .arg(zstLeft)
+                            .arg(zstRight)
+                            .arg(rise)));
 }
 
 void TestHtmlReport::nothingToDraw() {
