@@ -98,7 +98,14 @@ Browsed Browse(const QString& path, const QString& query = {}) {
     // Chromium refuses to run as root inside its own sandbox.
     if (geteuid() == 0)
         arguments.prepend(QStringLiteral("--no-sandbox"));
+    // What chromium keeps besides its profile (crash reports, caches) stays in the test's folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), profile.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       profile.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), profile.filePath(QStringLiteral("cache")));
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(chromium, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
