@@ -126,7 +126,9 @@ CliParser::CliParser() {
                         "{NAME}, in place of the row's own (repeatable)."),
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
-         QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
+         QStringLiteral(
+             "No progress and no table: only the csv, json, markdown or html result and the "
+             "exports.")},
     });
     for (const auto& [format, name] : kExports)
         m_parser.addOption(

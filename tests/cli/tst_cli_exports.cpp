@@ -146,6 +146,9 @@ void TestCliExports::combinations_data() {
         << QStringList{"--format",   "markdown",      "--export-json",
                        "DIR/r.json", "--export-html", "DIR/r.html"}
         << kMarkdownStart << true << Files{{"r.json", kJsonStart}, {"r.html", kHtmlStart}};
+    QTest::newRow("--format html on stdout, csv in a file")
+        << QStringList{"--format", "html", "--export-csv", "DIR/r.csv"} << kHtmlStart << true
+        << Files{{"r.csv", kCsvStart}};
     QTest::newRow("--output with the table, csv on stdout")
         << QStringList{"--output", "DIR/r.txt", "--export-csv", "-"} << kCsvStart << true
         << Files{{"r.txt", kTableStart}};
