@@ -421,10 +421,6 @@ Libraries used:
         <translation>Save Results</translation>
     </message>
     <message>
-        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
-        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
-    </message>
-    <message>
         <source>結果を保存できませんでした。</source>
         <translation>The results could not be saved.</translation>
     </message>
@@ -459,6 +455,14 @@ Libraries used:
     <message>
         <source>CPU の周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったかもしれません</source>
         <translation>The processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
+    <message>
+        <source>HTML レポート</source>
+        <translation>HTML report</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md、.html のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv, .md or .html. Nothing was saved.</translation>
     </message>
 </context>
 <context>

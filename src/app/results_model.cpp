@@ -271,22 +271,11 @@ void ResultsModel::FindBest() {
 QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
     QList<TradeOffPoint> points;
     for (int i = 0; i < Rows(); ++i) {
-        const Row& row = m_rows[i];
-        if (row.result.failed() || !row.measures.sizeBytes || !row.measures.wallSeconds)
+        std::optional<TradeOffPoint> point = TradeOffPointOf(m_rows[i].result, m_rows[i].measures);
+        if (!point)
             continue;
-        TradeOffPoint point;
-        point.row = i;
-        point.format = row.result.ext;
-        point.sizeBytes = *row.measures.sizeBytes;
-        point.compressSeconds = *row.measures.wallSeconds;
-        point.ratioPercent = row.measures.ratioPercent;
-        point.ownExtraction = row.measures.unpackSeconds.has_value();
-        point.extractSeconds =
-            point.ownExtraction ? row.measures.unpackSeconds : row.measures.extractSeconds;
-        point.differs = Differs(row);
-        point.tableRow = row.result.tableRow;
-        point.settings = ParametersText(row.result.parameters);
-        points.append(point);
+        point->row = i;
+        points.append(*point);
     }
     std::stable_sort(points.begin(), points.end(),
                      [this](const TradeOffPoint& a, const TradeOffPoint& b) {

@@ -30,6 +30,9 @@ private:
     bool CheckSweeps();
     bool CheckFolder();
     bool CheckPaths();
+    // The absolute path of the file an option names to be written, whose folder must be there.
+    bool CheckOutputFile(const QString& option, QString& path);
+    bool CheckExports();
 
     QCommandLineParser m_parser;
     CliOptions m_options;
