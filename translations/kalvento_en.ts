@@ -122,6 +122,10 @@
         <source>この行には値が %1 個あり、見出しの %2 列と合いません（値にカンマが含まれていませんか）。実行しません。</source>
         <translation>This row has %1 values, which does not match the %2 columns of the header (does a value contain a comma?). It is not run.</translation>
     </message>
+    <message>
+        <source>この行には値が %1 個あり、見出しの %2 列と合いません（行末が CR LF のファイルに、LF だけで終わる行が足されていませんか。その行は前の行に続けて読まれます）。実行しません。</source>
+        <translation>This row has %1 values, which does not match the %2 columns of the header (was a line ending in LF alone added to a file whose lines end in CR LF? Such a line is read as part of the line before it). It is not run.</translation>
+    </message>
 </context>
 <context>
     <name>DropRefusal</name>
@@ -425,10 +429,6 @@ Libraries used:
         <translation>Save Results</translation>
     </message>
     <message>
-        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
-        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
-    </message>
-    <message>
         <source>結果を保存できませんでした。</source>
         <translation>The results could not be saved.</translation>
     </message>
@@ -463,6 +463,14 @@ Libraries used:
     <message>
         <source>CPU の周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったかもしれません</source>
         <translation>The processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
+    <message>
+        <source>HTML レポート</source>
+        <translation>HTML report</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md、.html のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv, .md or .html. Nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -592,6 +600,108 @@ Libraries used:
     </message>
 </context>
 <context>
+    <name>ResultsRowActions</name>
+    <message>
+        <source>詳細(&amp;D)…</source>
+        <translation>&amp;Details…</translation>
+    </message>
+    <message>
+        <source>行をコピー(&amp;C)</source>
+        <translation>&amp;Copy row</translation>
+    </message>
+    <message>
+        <source>コマンドラインをコピー(&amp;L)</source>
+        <translation>Copy command &amp;line</translation>
+    </message>
+    <message>
+        <source>書庫のフォルダを開く(&amp;F)</source>
+        <translation>Open the archive&apos;s &amp;folder</translation>
+    </message>
+    <message>
+        <source>この行だけもう一度実行(&amp;R)</source>
+        <translation>&amp;Run this row again alone</translation>
+    </message>
+</context>
+<context>
+    <name>RowDetailsDialog</name>
+    <message>
+        <source>シグナル %1 で終了</source>
+        <translation>ended by signal %1</translation>
+    </message>
+    <message>
+        <source>戻り値 %1</source>
+        <translation>returned %1</translation>
+    </message>
+    <message>
+        <source>終了コード %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>（違い %1 件）</source>
+        <translation> (%1 differences)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>書庫</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>理由と出力の最後</source>
+        <translation>Reason and last output</translation>
+    </message>
+    <message>
+        <source>検証</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>解凍コマンド</source>
+        <translation>Extraction command</translation>
+    </message>
+    <message>
+        <source>解凍</source>
+        <translation>Extraction</translation>
+    </message>
+    <message>
+        <source>解凍の終わり方</source>
+        <translation>Extraction ended</translation>
+    </message>
+    <message>
+        <source>解凍の理由と出力の最後</source>
+        <translation>Extraction reason and last output</translation>
+    </message>
+    <message>
+        <source>解凍検証</source>
+        <translation>Extraction check</translation>
+    </message>
+    <message>
+        <source>結果の詳細: %1</source>
+        <translation>Result details: %1</translation>
+    </message>
+    <message>
+        <source>結果の詳細</source>
+        <translation>Result details</translation>
+    </message>
+</context>
+<context>
     <name>RunPresenter</name>
     <message>
         <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>
@@ -681,6 +791,22 @@ Libraries used:
     <message>
         <source>sweep: %1</source>
         <translation>sweep: %1</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvを読み込めなかったため、設定欄は空です。</source>
+        <translation>KalventoCommandLines.csv could not be read, so the settings grid is empty.</translation>
+    </message>
+    <message>
+        <source>ファイルを直してから Kalvento を起動し直してください。</source>
+        <translation>Correct the file, then start Kalvento again.</translation>
+    </message>
+    <message>
+        <source>KalventoCommandLines.csvを読み込めなかったため、実行するものがありません。</source>
+        <translation>KalventoCommandLines.csv could not be read, so there is nothing to run.</translation>
+    </message>
+    <message>
+        <source>設定欄で選択されている行がないため、実行するものがありません。設定欄の行をクリックして選択してください。</source>
+        <translation>No row is selected in the settings grid, so there is nothing to run. Click a row of the settings grid to select it.</translation>
     </message>
 </context>
 <context>

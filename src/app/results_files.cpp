@@ -77,13 +77,15 @@ void ResultsFiles::Save() {
     const QString path =
         m_prompts.SaveFileDialog({{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
                                   {tr("CSV"), QStringLiteral("*.csv")},
-                                  {tr("Markdown"), QStringLiteral("*.md")}},
+                                  {tr("Markdown"), QStringLiteral("*.md")},
+                                  {tr("HTML レポート"), QStringLiteral("*.html")}},
                                  tr("結果を保存"), suggested);
     if (path.isEmpty())
         return;
     const std::optional<ExportFormat> format = ExportFormatOfPath(path);
     if (!format) {
-        Say(tr("ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。"));
+        Say(tr("ファイル名の拡張子を .json、.csv、.md、.html のどれかにしてください。"
+               "保存していません。"));
         return;
     }
     QString why;

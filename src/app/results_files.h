@@ -12,7 +12,8 @@ class Prompts;
 class ResultsPane;
 class RunPresenter;
 
-// The results as files: the last run (or the one opened) saved as JSON, CSV or Markdown, and a
+// The results as files: the last run (or the one opened) saved as JSON, CSV, Markdown or an HTML
+// report, and a
 // saved JSON shown in the results grid again.
 class ResultsFiles : public QObject {
     Q_OBJECT

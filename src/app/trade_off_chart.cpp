@@ -42,7 +42,6 @@ namespace {
 
 // A logarithmic axis cannot show 0: shorter times are drawn at this many seconds.
 constexpr double kLeastLogSeconds = 1e-4;
-constexpr double kDefaultTransferMBps = 10;
 
 constexpr double kDotSize = 9;
 constexpr double kRingSize = 15; // around the front's points

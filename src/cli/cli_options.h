@@ -12,6 +12,12 @@
 
 #include <optional>
 
+// One --export-FORMAT FILE.
+struct ExportTarget {
+    ExportFormat format = ExportFormat::Json;
+    QString path; // empty: stdout ("-")
+};
+
 // What the command line asks for, checked: paths are absolute and clean.
 struct CliOptions {
     QString folderPath;           // the folder to archive; empty only for a --list without one
@@ -25,5 +31,8 @@ struct CliOptions {
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     std::optional<ExportFormat> format; // empty: the text table
     QString outputPath;                 // empty: stdout (also for "--output -")
+    // Written besides the result, in the order of the formats: json, csv, markdown, html. At
+    // most one goes to stdout, and then neither the result nor the table does.
+    QList<ExportTarget> exports;
     bool quiet = false;
 };

@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <array>
 #include <climits>
 #include <unistd.h>
 
@@ -31,6 +33,14 @@ const QString kOutput = QStringLiteral("output");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kSweep = QStringLiteral("sweep");
 const QString kText = QStringLiteral("text");
+
+// --export-FORMAT FILE, in the order they are written.
+constexpr std::array<std::pair<ExportFormat, const char*>, 4> kExports{{
+    {ExportFormat::Json, "export-json"},
+    {ExportFormat::Csv, "export-csv"},
+    {ExportFormat::Markdown, "export-markdown"},
+    {ExportFormat::Html, "export-html"},
+}};
 
 // The run counts its time limit in int milliseconds.
 constexpr int kMaxTimeoutSeconds = INT_MAX / 1000;
@@ -111,7 +121,8 @@ CliParser::CliParser() {
          QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
              .arg(platform::kArchiverWaitLimitMs / 1000),
          QStringLiteral("SECONDS")},
-        {kFormat, QStringLiteral("The result's format: text (default), csv, json or markdown."),
+        {kFormat,
+         QStringLiteral("The result's format: text (default), csv, json, markdown or html."),
          QStringLiteral("FORMAT"), kText},
         {kOutput,
          QStringLiteral("Write the result to FILE (replaced at once; a device or a FIFO is "
@@ -123,10 +134,20 @@ CliParser::CliParser() {
                         "{NAME}, in place of the row's own (repeatable)."),
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
-         QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
+         QStringLiteral(
+             "No progress and no table: only the csv, json, markdown or html result and the "
+             "exports.")},
     };
-    m_parser.addOptions(options);
     QList<QCommandLineOption> all = options;
+    for (const auto& [format, name] : kExports)
+        all << QCommandLineOption(
+            QLatin1String(name),
+            QStringLiteral("Also write the result as %1 to FILE (replaced at once, as --output "
+                           "is; - is stdout), in any combination with the other --export "
+                           "options.")
+                .arg(QLatin1String(name).mid(7)),
+            QStringLiteral("FILE"));
+    m_parser.addOptions(all);
     all << m_parser.addHelpOption() << m_parser.addVersionOption();
     for (const QCommandLineOption& option : all)
         for (const QString& name : option.names())
@@ -150,8 +171,8 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
         return Outcome::Help;
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
-    const bool ok =
-        CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() && CheckPaths();
+    const bool ok = CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() &&
+                    CheckPaths() && CheckExports();
     return ok ? Outcome::Run : Outcome::BadUsage;
 }
 
@@ -213,8 +234,9 @@ bool CliParser::CheckModes() {
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
         m_options.format = ExportFormatOfName(format);
         if (!m_options.format)
-            return Fail(QStringLiteral("Unknown format '%1': use text, csv, json or markdown.")
-                            .arg(format));
+            return Fail(
+                QStringLiteral("Unknown format '%1': use text, csv, json, markdown or html.")
+                    .arg(format));
     }
     for (const QString& value : m_parser.values(kOnly)) {
         for (const QString& ext : value.split(u','))
@@ -275,9 +297,14 @@ bool CliParser::CheckFolder() {
 
 bool CliParser::CheckPaths() {
     // "-" is standard output, as if no --output were given.
-    const bool toFile = m_parser.isSet(kOutput) && m_parser.value(kOutput) != QLatin1String("-");
-    const bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
-                              (toFile && IsRelative(m_parser.value(kOutput)));
+    const auto toFile = [this](const QString& option) {
+        return m_parser.isSet(option) && m_parser.value(option) != QLatin1String("-");
+    };
+    bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
+                        (toFile(kOutput) && IsRelative(m_parser.value(kOutput)));
+    for (const auto& [format, name] : kExports)
+        relativeUsed = relativeUsed || (toFile(QLatin1String(name)) &&
+                                        IsRelative(m_parser.value(QLatin1String(name))));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
@@ -287,18 +314,52 @@ bool CliParser::CheckPaths() {
             return Fail(QStringLiteral("--table wants a file."));
         m_options.tablePath = AbsolutePath(m_parser.value(kTable));
     }
+    return !toFile(kOutput) || CheckOutputFile(kOutput, m_options.outputPath);
+}
 
-    if (toFile) {
-        const QString given = m_parser.value(kOutput);
-        if (given.isEmpty())
-            return Fail(QStringLiteral("--output wants a file."));
-        const QString path = AbsolutePath(given);
-        const QFileInfo info(path);
-        if (info.isDir())
-            return Fail(QStringLiteral("--output names a folder: %1").arg(given));
-        if (!info.dir().exists())
-            return Fail(QStringLiteral("--output: no such folder: %1").arg(info.dir().path()));
-        m_options.outputPath = path;
+bool CliParser::CheckOutputFile(const QString& option, QString& path) {
+    const QString given = m_parser.value(option);
+    if (given.isEmpty())
+        return Fail(QStringLiteral("--%1 wants a file.").arg(option));
+    path = AbsolutePath(given);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Fail(QStringLiteral("--%1 names a folder: %2").arg(option, given));
+    if (!info.dir().exists())
+        return Fail(QStringLiteral("--%1: no such folder: %2").arg(option, info.dir().path()));
+    return true;
+}
+
+// Each file written once, and stdout carrying one result at most: two would run into each other.
+bool CliParser::CheckExports() {
+    QStringList toStdout;
+    if (m_options.format && m_options.outputPath.isEmpty())
+        toStdout << QStringLiteral("--format %1").arg(m_parser.value(kFormat));
+    QHash<QString, QString> written; // path -> the option that names it
+    if (!m_options.outputPath.isEmpty())
+        written.insert(m_options.outputPath, QStringLiteral("--output"));
+    for (const auto& [format, name] : kExports) {
+        const QString option = QLatin1String(name);
+        const QStringList values = m_parser.values(option);
+        if (values.isEmpty())
+            continue;
+        if (values.size() > 1)
+            return Fail(QStringLiteral("--%1 is given more than once.").arg(option));
+        ExportTarget target{format, QString()};
+        if (values.first() == QLatin1String("-")) {
+            toStdout << QStringLiteral("--%1 -").arg(option);
+        } else {
+            if (!CheckOutputFile(option, target.path))
+                return false;
+            if (written.contains(target.path))
+                return Fail(QStringLiteral("--%1 and %2 name the same file: %3")
+                                .arg(option, written.value(target.path), target.path));
+            written.insert(target.path, QStringLiteral("--") + option);
+        }
+        m_options.exports << target;
     }
+    if (toStdout.size() > 1)
+        return Fail(QStringLiteral("Only one result can go to standard output, not %1.")
+                        .arg(toStdout.join(QStringLiteral(" and "))));
     return true;
 }

@@ -31,6 +31,9 @@ private:
     bool CheckSweeps();
     bool CheckFolder();
     bool CheckPaths();
+    // The absolute path of the file an option names to be written, whose folder must be there.
+    bool CheckOutputFile(const QString& option, QString& path);
+    bool CheckExports();
 
     QCommandLineParser m_parser;
     QStringList m_longNames; // every option's names of more than one letter

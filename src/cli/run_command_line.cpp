@@ -45,6 +45,22 @@ int Refuse(const QString& message) {
     return kExitBadUsage;
 }
 
+// The bytes into the file through the one whole-file writer, or onto stdout for an empty path; a
+// failure is said on stderr.
+bool Deliver(const QByteArray& bytes, const QString& path) {
+    if (path.isEmpty()) {
+        if (WriteTo(stdout, bytes))
+            return true;
+        Say(QLatin1String(kStdoutFailed));
+        return false;
+    }
+    WholeFileWriter writer;
+    if (writer.Write(path, bytes))
+        return true;
+    Say(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+    return false;
+}
+
 QString OneLine(QString text) {
     return text.replace(u'\n', u' ').trimmed();
 }
@@ -130,7 +146,10 @@ int RunCommandLine(int argc, char** argv) {
     const qsizetype rowCount = request.rows.size();
 
     // The lines go to stdout as rows finish, unless stdout is to carry an export.
-    const bool exportToStdout = options.format && options.outputPath.isEmpty();
+    const bool exportToStdout =
+        (options.format && options.outputPath.isEmpty()) ||
+        std::any_of(options.exports.begin(), options.exports.end(),
+                    [](const ExportTarget& target) { return target.path.isEmpty(); });
     std::FILE* tableStream = options.quiet ? nullptr : exportToStdout ? stderr : stdout;
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
     platform::CancelToken cancel;
@@ -142,20 +161,16 @@ int RunCommandLine(int argc, char** argv) {
 
     const QByteArray result =
         options.format ? ExportRecord(run.record(), *options.format) : run.TableText().toUtf8();
+    // Each export is written whatever became of the others.
     bool written = true;
-    if (!options.outputPath.isEmpty()) {
-        WholeFileWriter writer;
-        written = writer.Write(options.outputPath, result);
-        if (!written)
-            Say(QStringLiteral("Cannot write %1: %2")
-                    .arg(options.outputPath, writer.errorString()));
-    } else if (options.format) {
-        written = WriteTo(stdout, result);
-    }
-    if (tableStream == stdout && run.TableWriteFailed())
+    if (!options.outputPath.isEmpty() || options.format)
+        written = Deliver(result, options.outputPath);
+    for (const ExportTarget& target : options.exports)
+        written = Deliver(ExportRecord(run.record(), target.format), target.path) && written;
+    if (tableStream == stdout && run.TableWriteFailed()) {
         written = false;
-    if (!written && options.outputPath.isEmpty())
         Say(QLatin1String(kStdoutFailed));
+    }
     if (const int signal = stopSignals.received()) {
         Say(QStringLiteral("Stopped by SIG%1: %2 of %3 row(s) reported.")
                 .arg(QLatin1String(sigabbrev_np(signal)))

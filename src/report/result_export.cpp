@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/result_export.h"
 
-#include "report/clock_check.h"
+#include "report/figure_table.h"
+#include "report/html_report.h"
+#include "report/record_texts.h"
 #include "report/result_texts.h"
 #include "report/row_measures.h"
 #include "report/sample_stats.h"
@@ -73,17 +75,6 @@ constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
     {CacheState::Cold, "cold"},
     {CacheState::Warm, "warm"},
 }};
-
-// "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
-QString DateText(const QDateTime& date) {
-    const int offset = date.offsetFromUtc();
-    const QDateTime there = date.toOffsetFromUtc(offset);
-    const int minutes = std::abs(offset) / 60;
-    return there.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
 
 // ----- JSON
 
@@ -275,8 +266,8 @@ QByteArray JsonOf(const RunRecord& record) {
     const QJsonObject top{
         {QStringLiteral("schema"), kRecordSchema},
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
-        {QStringLiteral("date"),
-         record.date.isValid() ? QJsonValue(DateText(record.date)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("date"), record.date.isValid() ? QJsonValue(RecordDateText(record.date))
+                                                       : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("machine"),
          QJsonObject{
              {QStringLiteral("cpu_model"), TextOrNull(machine.cpuModel)},
@@ -304,24 +295,6 @@ QByteArray JsonOf(const RunRecord& record) {
         {QStringLiteral("rows"), rows},
     };
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
-}
-
-// ----- The main figures, for CSV and Markdown
-
-struct MainFigures {
-    RowMeasures measures; // as the window shows them
-    RowStats stats;       // over the counted runs
-    std::optional<double> ratio;
-    int samples = 0; // counted runs with a known time
-};
-
-MainFigures FiguresOf(const RowResult& result, qint64 inputBytes) {
-    MainFigures figures;
-    figures.measures = MeasureRow(result, inputBytes);
-    figures.stats = StatsOf(result);
-    figures.ratio = RatioOf(result, inputBytes);
-    figures.samples = figures.stats.wallSeconds ? figures.stats.wallSeconds->count : 0;
-    return figures;
 }
 
 // ----- CSV
@@ -429,103 +402,23 @@ QString MarkdownCell(const QString& text) {
     return cell;
 }
 
-QString MachineText(const MachineRecord& machine) {
-    QStringList parts;
-    if (!machine.cpuModel.isEmpty())
-        parts << machine.cpuModel;
-    if (machine.cores > 0)
-        parts << QStringLiteral("%1 cores").arg(machine.cores);
-    if (machine.memoryBytes >= 0)
-        parts << BytesText(machine.memoryBytes) + QStringLiteral(" memory");
-    if (!machine.kernel.isEmpty())
-        parts << machine.kernel;
-    if (!machine.distribution.isEmpty())
-        parts << machine.distribution;
-    if (!machine.cpuGovernor.isEmpty())
-        parts << QStringLiteral("governor %1").arg(machine.cpuGovernor);
-    return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
-}
-
-QString InputText(const RunRecord& record) {
-    return QStringLiteral("%1, %2 files, %3")
-        .arg(record.folderName, QLocale::c().toString(record.input.files),
-             BytesText(record.input.bytes));
-}
-
-QString CacheText(CacheState cache) {
-    switch (cache) {
-    case CacheState::AsItIs:
-        break;
-    case CacheState::Cold:
-        return QStringLiteral("cold page cache");
-    case CacheState::Warm:
-        return QStringLiteral("warm page cache");
-    }
-    return QStringLiteral("page cache as is");
-}
-
-QString RunsText(const RunRecord& record) {
-    return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
-        .arg(record.plan.repeats)
-        .arg(record.plan.warmup)
-        .arg(record.plan.interleave ? QStringLiteral("rows taking turns")
-                                    : QStringLiteral("rows back to back"),
-             CacheText(record.plan.cache));
-}
-
 QByteArray MarkdownOf(const RunRecord& record) {
-    QStringList lines{
-        QStringLiteral("# Kalvento results"),
-        QString(),
-        QStringLiteral("- Date: ") +
-            (record.date.isValid() ? DateText(record.date) : QStringLiteral("unknown")),
-        QStringLiteral("- Kalvento: ") + MarkdownCell(record.kalventoVersion),
-        QStringLiteral("- Machine: ") + MarkdownCell(MachineText(record.machine)),
-        QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),
-        QStringLiteral("- Runs: ") + RunsText(record),
-    };
-    if (ClockMayHaveMoved(record))
-        lines << QStringLiteral("- Note: the processor's frequency governor is %1 and some rows' "
-                                "times spread by more than %2%: the clock may have moved")
-                     .arg(MarkdownCell(record.machine.cpuGovernor))
-                     .arg(kHighSpread * 100);
-    lines += QStringList{
-        QString(),
-        QStringLiteral(
-            "| Format | Settings | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-            "CPU (s) | Parallelism | Peak memory (MB) | Runs | Verified | Extract (s) | "
-            "Unpack (s) | Unpack check | Archive | Detail |"),
-        QStringLiteral("|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|--:|---|---|---|"),
-    };
+    QStringList lines{QStringLiteral("# Kalvento results"), QString()};
+    for (const auto& [label, text] : RecordFacts(record))
+        lines << QStringLiteral("- %1: %2").arg(label, MarkdownCell(text));
+    QStringList titles;
+    QStringList alignments;
+    for (const FigureColumn& column : FigureColumns()) {
+        titles << column.title;
+        alignments << (column.number ? QStringLiteral("--:") : QStringLiteral("---"));
+    }
+    lines << QString()
+          << QStringLiteral("| ") + titles.join(QStringLiteral(" | ")) + QStringLiteral(" |")
+          << u'|' + alignments.join(u'|') + u'|';
     for (const RecordRow& row : record.rows) {
-        const RowResult& result = row.result;
-        const MainFigures figures = FiguresOf(result, record.input.bytes);
-        const std::optional<SampleStats>& wall = figures.stats.wallSeconds;
-        const QStringList cells{
-            result.ext,
-            ParametersText(result.parameters),
-            result.commandLine,
-            StatusText(result.status),
-            SizeText(result),
-            PercentText(figures.measures.ratioPercent),
-            SecondsText(figures.measures.wallSeconds),
-            wall && wall->count > 1 ? SecondsText(wall->stddev) : QString(),
-            SecondsText(figures.measures.cpuSeconds),
-            ParallelismText(figures.measures.parallelism),
-            MegabytesText(figures.measures.peakMB),
-            QString::number(figures.samples),
-            VerificationWord(result.verification.result),
-            SecondsText(figures.measures.extractSeconds),
-            result.unpack && result.unpack->failed() ? UnpackStatusText(result.unpack->status)
-                                                     : SecondsText(figures.measures.unpackSeconds),
-            result.unpack ? VerificationWord(result.unpack->verification.result) : QString(),
-            result.archiveRemoved ? result.archivePath + QStringLiteral(" (removed)")
-                                  : result.archivePath,
-            result.detail,
-        };
         QStringList escaped;
-        for (const QString& cell : cells)
-            escaped << MarkdownCell(cell);
+        for (const FigureCell& cell : FigureCells(row.result, record.input.bytes))
+            escaped << MarkdownCell(cell.text);
         lines << QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
     }
     return (lines.join(u'\n') + u'\n').toUtf8();
@@ -541,6 +434,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const QString& path) {
         return ExportFormat::Json;
     if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
         return ExportFormat::Markdown;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ExportFormat::Html;
     return std::nullopt;
 }
 
@@ -552,6 +447,8 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& name) {
         return ExportFormat::Json;
     if (lower == QLatin1String("markdown"))
         return ExportFormat::Markdown;
+    if (lower == QLatin1String("html"))
+        return ExportFormat::Html;
     return std::nullopt;
 }
 
@@ -563,6 +460,8 @@ QByteArray ExportRecord(const RunRecord& record, ExportFormat format) {
         break;
     case ExportFormat::Markdown:
         return MarkdownOf(record);
+    case ExportFormat::Html:
+        return RunReportHtml(record);
     }
     return JsonOf(record);
 }

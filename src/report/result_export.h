@@ -8,11 +8,11 @@
 
 #include <optional>
 
-enum class ExportFormat { Csv, Json, Markdown };
+enum class ExportFormat { Csv, Json, Markdown, Html };
 
-// By the file's extension: .csv, .json, .md or .markdown, in any letter case.
+// By the file's extension: .csv, .json, .md or .markdown, .html or .htm, in any letter case.
 std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
-// By name: "csv", "json" or "markdown", in any letter case.
+// By name: "csv", "json", "markdown" or "html", in any letter case.
 std::optional<ExportFormat> ExportFormatOfName(const QString& name);
 
 // The record as a file of the format:
@@ -21,6 +21,9 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& name);
 //   RFC 4180, CR LF line ends.
 // - Markdown: a heading with the date, the machine and the input, then a table of the main
 //   figures as people read them.
+// - Html: a page that needs nothing but itself (see RunReportHtml in report/html_report.h): the
+//   heading's facts, a chart of size against time with the Pareto front, the recommendations and
+//   the Markdown's table, sortable.
 QByteArray ExportRecord(const RunRecord& record, ExportFormat format);
 
 // The status's name in saved and exported results: "ok", "start_failed", ...

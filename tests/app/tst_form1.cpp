@@ -136,6 +136,7 @@ void TestForm1::settingsGridShowsTheTable() {
     QCOMPARE(RowTexts(grid, 0), (QStringList{"True", "zip", "-r -q", "zip 標準"}));
     QCOMPARE(RowTexts(grid, 1), (QStringList{"false", "7z", "a -mx=9", "7-Zip 最高圧縮"}));
     QCOMPARE(RowTexts(grid, 2), (QStringList{"True", "tar.xz", "-cJf", "tar と xz"}));
+    QVERIFY(!grid->findChild<QLabel*>(QStringLiteral("SettingsGridNote"))->isVisible());
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             QCOMPARE(grid->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(),
@@ -191,6 +192,13 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     QTableView* grid = Grid(form, "MSHFlexGrid2");
     QCOMPARE(grid->model()->rowCount(), 0); // the header alone
     QCOMPARE(HeaderTexts(grid), SettingsHeaders());
+    // The empty grid says why it is empty, and what to do.
+    auto* note = grid->findChild<QLabel*>(QStringLiteral("SettingsGridNote"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY(grid->viewport()->rect().contains(note->geometry()));
+    QCOMPARE(note->text(), QStringLiteral("KalventoCommandLines.csvを読み込めなかったため、設定欄"
+                                          "は空です。\nファイルを開けませんでした。\nファイルを"
+                                          "直してから Kalvento を起動し直してください。"));
     ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, 300)), Qt::LeftButton);
     ClickGridAt(grid, QPointF(20, grid->height() - 5), Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -47,14 +47,6 @@ QString MakeMeasuredFolder(const QTemporaryDir& root) {
     return folder;
 }
 
-// Runs the table over the folder with every question answered OK; the completion box ends it.
-bool RunOver(Form1Fixture& f, Form1& form, const QString& folder) {
-    f.prompts.messageAnswers = {Prompts::Answer::Ok};
-    const int before = int(f.prompts.shown.size());
-    DropFolder(form, folder);
-    return QTest::qWaitFor([&] { return f.prompts.shown.size() == before + 2; }, kRunTimeoutMs);
-}
-
 double Number(const QString& text) {
     bool ok = false;
     const double value = QString(text).remove(u'%').toDouble(&ok);
@@ -501,15 +493,30 @@ void TestForm1Results::savedResultsOpenAgain() {
     const QString json = f.path(QStringLiteral("saved.json"));
     const QString csv = f.path(QStringLiteral("saved.CSV"));
     const QString markdown = f.path(QStringLiteral("saved.md"));
-    f.prompts.saveFileAnswers = {json, csv, markdown};
-    for (int i = 0; i < 3; ++i)
+    const QString html = f.path(QStringLiteral("saved.html"));
+    f.prompts.saveFileAnswers = {json, csv, markdown, html};
+    for (int i = 0; i < 4; ++i)
         form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
     QCOMPARE(f.prompts.unexpected, 0);
-    const ScriptedPrompts::Shown& dialog = f.prompts.shown[f.prompts.shown.size() - 3];
+    const ScriptedPrompts::Shown& dialog = f.prompts.shown[f.prompts.shown.size() - 4];
     QCOMPARE(dialog.kind, ScriptedPrompts::Shown::Kind::SaveFile);
     QCOMPARE(dialog.text, f.folder.filePath(QStringLiteral("写真-kalvento.json")));
+    QCOMPARE(dialog.filters.last().second, QStringLiteral("*.html"));
     QVERIFY(QFile(csv).size() > 0);
     QVERIFY(QFile(markdown).size() > 0);
+    QFile report(html);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray page = report.readAll();
+    QVERIFY(page.startsWith("<!DOCTYPE html>"));
+    QCOMPARE(page.count("<tr data-place=") + page.count("<tr class="), 4);
+    // A name with another extension is told which ones there are, and nothing is written.
+    const QString text = f.path(QStringLiteral("saved.txt"));
+    f.prompts.saveFileAnswers = {text};
+    form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
+    QCOMPARE(f.prompts.messageTexts().last(),
+             QStringLiteral("ファイル名の拡張子を .json、.csv、.md、.html "
+                            "のどれかにしてください。保存していません。"));
+    QVERIFY(!QFileInfo::exists(text));
     QFile saved(json);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();

@@ -29,6 +29,8 @@ class TestRunSession : public QObject {
 private slots:
     void init();
     void readsTheTable();
+    void blamesTheCause_data();
+    void blamesTheCause();
     void selects_data();
     void selects();
     void runsAndRecords();
@@ -77,6 +79,35 @@ void TestRunSession::readsTheTable() {
     QVERIFY(rows[0].problem.isEmpty());
     QVERIFY(rows[1].problem.contains(QStringLiteral("8")));
     QVERIFY(rows[1].problem.contains(QStringLiteral("7")));
+}
+
+// A row whose cells do not match the header names the likely cause: a value with the separator,
+// or a line appended with a lone LF to a CR LF table, which reads as part of the line before.
+void TestRunSession::blamesTheCause_data() {
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("notCause");
+    QTest::newRow("a value with a comma")
+        << QByteArray("True,7z,a,one, two,Directory,False,7z\r\n") << "カンマ"
+        << "LF";
+    QTest::newRow("a line ended by LF alone")
+        << QByteArray("True,7z,a,,Directory,False,7z\nTrue,zip,-r,,Directory,False,zip\r\n") << "LF"
+        << "カンマ";
+}
+
+void TestRunSession::blamesTheCause() {
+    QFETCH(QByteArray, records);
+    QFETCH(QString, cause);
+    QFETCH(QString, notCause);
+    const QString path = m_dir->filePath(QStringLiteral("table.csv"));
+    QVERIFY(WriteFile(path, "select,ext,option,Doc,to,move,exe\r\n" + records));
+    CSVDBS table;
+    table.setFileName(path);
+    QVERIFY2(table.LoadFile(), qPrintable(table.errorString()));
+    const QList<CommandRow> rows = ReadCommandRows(table);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].problem.contains(cause), qPrintable(rows[0].problem));
+    QVERIFY2(!rows[0].problem.contains(notCause), qPrintable(rows[0].problem));
 }
 
 void TestRunSession::selects_data() {
