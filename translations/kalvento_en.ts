@@ -1045,6 +1045,18 @@ Libraries used:
         <source>解凍(秒): %1</source>
         <translation>Unpack (s): %1</translation>
     </message>
+    <message>
+        <source>縦軸を 0 から</source>
+        <translation>Vertical axis from 0</translation>
+    </message>
+    <message>
+        <source>切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。</source>
+        <translation>When off, the vertical axis starts a little under the values, so that close sizes can be told apart.</translation>
+    </message>
+    <message>
+        <source>点が込み合っているため、名前を %1 個省きました。点にポインターを置くと表示されます。</source>
+        <translation>The points are crowded: %1 labels were left out. Rest the pointer on a point to see it.</translation>
+    </message>
 </context>
 <context>
     <name>Unpack</name>

@@ -2,6 +2,7 @@
 #include "report/trade_off_svg.h"
 
 #include "report/html_page.h"
+#include "report/label_placement.h"
 #include "report/result_texts.h"
 
 #include <QPointF>
@@ -150,13 +151,6 @@ QStringList AxesSvg(const Axis& x, const Axis& y, const QString& xTitle, const Q
     return lines;
 }
 
-// Where a label's text starts (or, leftwards, ends) and its baseline.
-struct Label {
-    double x = 0;
-    double y = 0;
-    bool leftwards = false;
-};
-
 // About as wide as the text is drawn at 11 pixels: Latin letters some 6, CJK 11.
 double TextWidth(const QString& text) {
     double width = 0;
@@ -165,41 +159,9 @@ double TextWidth(const QString& text) {
     return width;
 }
 
-// Each label beside its point, at the first of above right, below right, above left and below
-// left where it stays inside the frame and covers no label placed before it; where none is free,
-// the first that stays inside. Close points of a sweep would otherwise print over each other.
-QList<Label> PlaceLabels(const QList<QPointF>& points, const QStringList& texts) {
-    const QRectF frame(kLeft, kTop, kPlotWidth, kPlotHeight);
-    QList<QRectF> taken;
-    QList<Label> labels;
-    for (int n = 0; n < points.size(); ++n) {
-        const double width = TextWidth(texts[n]);
-        const auto boxOf = [&](const Label& label) {
-            return QRectF(label.leftwards ? label.x - width : label.x, label.y - 10, width, 13);
-        };
-        std::optional<Label> inside;
-        std::optional<Label> free;
-        for (const bool leftwards : {false, true}) {
-            for (const double rise : {-7.0, 15.0}) {
-                const Label label{points[n].x() + (leftwards ? -9 : 9), points[n].y() + rise,
-                                  leftwards};
-                const QRectF box = boxOf(label);
-                if (!frame.contains(box))
-                    continue;
-                if (!inside)
-                    inside = label;
-                if (!free && std::none_of(taken.begin(), taken.end(),
-                                          [&](const QRectF& t) { return t.intersects(box); }))
-                    free = label;
-            }
-        }
-        const Label chosen =
-            free.value_or(inside.value_or(Label{points[n].x() - 9, points[n].y() - 7, true}));
-        taken << boxOf(chosen);
-        labels << chosen;
-    }
-    return labels;
-}
+// A label's line: 13 pixels, the baseline 10 below its top.
+constexpr double kLabelHeight = 13;
+constexpr double kLabelAscent = 10;
 
 } // namespace
 
@@ -267,19 +229,23 @@ QString TradeOffSvg(const QList<TradeOffPoint>& points, TradeOffTime time) {
                      .arg(At(xOf(i)), At(yOf(i)), point.differs ? kDiffersColour : kPointColour,
                           HtmlEscaped(title));
     }
-    QList<QPointF> places;
-    QStringList names;
-    for (int i : drawn) {
-        places << QPointF(xOf(i), yOf(i));
-        names << Name(points[i]);
-    }
+    // The front's labels are placed first: where points crowd, the others give way.
+    QList<int> labelled = front;
+    for (int i : drawn)
+        if (!front.contains(i))
+            labelled << i;
+    QList<LabelToPlace> toPlace;
+    for (int i : labelled)
+        toPlace << LabelToPlace{QPointF(xOf(i), yOf(i)), front.contains(i) ? 7.5 : 4.5,
+                                QSizeF(TextWidth(Name(points[i])), kLabelHeight)};
+    const QList<std::optional<QRectF>> boxes =
+        PlaceLabels(toPlace, QRectF(kLeft, kTop, kPlotWidth, kPlotHeight));
     lines << QStringLiteral("<g font-size=\"11\" fill=\"#1d2125\">");
-    const QList<Label> labels = PlaceLabels(places, names);
-    for (int n = 0; n < labels.size(); ++n)
-        lines << QStringLiteral("<text x=\"%1\" y=\"%2\"%3>%4</text>")
-                     .arg(At(labels[n].x), At(labels[n].y),
-                          labels[n].leftwards ? QStringLiteral(" text-anchor=\"end\"") : QString(),
-                          HtmlEscaped(names[n]));
+    for (qsizetype n = 0; n < boxes.size(); ++n)
+        if (const std::optional<QRectF>& box = boxes[n])
+            lines << QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text>")
+                         .arg(At(box->left()), At(box->top() + kLabelAscent),
+                              HtmlEscaped(Name(points[labelled[n]])));
     lines << QStringLiteral("</g>") << QStringLiteral("</svg>");
     return lines.join(u'\n');
 }
