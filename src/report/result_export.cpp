@@ -206,8 +206,7 @@ QJsonObject ProgramJson(const QString& role, const QString& name, const QString&
 // What the row ran: its program (the one archiver_version is of), then the compressor its tar ran.
 QJsonArray ProgramsJson(const RecordRow& row) {
     QJsonArray programs;
-    const QString program = row.result.argv.value(0);
-    if (!row.result.library && QFileInfo(program).isAbsolute())
+    if (const QString program = RowProgramPath(row.result); !program.isEmpty())
         programs.append(ProgramJson(QStringLiteral("archiver"), QFileInfo(program).fileName(),
                                     program, row.archiverVersion));
     if (row.compressor)

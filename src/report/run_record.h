@@ -23,6 +23,13 @@ struct MachineRecord {
     QString cpuGovernor;     // the first processor's frequency governor: "performance", "powersave"
 };
 
+// The program a row ran, by its absolute path (archiver_version is its package's); empty for a
+// library row and for a program that was never found.
+inline QString RowProgramPath(const RowResult& result) {
+    const QString program = result.argv.value(0);
+    return !result.library && program.startsWith(u'/') ? program : QString();
+}
+
 // A program that the row's program ran in its turn: the compressor its tar runs (-J, -I "xz -9").
 struct ProgramRecord {
     QString name;           // as the command names it: "xz"

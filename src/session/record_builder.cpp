@@ -7,8 +7,6 @@
 
 #include "platform/process_runner.h"
 
-#include <QDir>
-
 RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderName,
                              const MeasurePlan& plan, QList<CommandRow> rows) {
     for (CommandRow& row : rows)
@@ -33,9 +31,8 @@ void RecordBuilder::AddRow(const RowResult& result) {
     row.cells = m_selected.value(result.ordinal - 1);
     row.result = result;
     // Only a program that was found ran anything in its turn.
-    const QString compressor = !result.library && QDir::isAbsolutePath(result.argv.value(0))
-                                   ? CompressorProgram(result.argv)
-                                   : QString();
+    const QString compressor =
+        RowProgramPath(result).isEmpty() ? QString() : CompressorProgram(result.argv);
     if (!compressor.isEmpty()) {
         auto found = m_compressorPaths.constFind(compressor);
         // tar has a shell look it up in PATH: the program folder is not among the places.
@@ -48,13 +45,9 @@ void RecordBuilder::AddRow(const RowResult& result) {
 }
 
 void RecordBuilder::AddVersions() {
-    const auto programOf = [](const RecordRow& row) {
-        const QString program = row.result.argv.value(0);
-        return !row.result.library && QDir::isAbsolutePath(program) ? program : QString();
-    };
     QStringList programs;
     for (const RecordRow& row : m_record.rows) {
-        programs << programOf(row);
+        programs << RowProgramPath(row.result);
         if (row.compressor)
             programs << row.compressor->path;
     }
@@ -62,7 +55,7 @@ void RecordBuilder::AddVersions() {
     // All asked together: one query for the programs the cache does not know yet.
     const QHash<QString, QString> versions = PackageVersionsOf(programs);
     for (RecordRow& row : m_record.rows) {
-        const QString program = programOf(row);
+        const QString program = RowProgramPath(row.result);
         if (!program.isEmpty())
             row.archiverVersion = versions.value(program);
         if (row.compressor && !row.compressor->path.isEmpty())
