@@ -74,7 +74,8 @@ constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
     {CacheState::Warm, "warm"},
 }};
 
-// "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
+} // namespace
+
 QString DateText(const QDateTime& date) {
     const int offset = date.offsetFromUtc();
     const QDateTime there = date.toOffsetFromUtc(offset);
@@ -84,6 +85,8 @@ QString DateText(const QDateTime& date) {
                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
+
+namespace {
 
 // ----- JSON
 
@@ -124,13 +127,16 @@ QJsonObject CellsJson(const CommandRow& cells) {
     };
 }
 
-// name -> value as text; {} for a row without a sweep.
+} // namespace
+
 QJsonObject ParametersJson(const SweepValues& values) {
     QJsonObject parameters;
     for (const auto& [name, value] : values)
         parameters.insert(name, value);
     return parameters;
 }
+
+namespace {
 
 QJsonArray RunsJson(const QList<RowSample>& samples) {
     QJsonArray runs;
@@ -240,13 +246,11 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     };
 }
 
-QByteArray JsonOf(const RunRecord& record) {
+} // namespace
+
+QJsonObject RecordSummaryJson(const RunRecord& record) {
     const MachineRecord& machine = record.machine;
-    QJsonArray rows;
-    for (const RecordRow& row : record.rows)
-        rows.append(RowJson(row, record.input.bytes));
-    const QJsonObject top{
-        {QStringLiteral("schema"), kRecordSchema},
+    return QJsonObject{
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
         {QStringLiteral("date"),
          record.date.isValid() ? QJsonValue(DateText(record.date)) : QJsonValue(QJsonValue::Null)},
@@ -274,8 +278,18 @@ QByteArray JsonOf(const RunRecord& record) {
              {QStringLiteral("interleave"), record.plan.interleave},
              {QStringLiteral("cache"), CacheName(record.plan.cache)},
          }},
-        {QStringLiteral("rows"), rows},
     };
+}
+
+namespace {
+
+QByteArray JsonOf(const RunRecord& record) {
+    QJsonArray rows;
+    for (const RecordRow& row : record.rows)
+        rows.append(RowJson(row, record.input.bytes));
+    QJsonObject top = RecordSummaryJson(record);
+    top.insert(QStringLiteral("schema"), kRecordSchema);
+    top.insert(QStringLiteral("rows"), rows);
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 
@@ -299,15 +313,12 @@ MainFigures FiguresOf(const RowResult& result, qint64 inputBytes) {
 
 // ----- CSV
 
-QString Number(double value) {
+} // namespace
+
+QString ShortestNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-template <typename Pick> QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
-    return stats ? Number(pick(*stats)) : QString();
-}
-
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
 QString CsvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
         !text.contains(u'\n'))
@@ -315,6 +326,12 @@ QString CsvField(const QString& text) {
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+namespace {
+
+template <typename Pick> QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
+    return stats ? ShortestNumber(pick(*stats)) : QString();
 }
 
 QByteArray CsvOf(const RunRecord& record) {
@@ -355,15 +372,17 @@ QByteArray CsvOf(const RunRecord& record) {
             result.commandLine,
             StatusName(result.status),
             result.sizeBytes >= 0 ? QString::number(result.sizeBytes) : QString(),
-            figures.ratio ? Number(*figures.ratio) : QString(),
+            figures.ratio ? ShortestNumber(*figures.ratio) : QString(),
             StatText(figures.stats.wallSeconds, median),
             StatText(figures.stats.wallSeconds, [](const SampleStats& s) { return s.stddev; }),
             StatText(figures.stats.cpuSeconds, median),
-            figures.measures.parallelism ? Number(*figures.measures.parallelism) : QString(),
+            figures.measures.parallelism ? ShortestNumber(*figures.measures.parallelism)
+                                         : QString(),
             StatText(figures.stats.peakBytes, median),
             QString::number(figures.samples),
             VerificationName(result.verification.result),
-            figures.measures.extractSeconds ? Number(*figures.measures.extractSeconds) : QString(),
+            figures.measures.extractSeconds ? ShortestNumber(*figures.measures.extractSeconds)
+                                            : QString(),
             result.unpack ? UnpackStatusName(result.unpack->status) : QString(),
             StatText(unpack.wallSeconds, median),
             StatText(unpack.cpuSeconds, median),
@@ -382,7 +401,8 @@ QByteArray CsvOf(const RunRecord& record) {
 
 // ----- Markdown
 
-// A text as one table cell: backslashes and pipes escaped, line ends as <br>.
+} // namespace
+
 QString MarkdownCell(const QString& text) {
     QString cell = text;
     cell.replace(u'\\', QStringLiteral("\\\\"));
@@ -416,6 +436,8 @@ QString InputText(const RunRecord& record) {
              BytesText(record.input.bytes));
 }
 
+namespace {
+
 QString CacheText(CacheState cache) {
     switch (cache) {
     case CacheState::AsItIs:
@@ -428,6 +450,8 @@ QString CacheText(CacheState cache) {
     return QStringLiteral("page cache as is");
 }
 
+} // namespace
+
 QString RunsText(const RunRecord& record) {
     return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
         .arg(record.plan.repeats)
@@ -436,6 +460,8 @@ QString RunsText(const RunRecord& record) {
                                     : QStringLiteral("rows back to back"),
              CacheText(record.plan.cache));
 }
+
+namespace {
 
 QByteArray MarkdownOf(const RunRecord& record) {
     QStringList lines{

@@ -4,6 +4,8 @@
 #include "report/run_record.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -46,6 +48,26 @@ std::optional<Verification::Kind> DifferenceKindOfName(const QString& name);
 // The page cache's state in saved results: "as_is", "cold" or "warm".
 QString CacheName(CacheState cache);
 std::optional<CacheState> CacheOfName(const QString& name);
+
+// The pieces the exports are made of, for the exports of other things (comparisons) to follow.
+// "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
+QString DateText(const QDateTime& date);
+// A number as CSV and JSON carry it: unformatted, as short as it reads back exactly.
+QString ShortestNumber(double value);
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+QString CsvField(const QString& text);
+// A text as one Markdown table cell: backslashes and pipes escaped, line ends as <br>.
+QString MarkdownCell(const QString& text);
+// In English: "AMD EPYC 7763, 8 cores, 16.8 GB memory, ...", "unknown" when nothing was read.
+QString MachineText(const MachineRecord& machine);
+// "photos, 1,234 files, 56.7 MB"
+QString InputText(const RunRecord& record);
+// "3 counted, 1 warm-up, rows taking turns, cold page cache"
+QString RunsText(const RunRecord& record);
+// A sweep's values, name -> value as text; {} for a row without a sweep.
+QJsonObject ParametersJson(const SweepValues& values);
+// The saved record's top level but its rows and schema: version, date, machine, input, options.
+QJsonObject RecordSummaryJson(const RunRecord& record);
 
 // The version of the saved results' layout that ExportRecord writes and RecordReader reads.
 inline constexpr int kRecordSchema = 1;
