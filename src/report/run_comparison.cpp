@@ -67,12 +67,16 @@ ComparisonVerdict VerdictOf(const MeasureComparison& measure, double threshold) 
 MeasureComparison CompareMeasure(const std::optional<SampleStats>& before,
                                  const std::optional<SampleStats>& after, double threshold) {
     MeasureComparison measure;
+    if (before) {
+        measure.before = before->median;
+        measure.beforeRuns = before->count;
+    }
+    if (after) {
+        measure.after = after->median;
+        measure.afterRuns = after->count;
+    }
     if (!before || !after)
         return measure;
-    measure.before = before->median;
-    measure.after = after->median;
-    measure.beforeRuns = before->count;
-    measure.afterRuns = after->count;
     // A median of 0 is a figure below the measure's resolution: no factor of it means anything.
     if (before->median <= 0 || after->median <= 0)
         return measure;

@@ -298,7 +298,8 @@ void TestRunComparison::failedRowHasNoTimes() {
     QCOMPARE(comparison.rows.size(), 1);
     const RowComparison& row = comparison.rows[0];
     QCOMPARE(row.wall.verdict, ComparisonVerdict::Unknown);
-    QVERIFY(!row.wall.ratio && !row.wall.after);
+    QVERIFY(!row.wall.ratio && !row.wall.after && row.wall.before);
+    QCOMPARE(row.wall.beforeRuns, 10);
     QCOMPARE(row.verdict, ComparisonVerdict::Unknown);
     QVERIFY(row.sizeChanged);
     QCOMPARE(row.sizeAfter, -1);
