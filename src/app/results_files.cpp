@@ -17,9 +17,6 @@
 
 namespace {
 
-// A run of a thousand rows with a thousand runs each is some 150 MB of JSON.
-constexpr qint64 kMaxResultBytes = qint64(512) << 20;
-
 QString ReadFailureText(const WholeFileReader& file) {
     switch (file.failure()) {
     case WholeFileReader::Failure::NotRegular:
@@ -104,7 +101,7 @@ void ResultsFiles::Open() {
         m_folder.isEmpty() ? QDir::homePath() : m_folder);
     if (path.isEmpty())
         return;
-    WholeFileReader file(kMaxResultBytes);
+    WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(path);
     if (!bytes) {
         Say(tr("結果を開けませんでした。") + WhyText(ReadFailureText(file)));
