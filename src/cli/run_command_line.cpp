@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_command_line.h"
 
+#include "cli/cli_output.h"
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
 #include "cli/progress_line.h"
@@ -27,18 +28,7 @@
 
 namespace {
 
-// False when the bytes did not all reach the stream (a full disk, a closed pipe).
-bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    const bool all =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-    return std::fflush(stream) == 0 && all;
-}
-
 const char kStdoutFailed[] = "Cannot write to standard output.";
-
-void Say(const QString& message) {
-    WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
-}
 
 int Refuse(const QString& message) {
     Say(message);
