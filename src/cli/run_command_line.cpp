@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
+#include "cli/compare_command.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
 #include "cli/stop_signals.h"
@@ -51,6 +52,9 @@ QString SelectionError(const RowSelection& selection) {
 int RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("kalvento-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVENTO_VERSION));
+    // A subcommand is the first word; a folder of that name is given as ./compare.
+    if (argc > 1 && std::strcmp(argv[1], "compare") == 0)
+        return RunCompareCommand(argc, argv);
 
     // Names go to the archivers as QStrings: bytes that are not UTF-8 would not come back.
     QStringList arguments;
