@@ -200,9 +200,9 @@ QStringList Notes(const RunComparison& comparison) {
     }
     if (thresholdOnly)
         notes << QStringLiteral(
-            "*: no interval (a side ran once, or too few runs: 4 against 4 are the fewest for "
-            "95%): the ratio of the medians against the threshold alone, which does not count as "
-            "slower beyond the noise");
+            "*: no interval (a side ran once, or too few runs: 95% needs some 4 and 4, 3 and 5, "
+            "or 2 and 8): the ratio of the medians against the threshold alone, which does not "
+            "count as slower beyond the noise");
     if (reading)
         notes << QStringLiteral("(read): libarchive's reading back, one value a side, where a row "
                                 "lacks the archiver's own extraction");
