@@ -563,6 +563,7 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSaveResults=結果を保存…",
         "mnOpenResults=結果を開く…",
         "mnChart=グラフ…",
+        "mnCompareResults=比較…",
     };
     QCOMPARE(seen, expected);
 }
