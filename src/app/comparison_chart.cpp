@@ -47,9 +47,10 @@ QString LegendName(const QColor& colour) {
 
 } // namespace
 
-ComparisonChart::ComparisonChart(QWidget* parent) : QChartView(parent), m_chart(new QChart) {
+// Made with its chart: a chart set later would leave the view's own first one behind.
+ComparisonChart::ComparisonChart(QWidget* parent)
+    : QChartView(new QChart, parent), m_chart(chart()) {
     setObjectName(QStringLiteral("comparisonChart"));
-    setChart(m_chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(480, 280);
     m_chart->setTitle(tr("前から後へ: 書庫のサイズと実時間"));

@@ -21,5 +21,5 @@ public:
     QChart* Chart() const { return m_chart; }
 
 private:
-    QChart* m_chart;
+    QChart* m_chart; // the view's own
 };
