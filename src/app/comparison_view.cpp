@@ -155,7 +155,7 @@ void ComparisonView::Save() {
     QByteArray bytes;
     if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
         bytes = ComparisonText(comparison).toUtf8();
-    else if (const std::optional<ExportFormat> format = ExportFormatOfPath(path))
+    else if (const std::optional<ExportFormat> format = ComparisonFormatOfPath(path))
         bytes = ExportComparison(comparison, *format);
     else {
         m_prompts->MessageBox(

@@ -88,7 +88,7 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
     options.threshold = *threshold;
     const QString format = parser.value(kFormat);
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
-        options.format = ExportFormatOfName(format);
+        options.format = ComparisonFormatOfName(format);
         if (!options.format) {
             *error =
                 QStringLiteral("Unknown format '%1': use text, csv, json or markdown.").arg(format);

@@ -436,7 +436,21 @@ QByteArray MarkdownOf(const RunComparison& comparison) {
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
+std::optional<ExportFormat> ForComparison(std::optional<ExportFormat> format) {
+    const bool made = format == ExportFormat::Csv || format == ExportFormat::Json ||
+                      format == ExportFormat::Markdown;
+    return made ? format : std::nullopt;
+}
+
 } // namespace
+
+std::optional<ExportFormat> ComparisonFormatOfName(const QString& name) {
+    return ForComparison(ExportFormatOfName(name));
+}
+
+std::optional<ExportFormat> ComparisonFormatOfPath(const QString& path) {
+    return ForComparison(ExportFormatOfPath(path));
+}
 
 QString ComparisonText(const RunComparison& comparison) {
     QStringList lines{QStringLiteral("before: ") + RunLine(comparison.before),

@@ -22,6 +22,12 @@
 QString ComparisonText(const RunComparison& comparison);
 QByteArray ExportComparison(const RunComparison& comparison, ExportFormat format);
 
+// The formats a comparison is exported in, by name ("csv", "json", "markdown", in any letter
+// case) or by a file's extension (.csv, .json, .md, .markdown): the record's formats that a
+// comparison has. Empty for any other (the text is ComparisonText's).
+std::optional<ExportFormat> ComparisonFormatOfName(const QString& name);
+std::optional<ExportFormat> ComparisonFormatOfPath(const QString& path);
+
 // The verdict's name in the exports: "slower", "faster", "no_change" or "unknown".
 QString VerdictName(ComparisonVerdict verdict);
 

@@ -134,6 +134,8 @@ private slots:
     void snapshot_data();
     void snapshot();
     void jsonKeys();
+    void formats_data();
+    void formats();
 };
 
 void TestComparisonExport::snapshot_data() {
@@ -215,6 +217,37 @@ void TestComparisonExport::jsonKeys() {
         "tar.xz");
     QCOMPARE(top.value("only_after").toArray()[0].toObject().value("size_bytes").toInteger(),
              152'363);
+}
+
+void TestComparisonExport::formats_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format"); // -1: none
+    QTest::newRow("csv") << "csv"
+                         << "/tmp/a.csv" << int(ExportFormat::Csv);
+    QTest::newRow("json, upper case") << "JSON"
+                                      << "A.JSON" << int(ExportFormat::Json);
+    QTest::newRow("markdown") << "markdown"
+                              << "a.md" << int(ExportFormat::Markdown);
+    QTest::newRow("markdown, long") << "Markdown"
+                                    << "a.markdown" << int(ExportFormat::Markdown);
+    // A record has more formats than a comparison: those are refused, not written as another.
+    QTest::newRow("html") << "html"
+                          << "a.html" << -1;
+    QTest::newRow("text is not an export") << "text"
+                                           << "a.txt" << -1;
+    QTest::newRow("other") << "xml"
+                           << "a.doc" << -1;
+}
+
+void TestComparisonExport::formats() {
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    const std::optional<ExportFormat> expected =
+        format < 0 ? std::nullopt : std::optional(ExportFormat(format));
+    QCOMPARE(ComparisonFormatOfName(name), expected);
+    QCOMPARE(ComparisonFormatOfPath(path), expected);
 }
 
 QTEST_GUILESS_MAIN(TestComparisonExport)
