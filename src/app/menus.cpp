@@ -58,6 +58,8 @@ void Form1::createMenus() {
               [this] { m_files->Open(); });
     AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this,
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
+    AddAction(results, QStringLiteral("mnCompareResults"), tr("比較…"), this,
+              [this] { m_files->Compare(this); });
 
     QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ"));
     AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について…"), this, [this] {

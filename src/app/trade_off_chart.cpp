@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/trade_off_chart.h"
 
+#include "app/chart_axes.h"
 #include "app/qt_prompts.h"
 #include "app/results_model.h"
 #include "app/status_texts.h"
@@ -36,13 +37,9 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-// A logarithmic axis cannot show 0: shorter times are drawn at this many seconds.
-constexpr double kLeastLogSeconds = 1e-4;
 
 constexpr double kDotSize = 9;
 constexpr double kRingSize = 15; // around the front's points
@@ -87,28 +84,6 @@ bool LabelledOnCurve(qsizetype n, qsizetype count) {
         if (n == qRound(double(k) * double(count - 1) / (kSweepLabels - 1)))
             return true;
     return false;
-}
-
-// The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
-// 1e6 (MB) or 1e9 (GB).
-double SizeUnitFor(qint64 largest) {
-    if (largest < 10'000)
-        return 1;
-    if (largest < 10'000'000)
-        return 1e3;
-    if (largest < 10'000'000'000)
-        return 1e6;
-    return 1e9;
-}
-
-QString UnitName(double bytes) {
-    if (bytes >= 1e9)
-        return QStringLiteral("GB");
-    if (bytes >= 1e6)
-        return QStringLiteral("MB");
-    if (bytes >= 1e3)
-        return QStringLiteral("kB");
-    return QString();
 }
 
 } // namespace
@@ -340,8 +315,8 @@ void TradeOffChart::Refresh() {
     }
     QAbstractAxis* xAxis = MakeTimeAxis(xs);
     xAxis->setObjectName(QStringLiteral("timeAxis"));
-    const QString unit = UnitName(m_sizeScale);
-    QAbstractAxis* yAxis = MakeValueAxis(
+    const QString unit = SizeUnitName(m_sizeScale);
+    QAbstractAxis* yAxis = ValueAxisOver(
         ys,
         ShowsRatio() ? tr("圧縮率（%）")
                      : tr("書庫のサイズ（%1）").arg(unit.isEmpty() ? tr("バイト") : unit),
@@ -533,45 +508,8 @@ QAbstractAxis* TradeOffChart::MakeTimeAxis(const QList<double>& values) const {
         break;
     }
     if (!m_logTime->isChecked())
-        return MakeValueAxis(values, title, true);
-    auto* axis = new QLogValueAxis;
-    axis->setTitleText(title + tr("・対数目盛"));
-    axis->setBase(10);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8);
-    double least = kLeastLogSeconds * 10, most = 1;
-    if (!values.isEmpty()) {
-        least = *std::min_element(values.begin(), values.end());
-        most = *std::max_element(values.begin(), values.end());
-    }
-    // Whole decades around the points, with room for the labels.
-    const double low = std::pow(10.0, std::floor(std::log10(least)));
-    double high = std::pow(10.0, std::ceil(std::log10(most)));
-    if (high <= low * 1.0001)
-        high = low * 10;
-    // A hair wider, so the end decades keep their labels.
-    axis->setRange(low * 0.999, high * 1.001);
-    return axis;
-}
-
-QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values, const QString& title,
-                                         bool fromZero) const {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    const double most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    const double least = values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end());
-    // Near the data: a tenth of the values' span under the least (a twentieth of the value when
-    // they are all alike), never under 0.
-    double low = 0;
-    if (!fromZero && least > 0) {
-        const double span = most - least;
-        low = std::max(0.0, least - (span > 0 ? span * 0.1 : most * 0.05));
-    }
-    // Room above the highest point for its label.
-    axis->setRange(low, most > 0 ? most + (most - low) * 0.12 : 1);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%g"));
-    return axis;
+        return ValueAxisOver(values, title);
+    return LogAxisOver(values, title + tr("・対数目盛"));
 }
 
 void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool state) {

@@ -21,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QScatterSeries;
 class QTimer;
-class QValueAxis;
 
 // The results as a chart: every row that succeeded as a point of its archive's size (or ratio)
 // against its time, labelled with its format; the rows no other row beats on both drawn as a
@@ -55,9 +54,6 @@ private:
     double YValue(const TradeOffPoint& point) const;
     double XValue(const TradeOffPoint& point) const;
     QAbstractAxis* MakeTimeAxis(const QList<double>& values) const;
-    // From zero, or from a little under the least value, so close values can be told apart.
-    QValueAxis* MakeValueAxis(const QList<double>& values, const QString& title,
-                              bool fromZero) const;
     QScatterSeries* AddPoints(const QList<int>& places, const QString& name);
     void PlaceLabels();
     void OnHovered(QScatterSeries* series, const QPointF& point, bool state);

@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 
-namespace {
-
 QString MachineText(const MachineRecord& machine) {
     QStringList parts;
     if (!machine.cpuModel.isEmpty())
@@ -34,6 +32,8 @@ QString InputText(const RunRecord& record) {
              BytesText(record.input.bytes));
 }
 
+namespace {
+
 QString CacheText(CacheState cache) {
     switch (cache) {
     case CacheState::AsItIs:
@@ -46,6 +46,8 @@ QString CacheText(CacheState cache) {
     return QStringLiteral("page cache as is");
 }
 
+} // namespace
+
 QString RunsText(const RunRecord& record) {
     return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
         .arg(record.plan.repeats)
@@ -54,8 +56,6 @@ QString RunsText(const RunRecord& record) {
                                     : QStringLiteral("rows back to back"),
              CacheText(record.plan.cache));
 }
-
-} // namespace
 
 QString RecordDateText(const QDateTime& date) {
     const int offset = date.offsetFromUtc();
