@@ -7,23 +7,29 @@
 #include <QDir>
 #include <QFileInfo>
 
-FolderIntake::FolderIntake(Prompts& prompts, std::function<bool()> running, QObject* parent)
-    : QObject(parent), m_prompts(prompts), m_running(std::move(running)) {}
+FolderIntake::FolderIntake(Prompts& prompts, std::function<bool()> running,
+                           std::function<QString()> nothingToRun, QObject* parent)
+    : QObject(parent), m_prompts(prompts), m_running(std::move(running)),
+      m_nothingToRun(std::move(nothingToRun)) {}
 
 void FolderIntake::Say(const QString& text) {
     m_prompts.MessageBox(text, QString(), Prompts::Buttons::Ok, Prompts::Icon::None);
 }
 
-// A second run must not start inside the first.
-bool FolderIntake::RefuseWhileBusy() {
-    if (!m_running() && !m_asking)
+bool FolderIntake::RefuseNow() {
+    if (m_running() || m_asking) {
+        Say(tr("圧縮中です。終わってからドラッグしてください。"));
+        return true;
+    }
+    const QString nothing = m_nothingToRun ? m_nothingToRun() : QString();
+    if (nothing.isEmpty())
         return false;
-    Say(tr("圧縮中です。終わってからドラッグしてください。"));
+    Say(nothing);
     return true;
 }
 
 void FolderIntake::Take(const QList<QUrl>& urls) {
-    if (RefuseWhileBusy())
+    if (RefuseNow())
         return;
     QString folderPath;
     if (const QString refusal = DropRefusal(urls, &folderPath); !refusal.isEmpty()) {
@@ -39,7 +45,7 @@ void FolderIntake::Take(const QList<QUrl>& urls) {
 }
 
 void FolderIntake::Choose() {
-    if (RefuseWhileBusy())
+    if (RefuseNow())
         return;
     const QString start =
         m_lastFolder.isEmpty() ? QDir::homePath() : QFileInfo(m_lastFolder).absolutePath();

@@ -16,8 +16,10 @@ class Prompts;
 class FolderIntake : public QObject {
     Q_OBJECT
 public:
-    // running: whether a run is in progress.
-    FolderIntake(Prompts& prompts, std::function<bool()> running, QObject* parent);
+    // running: whether a run is in progress; nothingToRun: why a run now would run nothing, or
+    // empty. Such a run is refused before anything is asked.
+    FolderIntake(Prompts& prompts, std::function<bool()> running,
+                 std::function<QString()> nothingToRun, QObject* parent);
 
     // Between the question and the start of the run.
     bool IsAsking() const { return m_asking; }
@@ -32,11 +34,13 @@ signals:
     void answered(bool ok, const QString& folderPath);
 
 private:
-    bool RefuseWhileBusy();
+    // A second run must not start inside the first, and a run of nothing is not offered.
+    bool RefuseNow();
     void Say(const QString& text);
 
     Prompts& m_prompts;
     std::function<bool()> m_running;
+    std::function<QString()> m_nothingToRun;
     bool m_asking = false;
     QString m_lastFolder; // the last folder asked about
 };

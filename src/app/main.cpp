@@ -3,12 +3,16 @@
 #include "app/app_translation.h"
 #include "app/argument_urls.h"
 #include "app/form1.h"
+#include "app/program_information.h"
 #include "app/termination_signal.h"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
+    // Answered before a display is opened: help2man, a terminal without one.
+    if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     InstallTranslation(QLocale::system().uiLanguages());
     SetApplicationIdentity();

@@ -5,6 +5,7 @@
 
 #include "app/folder_intake.h"
 #include "app/link_table.h"
+#include "app/program_information.h"
 #include "app/results_files.h"
 #include "app/results_pane.h"
 #include "app/run_settings.h"
@@ -57,6 +58,14 @@ void Form1::createMenus() {
               [this] { m_files->Open(); });
     AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this,
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
+    AddAction(results, QStringLiteral("mnCompareResults"), tr("比較…"), this,
+              [this] { m_files->Compare(this); });
+
+    QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ"));
+    AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について…"), this, [this] {
+        m_prompts->MessageBox(AboutText(), tr("Kalvento について"), Prompts::Buttons::Ok,
+                              Prompts::Icon::Information);
+    });
 }
 
 void Form1::addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries) {

@@ -130,6 +130,9 @@ void ResultsModel::Measure(Row& row) const {
     }
 }
 
+// A tooltip lists this many differences; the row's details (Enter, or its context menu) all.
+constexpr int kToolTipDifferences = 20;
+
 // A failure tells why on every cell; otherwise a cell tells why it is marked and how its runs
 // spread; the state tells why a row ran once only.
 QString ResultsModel::ToolTip(int rowIndex, int column) const {
@@ -139,14 +142,16 @@ QString ResultsModel::ToolTip(int rowIndex, int column) const {
     if (column == Status)
         return row.result.detail;
     if (column == Verify)
-        return VerificationDetailText(row.result.verification);
+        return VerificationDetailText(row.result.verification, kToolTipDifferences);
+    if (column == Archive && row.result.archiveRemoved)
+        return tr("測定後に削除しました");
     // The extraction's half of the row says its own failure, and what it gave back.
     if (const std::optional<UnpackResult>& unpack = row.result.unpack;
         unpack && column >= Unpack && column <= UnpackVerify) {
         if (unpack->failed())
             return unpack->detail;
         if (column == UnpackVerify)
-            return VerificationDetailText(unpack->verification);
+            return VerificationDetailText(unpack->verification, kToolTipDifferences);
     }
     QStringList lines;
     if (IsMarked(rowIndex, column))

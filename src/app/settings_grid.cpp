@@ -7,9 +7,12 @@
 #include "app/twips.h"
 #include "common/prompts.h"
 #include "run/command_table.h"
+#include "session/command_rows.h"
 #include "table/csvdbs.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,17 +42,30 @@ SettingsGrid::SettingsGrid(QWidget* client, CSVDBS& table, Prompts& prompts,
     // Its header only names the columns: a click on it neither sorts nor toggles.
     m_view->horizontalHeader()->setSectionsClickable(false);
     connect(m_view, &GridView::MouseUp, this, &SettingsGrid::OnMouseUp);
+
+    m_emptyNote = new QLabel(m_view->viewport());
+    m_emptyNote->setObjectName(QStringLiteral("SettingsGridNote"));
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setAlignment(Qt::AlignCenter);
+    m_emptyNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_emptyNote->hide();
+    auto* layout = new QVBoxLayout(m_view->viewport());
+    layout->addWidget(m_emptyNote);
 }
 
 bool SettingsGrid::Load(const QString& folderError) {
     m_table.setPrompts(&m_prompts);
     m_table.setFileName(QStringLiteral("KalventoCommandLines.csv"));
     m_loaded = m_table.LoadFile();
+    m_loadProblem =
+        m_loaded ? QString() : (folderError.isEmpty() ? m_table.errorString() : folderError);
+    m_emptyNote->setText(tr("KalventoCommandLines.csvを読み込めなかったため、設定欄は空です。") +
+                         WhyText(m_loadProblem) + QStringLiteral("\n") +
+                         tr("ファイルを直してから Kalvento を起動し直してください。"));
+    m_emptyNote->setVisible(!m_loaded);
     if (!m_loaded)
-        m_prompts.MessageBox(
-            tr("KalventoCommandLines.csvの読み込み失敗") +
-                WhyText(folderError.isEmpty() ? m_table.errorString() : folderError),
-            tr("エラー"), Prompts::Buttons::Ok, Prompts::Icon::None);
+        m_prompts.MessageBox(tr("KalventoCommandLines.csvの読み込み失敗") + WhyText(m_loadProblem),
+                             tr("エラー"), Prompts::Buttons::Ok, Prompts::Icon::None);
     return m_loaded;
 }
 
@@ -72,6 +88,16 @@ void SettingsGrid::Fill() {
         toolTips << (sweep.isEmpty() ? QString() : tr("sweep: %1").arg(sweep));
     }
     m_model->SetRows(rows, toolTips);
+}
+
+QString SettingsGrid::NothingToRun() const {
+    if (!m_loaded)
+        return tr("KalventoCommandLines.csvを読み込めなかったため、実行するものがありません。") +
+               WhyText(m_loadProblem);
+    if (SelectRows(ReadCommandRows(m_table)).problem == RowSelection::Problem::NothingSelected)
+        return tr("設定欄で選択されている行がないため、実行するものがありません。"
+                  "設定欄の行をクリックして選択してください。");
+    return QString();
 }
 
 void SettingsGrid::OnMouseUp(Qt::MouseButton button, QPointF position, int row) {

@@ -10,6 +10,7 @@
 class CSVDBS;
 class GridView;
 class Prompts;
+class QLabel;
 class QWidget;
 class SettingsModel;
 
@@ -29,6 +30,9 @@ public:
     bool Load(const QString& folderError);
     // The grid again from the table.
     void Fill();
+    // Why a run started now would run nothing (the table could not be read, or no row of it is
+    // selected); empty when there is something to run.
+    QString NothingToRun() const;
 
 private:
     void OnMouseUp(Qt::MouseButton button, QPointF position, int row);
@@ -39,6 +43,9 @@ private:
     std::function<bool()> m_busy;
     GridView* m_view = nullptr;
     SettingsModel* m_model = nullptr;
+    // Over the empty grid after a failed load: why it is empty.
+    QLabel* m_emptyNote = nullptr;
+    QString m_loadProblem;
     bool m_loaded = false;
     bool m_saving = false;
 };

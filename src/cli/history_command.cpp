@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/history_command.h"
 
-#include "cli/console.h"
+#include "cli/cli_output.h"
 #include "cli/history_listing.h"
 #include "cli/history_words.h"
 #include "cli/record_text.h"

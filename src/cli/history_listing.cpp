@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/history_listing.h"
 
+#include "report/record_texts.h"
+#include "report/result_export.h"
 #include "report/result_texts.h"
 
 #include <QJsonArray>
@@ -100,7 +102,7 @@ QByteArray JsonOf(const QList<HistoryEntry>& entries) {
     for (const HistoryEntry& entry : entries)
         runs.append(QJsonObject{
             {QStringLiteral("id"), entry.id},
-            {QStringLiteral("date"), entry.date.isValid() ? QJsonValue(IsoDateText(entry.date))
+            {QStringLiteral("date"), entry.date.isValid() ? QJsonValue(RecordDateText(entry.date))
                                                           : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("folder"), entry.folderName},
             {QStringLiteral("folder_path"), TextOrNull(entry.folderPath)},
@@ -129,7 +131,7 @@ QByteArray CsvOf(const QList<HistoryEntry>& entries) {
         const std::optional<HistoryPick>& fast = entry.fastest;
         const QStringList fields{
             QString::number(entry.id),
-            entry.date.isValid() ? IsoDateText(entry.date) : QString(),
+            entry.date.isValid() ? RecordDateText(entry.date) : QString(),
             entry.folderName,
             entry.folderPath,
             entry.machine(),
@@ -173,6 +175,7 @@ QByteArray HistoryListing(const QList<HistoryEntry>& entries, std::optional<Expo
     case ExportFormat::Csv:
         return CsvOf(entries);
     case ExportFormat::Json:
+    case ExportFormat::Html: // refused before: a listing has no report
         break;
     case ExportFormat::Markdown:
         return MarkdownOf(entries);

@@ -156,7 +156,17 @@ CREATE INDEX runs_by_date ON runs (date_ms, id);
 CREATE INDEX run_rows_by_ext ON run_rows (ext, run_id);
 )";
 
-constexpr std::array<const char*, HistorySchema::kLatest> kSteps{kVersion1, kVersion2};
+// Version 3: whether a row's archive was removed once measured, and the compressor its program ran
+// (compressor_known 0: none; its path and version may still be empty).
+const char kVersion3[] = R"(
+ALTER TABLE run_rows ADD COLUMN archive_removed INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE run_rows ADD COLUMN compressor_known INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE run_rows ADD COLUMN compressor_name TEXT;
+ALTER TABLE run_rows ADD COLUMN compressor_path TEXT;
+ALTER TABLE run_rows ADD COLUMN compressor_version TEXT;
+)";
+
+constexpr std::array<const char*, HistorySchema::kLatest> kSteps{kVersion1, kVersion2, kVersion3};
 
 // The runs' numbers: never given twice, also after the newest run is removed.
 const char kSqliteId[] = "INTEGER PRIMARY KEY AUTOINCREMENT";

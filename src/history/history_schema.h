@@ -14,7 +14,7 @@ class HistoryConnection;
 // their types differ, a step names the difference ({id}: the runs' own numbering).
 class HistorySchema {
 public:
-    static constexpr int kLatest = 2;
+    static constexpr int kLatest = 3;
 
     // The statements of the step to version (1 to kLatest), for the driver.
     static QStringList Statements(int version, bool postgresql);

@@ -87,52 +87,58 @@ bool RunReader::ReadRun(qint64 id, RunRecord& record) {
 }
 
 bool RunReader::ReadRows(qint64 id, RunRecord& record) {
-    return Each(
-        m_connection,
-        QStringLiteral("SELECT place, ordinal, table_row, cell_record, ext, library, command, "
-                       "shown_path, archive_path, status, detail, size_bytes, wall_ns, "
-                       "user_cpu_us, sys_cpu_us, peak_rss_kb, exit_code, term_signal, "
-                       "descendants_ended, archiver_version, cell_select, cell_ext, cell_option, "
-                       "cell_doc, cell_to, cell_move, cell_exe, cell_from, cell_sweep, cell_unpack "
-                       "FROM run_rows WHERE run_id = ? ORDER BY place"),
-        id, [&](const QSqlQuery& q) {
-            if (q.value(0).toInt() != record.rows.size())
-                return false;
-            RecordRow row;
-            RowResult& r = row.result;
-            r.ordinal = q.value(1).toInt();
-            r.tableRow = q.value(2).toInt();
-            r.ext = q.value(4).toString();
-            r.library = q.value(5).toInt() != 0;
-            r.commandLine = q.value(6).toString();
-            r.shownPath = q.value(7).toString();
-            r.archivePath = q.value(8).toString();
-            r.status = StatusOfName(q.value(9).toString()).value_or(RowResult::Status::BadRow);
-            r.detail = q.value(10).toString();
-            r.sizeBytes = q.value(11).toLongLong();
-            r.wallNs = q.value(12).toLongLong();
-            r.userCpuUs = q.value(13).toLongLong();
-            r.sysCpuUs = q.value(14).toLongLong();
-            r.peakRssKb = q.value(15).toLongLong();
-            r.exitCode = q.value(16).toInt();
-            r.termSignal = q.value(17).toInt();
-            r.descendantsEnded = q.value(18).toInt();
-            row.archiverVersion = q.value(19).toString();
-            CommandRow& cells = row.cells;
-            cells.record = q.value(3).toInt();
-            cells.select = q.value(20).toInt() != 0;
-            cells.ext = q.value(21).toString();
-            cells.option = q.value(22).toString();
-            cells.doc = q.value(23).toString();
-            cells.to = q.value(24).toString();
-            cells.move = q.value(25).toInt() != 0;
-            cells.exe = q.value(26).toString();
-            cells.from = q.value(27).toString();
-            cells.sweep = q.value(28).toString();
-            cells.unpack = q.value(29).toString();
-            record.rows << row;
-            return true;
-        });
+    return Each(m_connection,
+                QStringLiteral(
+                    "SELECT place, ordinal, table_row, cell_record, ext, library, command, "
+                    "shown_path, archive_path, status, detail, size_bytes, wall_ns, "
+                    "user_cpu_us, sys_cpu_us, peak_rss_kb, exit_code, term_signal, "
+                    "descendants_ended, archiver_version, cell_select, cell_ext, cell_option, "
+                    "cell_doc, cell_to, cell_move, cell_exe, cell_from, cell_sweep, cell_unpack, "
+                    "archive_removed, compressor_known, compressor_name, compressor_path, "
+                    "compressor_version FROM run_rows WHERE run_id = ? ORDER BY place"),
+                id, [&](const QSqlQuery& q) {
+                    if (q.value(0).toInt() != record.rows.size())
+                        return false;
+                    RecordRow row;
+                    RowResult& r = row.result;
+                    r.ordinal = q.value(1).toInt();
+                    r.tableRow = q.value(2).toInt();
+                    r.ext = q.value(4).toString();
+                    r.library = q.value(5).toInt() != 0;
+                    r.commandLine = q.value(6).toString();
+                    r.shownPath = q.value(7).toString();
+                    r.archivePath = q.value(8).toString();
+                    r.status =
+                        StatusOfName(q.value(9).toString()).value_or(RowResult::Status::BadRow);
+                    r.detail = q.value(10).toString();
+                    r.sizeBytes = q.value(11).toLongLong();
+                    r.wallNs = q.value(12).toLongLong();
+                    r.userCpuUs = q.value(13).toLongLong();
+                    r.sysCpuUs = q.value(14).toLongLong();
+                    r.peakRssKb = q.value(15).toLongLong();
+                    r.exitCode = q.value(16).toInt();
+                    r.termSignal = q.value(17).toInt();
+                    r.descendantsEnded = q.value(18).toInt();
+                    row.archiverVersion = q.value(19).toString();
+                    CommandRow& cells = row.cells;
+                    cells.record = q.value(3).toInt();
+                    cells.select = q.value(20).toInt() != 0;
+                    cells.ext = q.value(21).toString();
+                    cells.option = q.value(22).toString();
+                    cells.doc = q.value(23).toString();
+                    cells.to = q.value(24).toString();
+                    cells.move = q.value(25).toInt() != 0;
+                    cells.exe = q.value(26).toString();
+                    cells.from = q.value(27).toString();
+                    cells.sweep = q.value(28).toString();
+                    cells.unpack = q.value(29).toString();
+                    r.archiveRemoved = q.value(30).toInt() != 0;
+                    if (q.value(31).toInt() != 0)
+                        row.compressor = ProgramRecord{
+                            q.value(32).toString(), q.value(33).toString(), q.value(34).toString()};
+                    record.rows << row;
+                    return true;
+                });
 }
 
 bool RunReader::ReadParameters(qint64 id, RunRecord& record) {

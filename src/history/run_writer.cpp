@@ -75,16 +75,25 @@ bool RunWriter::Prepare() {
                                             "fastest_settings",
                                             "fastest_seconds"},
                                            QStringLiteral(" RETURNING id"))) &&
-        m_connection.Prepare(
-            m_row, Insert(QStringLiteral("run_rows"),
-                          {"run_id",           "place",        "ordinal",     "table_row",
-                           "cell_record",      "ext",          "library",     "command",
-                           "shown_path",       "archive_path", "status",      "detail",
-                           "size_bytes",       "wall_ns",      "user_cpu_us", "sys_cpu_us",
-                           "peak_rss_kb",      "exit_code",    "term_signal", "descendants_ended",
-                           "archiver_version", "cell_select",  "cell_ext",    "cell_option",
-                           "cell_doc",         "cell_to",      "cell_move",   "cell_exe",
-                           "cell_from",        "cell_sweep",   "cell_unpack"})) &&
+        m_connection.Prepare(m_row, Insert(QStringLiteral("run_rows"),
+                                           {"run_id",           "place",
+                                            "ordinal",          "table_row",
+                                            "cell_record",      "ext",
+                                            "library",          "command",
+                                            "shown_path",       "archive_path",
+                                            "status",           "detail",
+                                            "size_bytes",       "wall_ns",
+                                            "user_cpu_us",      "sys_cpu_us",
+                                            "peak_rss_kb",      "exit_code",
+                                            "term_signal",      "descendants_ended",
+                                            "archiver_version", "cell_select",
+                                            "cell_ext",         "cell_option",
+                                            "cell_doc",         "cell_to",
+                                            "cell_move",        "cell_exe",
+                                            "cell_from",        "cell_sweep",
+                                            "cell_unpack",      "archive_removed",
+                                            "compressor_known", "compressor_name",
+                                            "compressor_path",  "compressor_version"})) &&
         m_connection.Prepare(m_parameter,
                              Insert(QStringLiteral("parameters"),
                                     {"run_id", "place", "position", "name", "value"})) &&
@@ -202,7 +211,12 @@ bool RunWriter::WriteRow(qint64 run, int place, const RecordRow& row) {
                      cells.exe,
                      cells.from,
                      cells.sweep,
-                     cells.unpack}))
+                     cells.unpack,
+                     Flag(r.archiveRemoved),
+                     Flag(row.compressor.has_value()),
+                     row.compressor ? row.compressor->name : QString(),
+                     row.compressor ? row.compressor->path : QString(),
+                     row.compressor ? row.compressor->packageVersion : QString()}))
         return false;
     for (int i = 0; i < r.parameters.size(); ++i)
         if (!Run(m_parameter, {run, place, i, r.parameters[i].first, r.parameters[i].second}))

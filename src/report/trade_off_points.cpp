@@ -1,25 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/trade_off_points.h"
 
-#include "report/result_texts.h"
+#include "report/row_measures.h"
 
 #include <algorithm>
-
-std::optional<TradeOffPoint> TradeOffPointOf(const RowResult& result, const RowMeasures& measures) {
-    if (result.failed() || !measures.sizeBytes || !measures.wallSeconds)
-        return std::nullopt;
-    TradeOffPoint point;
-    point.format = result.ext;
-    point.sizeBytes = *measures.sizeBytes;
-    point.compressSeconds = *measures.wallSeconds;
-    point.ratioPercent = measures.ratioPercent;
-    point.ownExtraction = measures.unpackSeconds.has_value();
-    point.extractSeconds = point.ownExtraction ? measures.unpackSeconds : measures.extractSeconds;
-    point.differs = result.verification.result == Verification::Result::Differs;
-    point.tableRow = result.tableRow;
-    point.settings = ParametersText(result.parameters);
-    return point;
-}
 
 QList<TradeOffPoint> TradeOffPointsOf(const RunRecord& record) {
     const qint64 inputBytes = record.input.readable ? record.input.bytes : -1;

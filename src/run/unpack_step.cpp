@@ -86,7 +86,7 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
     unpack.detail.clear();
     const QString out = MakeFolder(PlaceFor(archive, planned.job), planned.job.FolderName);
     SweepValues values = row.swept ? row.parameters : SweepValues();
-    values << QPair(QStringLiteral("file"), archive) << QPair(QStringLiteral("out"), out);
+    values << qMakePair(QStringLiteral("file"), archive) << qMakePair(QStringLiteral("out"), out);
     unpack.commandLine = ExpandValues(row.unpack, values);
     QStringList words = QProcess::splitCommand(row.unpack);
     for (QString& word : words)

@@ -28,11 +28,20 @@ QList<CommandRow> ReadCommandRows(const CSVDBS& table) {
         // A value that held the separator shifted every cell after it: such a row is not run.
         const int cellCount = table.CellCount(r);
         if (cellCount != fields.size())
-            row.problem = QCoreApplication::translate(
-                              "CommandRows", "この行には値が %1 個あり、見出しの %2 列と合いません"
-                                             "（値にカンマが含まれていませんか）。実行しません。")
-                              .arg(cellCount)
-                              .arg(fields.size());
+            row.problem =
+                table.HoldsLineFeed(r)
+                    ? QCoreApplication::translate(
+                          "CommandRows",
+                          "この行には値が %1 個あり、見出しの %2 列と合いません（行末が CR LF の"
+                          "ファイルに、LF だけで終わる行が足されていませんか。その行は前の行に"
+                          "続けて読まれます）。実行しません。")
+                          .arg(cellCount)
+                          .arg(fields.size())
+                    : QCoreApplication::translate(
+                          "CommandRows", "この行には値が %1 個あり、見出しの %2 列と合いません"
+                                         "（値にカンマが含まれていませんか）。実行しません。")
+                          .arg(cellCount)
+                          .arg(fields.size());
         rows.append(row);
     }
     return rows;

@@ -3,6 +3,7 @@
 
 #include "report/run_record.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -16,9 +17,10 @@ public:
     // When the run starts: its date and the machine.
     void Start();
     void SetInput(const platform::FolderCensus& census);
+    // With the compressor its tar runs, found as tar finds it.
     void AddRow(const RowResult& result);
-    // The programs' package versions. Asked once the run is over, so that no query runs between
-    // the rows it measures.
+    // The programs' package versions, the compressors' too. Asked once the run is over, so that no
+    // query runs between the rows it measures.
     void AddVersions();
     // The run was stopped before its rows all ran.
     void MarkCancelled() { m_record.cancelled = true; }
@@ -27,5 +29,6 @@ public:
 
 private:
     QList<CommandRow> m_selected;
+    QHash<QString, QString> m_compressorPaths; // name -> path found; a run names a few
     RunRecord m_record;
 };

@@ -96,6 +96,9 @@ public:
     // value held the separator), or the field count for a record made in memory; -1 when the
     // number selects no record. Values beyond the field count are kept and written back.
     int CellCount(int RecordNumber = -1) const;
+    // Whether a value of a record holds a line feed: in a table whose lines end at CR LF, a line
+    // that ends at a lone LF (one appended by a tool that writes LF) is read into the line before.
+    bool HoldsLineFeed(int RecordNumber = -1) const;
 
     // Where AskForFile asks its questions; without prompts it answers false at once.
     void setPrompts(Prompts* prompts) { m_prompts = prompts; }

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -173,6 +174,16 @@ int CSVDBS::CellCount(int RecordNumber) const {
     if (!HoldsRecord(record) || record > m_records.size())
         return -1;
     return static_cast<int>(m_records.at(record - 1).size());
+}
+
+bool CSVDBS::HoldsLineFeed(int RecordNumber) const {
+    const int record = SelectRecord(RecordNumber);
+    if (!HoldsRecord(record) || record > m_records.size())
+        return false;
+    const QList<CellValue>& cells = m_records.at(record - 1);
+    return std::any_of(cells.begin(), cells.end(), [](const CellValue& cell) {
+        return cell.toText().contains(QLatin1Char('\n'));
+    });
 }
 
 bool CSVDBS::Fail(const QString& reason) {

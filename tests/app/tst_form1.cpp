@@ -136,6 +136,7 @@ void TestForm1::settingsGridShowsTheTable() {
     QCOMPARE(RowTexts(grid, 0), (QStringList{"True", "zip", "-r -q", "zip 標準"}));
     QCOMPARE(RowTexts(grid, 1), (QStringList{"false", "7z", "a -mx=9", "7-Zip 最高圧縮"}));
     QCOMPARE(RowTexts(grid, 2), (QStringList{"True", "tar.xz", "-cJf", "tar と xz"}));
+    QVERIFY(!grid->findChild<QLabel*>(QStringLiteral("SettingsGridNote"))->isVisible());
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             QCOMPARE(grid->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(),
@@ -191,6 +192,13 @@ void TestForm1::missingTableIsReportedOnceAndNeverWritten() {
     QTableView* grid = Grid(form, "MSHFlexGrid2");
     QCOMPARE(grid->model()->rowCount(), 0); // the header alone
     QCOMPARE(HeaderTexts(grid), SettingsHeaders());
+    // The empty grid says why it is empty, and what to do.
+    auto* note = grid->findChild<QLabel*>(QStringLiteral("SettingsGridNote"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY(grid->viewport()->rect().contains(note->geometry()));
+    QCOMPARE(note->text(), QStringLiteral("KalventoCommandLines.csvを読み込めなかったため、設定欄"
+                                          "は空です。\nファイルを開けませんでした。\nファイルを"
+                                          "直してから Kalvento を起動し直してください。"));
     ClickGridAt(grid, QPointF(20, PixelsFromGridTop(grid, 300)), Qt::LeftButton);
     ClickGridAt(grid, QPointF(20, grid->height() - 5), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -563,8 +571,22 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSaveResults=結果を保存…",
         "mnOpenResults=結果を開く…",
         "mnChart=グラフ…",
+        "mnCompareResults=比較…",
+        "mnHelp=ヘルプ",
+        "mnAbout=Kalvento について…",
     };
     QCOMPARE(seen, expected);
+
+    // The About box: the version, the licence and the libraries with theirs.
+    form.findChild<QAction*>(QStringLiteral("mnAbout"))->trigger();
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown.last().title, QStringLiteral("Kalvento について"));
+    const QString about = f.prompts.shown.last().text;
+    QVERIFY2(about.startsWith(QStringLiteral("Kalvento " KALVENTO_TEST_VERSION "\n")),
+             qPrintable(about));
+    for (const char* part :
+         {"GPL-3.0-or-later", "Qt 6 Charts: GPL-3.0-only", "libarchive", "xxHash"})
+        QVERIFY2(about.contains(QLatin1String(part)), part);
 }
 
 // targets: "web:<key of the link table>" or "doc:<file of the program folder>", in order.

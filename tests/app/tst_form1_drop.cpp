@@ -56,7 +56,8 @@ class TestForm1Drop : public QObject {
 private slots:
     void cancelResetsResultsAndRunsNothing();
     void okRunsSelectedRowsAndListsThem();
-    void nothingSelectedStillCompletes();
+    void runOfNothingIsRefusedBeforeTheQuestion_data();
+    void runOfNothingIsRefusedBeforeTheQuestion();
     void duringRunDropsAndTogglesAreRefused();
     void stopEndsTheRunAndKeepsEarlierResults_data();
     void stopEndsTheRunAndKeepsEarlierResults();
@@ -155,18 +156,51 @@ void TestForm1Drop::okRunsSelectedRowsAndListsThem() {
                      qPrintable(CellText(results, r, c)));
 }
 
-void TestForm1Drop::nothingSelectedStillCompletes() {
+// A run that would run nothing is refused with the reason before the question, by a drop and by
+// the folder chooser alike (which then does not open); nothing is run, no archive is made.
+void TestForm1Drop::runOfNothingIsRefusedBeforeTheQuestion_data() {
+    QTest::addColumn<QString>("table"); // empty: no table file at all
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("reason");
+    const QString unselected = QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                              "False,tar,-cf,tar,Directory,False,tar,.\n");
+    const QString noSelection = QStringLiteral("設定欄で選択されている行がないため、実行するもの"
+                                               "がありません。設定欄の行をクリックして選択して"
+                                               "ください。");
+    const QString noTable =
+        QStringLiteral("KalventoCommandLines.csvを読み込めなかったため、実行するものがありません。"
+                       "\nファイルを開けませんでした。");
+    QTest::newRow("no row selected, dropped") << unselected << false << noSelection;
+    QTest::newRow("no row selected, chosen") << unselected << true << noSelection;
+    QTest::newRow("no table, dropped") << QString() << false << noTable;
+    QTest::newRow("no table, chosen") << QString() << true << noTable;
+}
+
+void TestForm1Drop::runOfNothingIsRefusedBeforeTheQuestion() {
+    QFETCH(QString, table);
+    QFETCH(bool, choose);
+    QFETCH(QString, reason);
     Form1Fixture f;
-    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
-                                "False,zip,-r -q,zip,Directory,False,zip,.\n"));
+    if (!table.isEmpty())
+        f.writeTable(table);
     Form1& form = f.open();
+    const int atStart = f.prompts.shown.size(); // the failed load's own message
     const QString folder = MakeFolder(f.folder, QStringLiteral("none"));
+    f.prompts.folderAnswers = {folder};
     f.prompts.messageAnswers = {Prompts::Answer::Ok};
-    DropFolder(form, folder);
-    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 2, kRunTimeoutMs);
-    QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
+    if (choose)
+        form.findChild<QAction*>(QStringLiteral("mnChooseFolder"))->trigger();
+    else
+        DropFolder(form, folder);
+    QTRY_COMPARE(f.prompts.shown.size(), atStart + 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.prompts.shown.size(), atStart + 1);
+    QCOMPARE(f.prompts.shown.last().kind, ScriptedPrompts::Shown::Kind::Message);
+    QCOMPARE(f.prompts.shown.last().text, reason);
+    QVERIFY(!form.IsRunning());
     QCOMPARE(Results(form)->model()->rowCount(), 0);
     QCOMPARE(form.StatusText(), kIdle);
+    QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));
 }
 
 void TestForm1Drop::duringRunDropsAndTogglesAreRefused() {

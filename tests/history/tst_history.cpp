@@ -234,6 +234,12 @@ void TestHistory::roundTrip_data() {
                    QChar(u'\0') + QStringLiteral("after a NUL");
                r.rows[1].result.argv << QStringLiteral("$1") << QStringLiteral("?") << QString();
            });
+    QTest::newRow("an archive removed after its row, a compressor not found, none")
+        << Changed([](RunRecord& r) {
+               r.rows[0].result.archiveRemoved = true;
+               r.rows[0].compressor = ProgramRecord{QStringLiteral("pixz"), QString(), QString()};
+               r.rows[1].compressor.reset();
+           });
     QTest::newRow("a malformed row, a result without samples") << Changed([](RunRecord& r) {
         RowResult& bad = r.rows[1].result;
         bad.status = RowResult::Status::BadRow;
@@ -470,19 +476,32 @@ void TestHistory::migratesFromTheFirstLayout() {
         QCOMPARE(HistorySchema::VersionOf(first), std::optional<int>(1));
         QCOMPARE(Indexes(first), QStringList());
     }
+    // What a Kalvento of the first layout stored: a run of what that layout holds, stored in
+    // the latest, and the layout then taken back to the first by hand.
+    RunRecord old = TwoRowRecord();
+    for (RecordRow& row : old.rows)
+        row.compressor.reset();
     {
-        // What a Kalvento of the first layout stored, through the same statements.
-        HistoryConnection first(Location());
-        QVERIFY(first.Open(HistoryConnection::Mode::Write, 1));
-        QVERIFY(first.Begin());
-        QVERIFY(RunWriter(first).Write(TwoRowRecord(), QStringLiteral("old")));
-        QVERIFY(first.Commit());
-        QCOMPARE(HistorySchema::VersionOf(first), std::optional<int>(1));
+        HistoryConnection back(Location());
+        QVERIFY(back.Open(HistoryConnection::Mode::Write));
+        QVERIFY(back.Begin());
+        QVERIFY(RunWriter(back).Write(old, QStringLiteral("old")));
+        for (const char* statement : {"DROP INDEX runs_by_date", "DROP INDEX run_rows_by_ext",
+                                      "ALTER TABLE run_rows DROP COLUMN archive_removed",
+                                      "ALTER TABLE run_rows DROP COLUMN compressor_known",
+                                      "ALTER TABLE run_rows DROP COLUMN compressor_name",
+                                      "ALTER TABLE run_rows DROP COLUMN compressor_path",
+                                      "ALTER TABLE run_rows DROP COLUMN compressor_version",
+                                      "UPDATE schema_version SET version = 1"})
+            QVERIFY2(back.Run(QLatin1String(statement)), statement);
+        QVERIFY(back.Commit());
+        QCOMPARE(HistorySchema::VersionOf(back), std::optional<int>(1));
+        QCOMPARE(Indexes(back), QStringList());
     }
     History history(Location());
     const QList<HistoryEntry> entries = history.List().value();
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(Json(history.Load(entries[0].id).value()), Json(TwoRowRecord()));
+    QCOMPARE(Json(history.Load(entries[0].id).value()), Json(old));
     HistoryConnection latest(Location());
     QVERIFY(latest.Open(HistoryConnection::Mode::Read));
     QCOMPARE(HistorySchema::VersionOf(latest), std::optional<int>(HistorySchema::kLatest));

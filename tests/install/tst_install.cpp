@@ -109,6 +109,8 @@ private slots:
     void layout();
     void desktopEntryValidates();
     void metainfoValidates();
+    void answersWithoutADisplay();
+    void manPagesAndCompletion();
     void entryMetainfoIconAndWindowAgree();
     void windowKeepsItsFilesInTheConfigFolder();
     void installedWindowClosesAsTheUserWould();
@@ -186,6 +188,11 @@ void TestInstall::layout_data() {
     QTest::newRow("the icon") << KALVENTO_INSTALL_SHAREDIR
         "/icons/hicolor/scalable/apps/" KALVENTO_APP_ID ".svg"
                               << false;
+    QTest::newRow("the window's man page") << KALVENTO_INSTALL_MANDIR "/man1/kalvento.1" << false;
+    QTest::newRow("the command line's man page")
+        << KALVENTO_INSTALL_MANDIR "/man1/kalvento-cli.1" << false;
+    QTest::newRow("the command line's completion")
+        << KALVENTO_INSTALL_SHAREDIR "/bash-completion/completions/kalvento-cli" << false;
 }
 
 void TestInstall::layout() {
@@ -205,11 +212,51 @@ void TestInstall::desktopEntryValidates() {
 }
 
 void TestInstall::metainfoValidates() {
-    // --strict: warnings fail too; --no-net: the check must not depend on the network.
+    // --strict: warnings fail too; --pedantic: its notes are shown, and the one on the id's
+    // capitals (the desktop id is the reverse domain name as it is) is the only one allowed;
+    // --no-net: the check must not depend on the network.
     const Finished check =
-        Run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                             QStringLiteral("--strict"), metainfo()});
+        Run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--strict"),
+             QStringLiteral("--pedantic"), metainfo()});
     QVERIFY2(check.exitCode == 0, check.out.constData());
+    for (const QByteArray& line : check.out.split('\n'))
+        if (line.startsWith("P:") || line.startsWith("I:") || line.startsWith("W:"))
+            QVERIFY2(line.contains("cid-contains-uppercase-letter"), line.constData());
+}
+
+// --help and --version print and end, where there is no display to open a window on.
+void TestInstall::answersWithoutADisplay() {
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(QString::fromLatin1(name));
+    const Finished version = Run(bin() + QStringLiteral("/kalvento"), {"--version"}, bare);
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("kalvento " KALVENTO_VERSION "\n"));
+    const Finished help = Run(bin() + QStringLiteral("/kalvento"), {"--help"}, bare);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith("Usage: kalvento [FOLDER]"), help.out.constData());
+}
+
+// The man pages are the programs' help as man reads it; the completion offers kalvento-cli's
+// options as its help lists them.
+void TestInstall::manPagesAndCompletion() {
+    for (const char* program : {"kalvento", "kalvento-cli"}) {
+        const QByteArray page = ReadAll(installed(QStringLiteral(KALVENTO_INSTALL_MANDIR "/man1/") +
+                                                  QLatin1String(program) + QStringLiteral(".1")));
+        QVERIFY2(page.contains(".TH " + QByteArray(program).toUpper()), program);
+        QVERIFY2(page.contains("\\-\\-version"), program);
+    }
+    const QString completion = installed(
+        QStringLiteral(KALVENTO_INSTALL_SHAREDIR "/bash-completion/completions/kalvento-cli"));
+    const Finished offered =
+        Run(QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("source '%1' && COMP_WORDS=('%2/kalvento-cli' --for) COMP_CWORD=1 && "
+                            "_kalvento_cli && printf '%s\\n' \"${COMPREPLY[@]}\"")
+                 .arg(completion, bin())});
+    QCOMPARE(offered.exitCode, 0);
+    QCOMPARE(offered.out, QByteArray("--format\n"));
 }
 
 // The window system finds the entry by the name the program gives; the entry names the icon and
@@ -219,6 +266,8 @@ void TestInstall::entryMetainfoIconAndWindowAgree() {
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("kalvento %F"));
     QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), kAppId);
+    // Docks group the window with its launcher by the window's class, the program's name on X11.
+    QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(), QStringLiteral("kalvento"));
     QVERIFY(QFileInfo(bin() + QStringLiteral("/kalvento")).isExecutable());
     SetApplicationIdentity();
     QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/console.h"
+#include "cli/cli_output.h"
 
 bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
     const bool all =

@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
+// What kalvento-cli writes: results whole, and one-line messages on stderr.
+
 // False when the bytes did not all reach the stream (a full disk, a closed pipe).
 bool WriteTo(std::FILE* stream, const QByteArray& bytes);
-
-// One line on stderr, after the program's name.
+// "kalvento-cli: MESSAGE" as a line on stderr.
 void Say(const QString& message);
