@@ -50,6 +50,8 @@ void Form1::createMenus() {
               [this] { m_settings->AskTimeLimit(); });
     AddAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定…"), this,
               [this] { m_settings->AskMeasure(); });
+    AddAction(settings, QStringLiteral("mnHistorySettings"), tr("履歴の設定…"), this,
+              [this] { m_settings->AskHistory(m_folder); });
 
     QMenu* results = AddMenu(menuBar(), QStringLiteral("mnResults"), tr("結果"));
     AddAction(results, QStringLiteral("mnSaveResults"), tr("結果を保存…"), this,
@@ -60,6 +62,12 @@ void Form1::createMenus() {
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
     AddAction(results, QStringLiteral("mnCompareResults"), tr("比較…"), this,
               [this] { m_files->Compare(this); });
+    // Until the history is found to have a run of the results' folder before them.
+    m_compareWithPrevious =
+        AddAction(results, QStringLiteral("mnCompareWithPrevious"), tr("前回の実行と比較"), this,
+                  [this] { CompareWithPrevious(); });
+    m_compareWithPrevious->setEnabled(m_previousId >= 0);
+    AddAction(results, QStringLiteral("mnHistory"), tr("履歴…"), this, [this] { OpenHistory(); });
 
     QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ"));
     AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について…"), this, [this] {

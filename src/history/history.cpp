@@ -121,6 +121,24 @@ std::optional<QList<HistoryEntry>> History::List(const HistoryFilter& filter) {
     return entries;
 }
 
+qint64 History::PreviousOf(const RunRecord& record) {
+    m_failure = {};
+    if (!record.date.isValid())
+        return -1;
+    HistoryFilter filter;
+    filter.folder = record.folderPath.isEmpty() ? record.folderName : record.folderPath;
+    if (filter.folder.isEmpty())
+        return -1;
+    const std::optional<QList<HistoryEntry>> entries = List(filter);
+    if (!entries)
+        return -1;
+    // Newest first: the first one older than the record.
+    for (const HistoryEntry& entry : *entries)
+        if (entry.date.isValid() && entry.date < record.date)
+            return entry.id;
+    return -1;
+}
+
 std::optional<RunRecord> History::Load(qint64 id) {
     HistoryConnection connection(m_location);
     m_failure = {};

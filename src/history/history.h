@@ -29,6 +29,10 @@ public:
     // Newest first (by the run's date, then by its number).
     std::optional<QList<HistoryEntry>> List(const HistoryFilter& filter = {});
     std::optional<RunRecord> Load(qint64 id);
+    // The number of the newest run stored of the record's folder (by its path, else by its name)
+    // dated before the record; -1 when there is none, the record has no date, or the history
+    // cannot be read (failure() says so).
+    qint64 PreviousOf(const RunRecord& record);
     // All of them or none: a number no run has removes nothing (UnknownRun).
     bool Remove(const QList<qint64>& ids);
     // Removes all runs but the newest count; how many were removed.

@@ -109,6 +109,7 @@ private slots:
     void filters_data();
     void filters();
     void removes();
+    void previousOfTheSameFolder();
     void keepsTheNewest();
     void migratesFromNothing();
     void migratesFromTheFirstLayout();
@@ -391,6 +392,27 @@ void TestHistory::filters() {
 }
 
 // A run goes with everything it held; a number no run has removes nothing of the others asked.
+// The run before a record is the newest older one of its folder's path (of its name when the path
+// is not known); none before the first, nor for a folder the history has not seen.
+void TestHistory::previousOfTheSameFolder() {
+    History history(Location());
+    QCOMPARE(history.PreviousOf(Dated(5, "a")), qint64(-1)); // nothing stored yet
+    QList<qint64> ids;
+    RunRecord otherPath = Dated(4, "a");
+    otherPath.folderPath = QStringLiteral("/mnt/a");
+    QVERIFY(history.Store({Dated(1, "a"), Dated(2, "b"), Dated(3, "a"), otherPath}, "pc", &ids));
+    QCOMPARE(history.PreviousOf(Dated(5, "a")), ids[2]);
+    QCOMPARE(history.PreviousOf(Dated(3, "a")), ids[0]); // itself, stored, is not before itself
+    QCOMPARE(history.PreviousOf(Dated(1, "a")), qint64(-1));
+    QCOMPARE(history.PreviousOf(Dated(5, "c")), qint64(-1));
+    RunRecord byName = Dated(5, "a");
+    byName.folderPath.clear();
+    QCOMPARE(history.PreviousOf(byName), ids[3]);
+    RunRecord undated = Dated(5, "a");
+    undated.date = QDateTime();
+    QCOMPARE(history.PreviousOf(undated), qint64(-1));
+}
+
 void TestHistory::removes() {
     History history(Location());
     QList<qint64> ids;
