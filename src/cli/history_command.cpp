@@ -3,6 +3,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/history_listing.h"
+#include "cli/history_option.h"
 #include "cli/history_words.h"
 #include "cli/record_text.h"
 #include "cli/run_command_line.h"
@@ -96,19 +97,11 @@ public:
 
     // The history the options name, else the program folder's.
     std::optional<HistoryLocation> Location(const platform::ProgramFolder& folder, int* status) {
-        const QString given = m_parser.value(kHistoryDb);
-        if (m_parser.isSet(kHistoryDb) && given.isEmpty()) {
-            *status = Refuse(QStringLiteral("--history-db wants a file or a postgresql:// URL."));
-            return std::nullopt;
-        }
-        HistoryLocation location;
-        if (given.isEmpty())
-            location = HistoryLocation::Default(folder);
-        else if (!location.Parse(given, QDir::currentPath())) {
-            *status =
-                Refuse(QStringLiteral("--history-db: ") + HistoryFailureWords(location.failure()));
-            return std::nullopt;
-        }
+        QString error;
+        std::optional<HistoryLocation> location =
+            HistoryOfOption(m_parser.isSet(kHistoryDb), m_parser.value(kHistoryDb), folder, &error);
+        if (!location)
+            *status = Refuse(error);
         return location;
     }
 
