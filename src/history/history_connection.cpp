@@ -199,7 +199,10 @@ bool HistoryConnection::CheckOwner(Mode mode) {
         return true;
     if (!m_readOnly && !UseWal())
         return false;
-    return Run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // In WAL mode NORMAL syncs at checkpoints, not at each commit: a store costs a few ms, not
+    // a disk flush; the file stays whole, and only a power cut may take back the newest runs.
+    return Run(QStringLiteral("PRAGMA foreign_keys = ON")) &&
+           Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 // Readers and a writer at once, which the file keeps from then on. Going over takes the file for
