@@ -1338,6 +1338,199 @@ Libraries used:
         <source>展開先なし</source>
         <translation>No folder</translation>
     </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>サイズ(Byte)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>圧縮率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>実時間(秒)</source>
+        <translation>Wall (s)</translation>
+    </message>
+    <message>
+        <source>±(秒)</source>
+        <translation>± (s)</translation>
+    </message>
+    <message>
+        <source>速度(MB/s)</source>
+        <translation>Speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>CPU(秒)</source>
+        <translation>CPU (s)</translation>
+    </message>
+    <message>
+        <source>並列度</source>
+        <translation>Parallelism</translation>
+    </message>
+    <message>
+        <source>最大メモリ(MB)</source>
+        <translation>Peak memory (MB)</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>検証</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>展開(秒)</source>
+        <translation>Extract (s)</translation>
+    </message>
+    <message>
+        <source>展開速度(MB/s)</source>
+        <translation>Extract speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>解凍(秒)</source>
+        <translation>Unpack (s)</translation>
+    </message>
+    <message>
+        <source>解凍速度(MB/s)</source>
+        <translation>Unpack speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>解凍検証</source>
+        <translation>Unpack check</translation>
+    </message>
+    <message>
+        <source>書庫</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>詳細</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果: %1</source>
+        <translation>Kalvento results: %1</translation>
+    </message>
+    <message>
+        <source>書庫を作れた行がないため、描くものがありません。</source>
+        <translation>No row succeeded with an archive: there is nothing to draw.</translation>
+    </message>
+    <message>
+        <source>成功した行ごとに点を打ち、緑の線はパレート前線（大きさと時間の両方でほかの行に負けない行、丸で囲んだもの）を結びます。赤: 読み戻した書庫がフォルダと違うため、前線にも推奨にも入りません。</source>
+        <translation>A point for each row that succeeded; the green line joins the Pareto front, the rows that no other row beats on both size and time (ringed). Red: the archive read back differs from the folder, so it is never on the front nor recommended.</translation>
+    </message>
+    <message>
+        <source>なし: フォルダをそのまま収めた書庫を作れた行がありません。</source>
+        <translation>None: no row succeeded with an archive that holds the folder.</translation>
+    </message>
+    <message>
+        <source>大きさと時間</source>
+        <translation>Size against time</translation>
+    </message>
+    <message>
+        <source>おすすめ</source>
+        <translation>Recommended</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列の見出しをクリックするとその列で並べ替え、もう一度で逆順になります。失敗した行（薄い赤）は最後のままです。書庫がフォルダと違う行には色が付きます。</source>
+        <translation>Click a column&apos;s header to sort by it, again for the other way; failed rows (pale red) stay last. Rows whose archive differs from the folder are tinted.</translation>
+    </message>
+    <message>
+        <source>%1 コア</source>
+        <translation>%1 cores</translation>
+    </message>
+    <message>
+        <source>メモリ %1</source>
+        <translation>%1 memory</translation>
+    </message>
+    <message>
+        <source>ガバナー %1</source>
+        <translation>governor %1</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1, %2 ファイル, %3</source>
+        <translation>%1, %2 files, %3</translation>
+    </message>
+    <message>
+        <source>ページキャッシュを空けて</source>
+        <translation>cold page cache</translation>
+    </message>
+    <message>
+        <source>ページキャッシュに読み込んで</source>
+        <translation>warm page cache</translation>
+    </message>
+    <message>
+        <source>ページキャッシュはそのまま</source>
+        <translation>page cache as is</translation>
+    </message>
+    <message>
+        <source>計測 %1 回, ウォームアップ %2 回, %3, %4</source>
+        <translation>%1 counted, %2 warm-up, %3, %4</translation>
+    </message>
+    <message>
+        <source>行を交互に実行</source>
+        <translation>rows taking turns</translation>
+    </message>
+    <message>
+        <source>行ごとに続けて実行</source>
+        <translation>rows back to back</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>マシン</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>プロセッサーの周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったのかもしれません</source>
+        <translation>the processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果</source>
+        <translation>Kalvento results</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <comment>the language of the texts, for HTML</comment>
+        <translation>en</translation>
+    </message>
 </context>
 <context>
     <name>run</name>

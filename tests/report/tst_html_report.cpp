@@ -198,8 +198,9 @@ void TestHtmlReport::nothingToDraw() {
     record.rows.removeFirst();
     const QString page = QString::fromUtf8(ExportRecord(record, ExportFormat::Html));
     QVERIFY(!page.contains(QStringLiteral("<svg")));
-    QVERIFY(page.contains(QStringLiteral("there is nothing to draw")));
-    QVERIFY(page.contains(QStringLiteral("None: no row succeeded")));
+    QVERIFY(page.contains(QStringLiteral("描くものがありません")));
+    QVERIFY(
+        page.contains(QStringLiteral("なし: フォルダをそのまま収めた書庫を作れた行がありません")));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlReport)
