@@ -114,7 +114,7 @@ and prints what each archiver made and how long it took.</source>
     </message>
     <message>
         <source> Did you mean --%1?</source>
-        <translation> --%1 のことですか？</translation>
+        <translation>--%1 のことですか？</translation>
     </message>
     <message>
         <source>--runs wants a whole number from %1 to %2, not &apos;%3&apos;.</source>
