@@ -117,6 +117,25 @@
     </message>
 </context>
 <context>
+    <name>ChartModule</name>
+    <message>
+        <source>%1 がありません。</source>
+        <translation>%1 is not there.</translation>
+    </message>
+    <message>
+        <source>%1 に %2 がありません。</source>
+        <translation>%1 has no %2.</translation>
+    </message>
+    <message>
+        <source>%1 は Kalvento %2 のもので、このプログラムは %3 です。</source>
+        <translation>%1 belongs to Kalvento %2; this program is %3.</translation>
+    </message>
+    <message>
+        <source>グラフの部品を読み込めないため、グラフを開けません。</source>
+        <translation>The chart cannot be opened: its module cannot be loaded.</translation>
+    </message>
+</context>
+<context>
     <name>CommandRows</name>
     <message>
         <source>この行には値が %1 個あり、見出しの %2 列と合いません（値にカンマが含まれていませんか）。実行しません。</source>
@@ -547,6 +566,10 @@ Libraries used:
         <source>解凍検証</source>
         <translation>Unpack check</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPane</name>
@@ -878,10 +901,6 @@ Libraries used:
     <message>
         <source>・対数目盛</source>
         <translation>, logarithmic</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>展開(秒): %1</source>

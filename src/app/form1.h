@@ -39,7 +39,8 @@ struct Form1Options {
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
-    QString launcherPath; // our launcher; empty: the one installed beside the program
+    QString launcherPath;    // our launcher; empty: the one installed beside the program
+    QString chartModulePath; // the chart's module; empty: the program's own (ChartModule)
     // The time limit of one archiver when the user has stored none in the INI.
     int waitLimitMs = platform::kArchiverWaitLimitMs;
 };

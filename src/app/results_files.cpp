@@ -3,7 +3,6 @@
 
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
-#include "app/status_texts.h"
 #include "common/prompts.h"
 #include "common/whole_file_reader.h"
 #include "report/clock_check.h"

@@ -3,7 +3,6 @@
 
 #include "app/grid_view.h"
 #include "app/settings_model.h"
-#include "app/status_texts.h"
 #include "app/twips.h"
 #include "common/prompts.h"
 #include "run/command_table.h"
