@@ -102,10 +102,12 @@ Form1::~Form1() {
 
 void Form1::createControls() {
     setObjectName(QStringLiteral("Form1"));
-    // The application's icon where main() has set it, drawn once; a window made without it (the
-    // tests) draws its own.
-    const QIcon applicationIcon = QGuiApplication::windowIcon();
-    setWindowIcon(applicationIcon.isNull() ? KalventoIcon() : applicationIcon);
+    // The program's icon is drawn once the window is on the screen (the timer runs when the event
+    // loop does), for every window of the application: the first screen does without it.
+    QTimer::singleShot(0, this, [] {
+        if (QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(KalventoIcon());
+    });
     setAcceptDrops(true);
     setFont(GridFont());
 

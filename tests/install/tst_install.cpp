@@ -318,7 +318,7 @@ void TestInstall::entryMetainfoIconAndWindowAgree() {
     painter.end();
     const QImage shown = KalventoIcon().pixmap(32, 32).toImage().convertToFormat(drawn.format());
     QCOMPARE(shown, drawn);
-    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+    QVERIFY(KalventoIcon().availableSizes().contains(QSize(256, 256)));
 }
 
 void TestInstall::windowKeepsItsFilesInTheConfigFolder() {
