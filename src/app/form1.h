@@ -89,6 +89,7 @@ private:
     void setDesignedSize();
     void ApplyDpi();
     void LayoutControls();
+    void DrawIconOnceShown();
 
     // Start-up, and what the window does with the user's answers.
     void locateProgramFolder();
@@ -114,4 +115,5 @@ private:
     ResultsFiles* m_files = nullptr;
     FolderIntake* m_intake = nullptr;
     ScreenFollower* m_screens = nullptr;
+    bool m_iconAsked = false;
 };
