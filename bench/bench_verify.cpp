@@ -76,6 +76,8 @@ public:
 
 const char* ResultWord(Verification::Result result) {
     switch (result) {
+    case Verification::Result::NotChecked:
+        return "not checked";
     case Verification::Result::Match:
         return "match";
     case Verification::Result::Differs:

@@ -4,12 +4,13 @@
 #include <QCoreApplication>
 #include <QString>
 
+class ComparisonPlot;
 class Prompts;
 class QWidget;
 class TradeOffSource;
 
-// The chart window lives in a module of its own (src/chart), loaded the first time a chart is
-// opened, so that the window starts without Qt Charts.
+// The charts live in a module of their own (src/chart), loaded the first time a chart is opened,
+// so that the window starts without Qt Charts.
 class ChartModule {
     Q_DECLARE_TR_FUNCTIONS(ChartModule)
 public:
@@ -21,4 +22,8 @@ public:
     // shown and raised. When the module cannot be used, prompts say why and nothing opens.
     static QWidget* Open(const QString& path, QWidget* owner, TradeOffSource* source,
                          Prompts& prompts);
+    // The chart of a comparison window, a child of parent, from the module at path (empty: the
+    // program's own). When the module cannot be used, prompts say why and there is none.
+    static ComparisonPlot* MakeComparisonPlot(const QString& path, QWidget* parent,
+                                              Prompts& prompts);
 };

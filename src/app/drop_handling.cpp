@@ -7,6 +7,7 @@
 #include "app/folder_intake.h"
 #include "app/results_files.h"
 #include "app/results_pane.h"
+#include "app/results_row_actions.h"
 #include "app/run_presenter.h"
 #include "app/run_settings.h"
 #include "session/command_rows.h"
@@ -62,9 +63,19 @@ void Form1::OnFolderAnswered(bool ok, const QString& folderPath) {
     request.rows = SelectRows(ReadCommandRows(m_table)).rows;
     request.plan = m_settings->Measure().plan;
     request.verify = m_settings->Measure().verify;
+    request.removeArchives = m_settings->Measure().removeArchives;
     request.waitLimitMs = m_settings->TimeLimitSeconds() * 1000;
     request.programFolder = m_folder.path();
     request.launcherPath = m_options.launcherPath;
-    m_files->StartBeside(folderPath);
-    m_run->Start(std::move(request));
+    StartRun(request);
+}
+
+void Form1::StartRun(const RunRequest& request) {
+    if (IsRunning())
+        return;
+    m_results->Reset();
+    m_files->Forget();
+    m_rowActions->SetSource(request);
+    m_files->StartBeside(request.folderPath);
+    m_run->Start(request);
 }

@@ -7,6 +7,7 @@
 #include "app/qt_prompts.h"
 #include "app/results_files.h"
 #include "app/results_pane.h"
+#include "app/results_row_actions.h"
 #include "app/run_presenter.h"
 #include "app/run_settings.h"
 #include "app/screen_follower.h"
@@ -130,6 +131,10 @@ void Form1::createControls() {
     connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
     connect(m_run, &RunPresenter::finished, this,
             [this](bool stopped) { Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了")); });
+    m_rowActions = new ResultsRowActions(
+        *m_results, m_options.opener, [this] { return IsRunning() || m_intake->IsAsking(); }, this,
+        this);
+    connect(m_rowActions, &ResultsRowActions::rerunRequested, this, &Form1::StartRun);
     m_intake = new FolderIntake(
         *m_prompts, [this] { return IsRunning(); },
         [this] { return m_settingsGrid->NothingToRun(); }, this);

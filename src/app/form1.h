@@ -4,6 +4,7 @@
 #include "app/measure_settings.h"
 #include "platform/process_runner.h"
 #include "platform/program_folder.h"
+#include "session/run_request.h"
 #include "settings/ini.h"
 #include "settings/window_placement.h"
 #include "table/csvdbs.h"
@@ -21,6 +22,7 @@ class QLabel;
 class QMenu;
 class ResultsFiles;
 class ResultsPane;
+class ResultsRowActions;
 class RunPresenter;
 class RunSettings;
 class ScreenFollower;
@@ -96,6 +98,8 @@ private:
     void readSettings();
     void OpenMenuEntry(const MenuEntry& entry);
     void OnFolderAnswered(bool ok, const QString& folderPath);
+    // A run replaces the results shown: the dialogs start beside its folder.
+    void StartRun(const RunRequest& request);
     void Say(const QString& text);
 
     Form1Options m_options;
@@ -113,6 +117,7 @@ private:
     ResultsPane* m_results = nullptr;
     RunPresenter* m_run = nullptr;
     ResultsFiles* m_files = nullptr;
+    ResultsRowActions* m_rowActions = nullptr;
     FolderIntake* m_intake = nullptr;
     ScreenFollower* m_screens = nullptr;
     bool m_iconAsked = false;

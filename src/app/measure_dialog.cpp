@@ -35,6 +35,11 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する"), this);
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setChecked(settings.verify);
+    m_removeArchives = new QCheckBox(tr("測定後にアーカイブを削除する"), this);
+    m_removeArchives->setObjectName(QStringLiteral("RemoveArchives"));
+    m_removeArchives->setToolTip(
+        tr("失敗した行と、照合や解凍で問題が見つかった行の書庫は残します。"));
+    m_removeArchives->setChecked(settings.removeArchives);
 
     auto* form = new QFormLayout;
     form->addRow(tr("繰り返し回数:"), m_repeats);
@@ -42,6 +47,7 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     form->addRow(QString(), m_interleave);
     form->addRow(tr("ページキャッシュ:"), m_cache);
     form->addRow(QString(), m_verify);
+    form->addRow(QString(), m_removeArchives);
 
     auto* note = new QLabel(
         tr("ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを"
@@ -68,5 +74,6 @@ MeasureSettings MeasureDialog::Settings() const {
     settings.plan.interleave = m_interleave->isChecked();
     settings.plan.cache = CacheState(m_cache->currentData().toInt());
     settings.verify = m_verify->isChecked();
+    settings.removeArchives = m_removeArchives->isChecked();
     return settings;
 }

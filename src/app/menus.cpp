@@ -60,6 +60,8 @@ void Form1::createMenus() {
     AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this, [this] {
         ChartModule::Open(m_options.chartModulePath, this, m_results->Model(), *m_prompts);
     });
+    AddAction(results, QStringLiteral("mnCompareResults"), tr("比較…"), this,
+              [this] { m_files->Compare(this, m_options.chartModulePath); });
 
     QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ"));
     AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について…"), this, [this] {

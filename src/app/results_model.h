@@ -56,6 +56,7 @@ public:
     // Many rows in one insertion, so a fast run does not redraw the view for each.
     void AppendRows(const QList<RowResult>& results);
     QString Text(int row, int column) const { return m_rows.at(row).texts.value(column); }
+    const RowResult& Result(int row) const { return m_rows.at(row).result; }
 
     static bool IsNumericColumn(int column);
     // By value, rows that failed last whatever the order, rows without the value before them.

@@ -41,6 +41,7 @@ void ResultsPane::Reset() {
     m_view->SizeColumnsToHeaders();
     m_sortColumn = -1;
     ShowInput(QString(), QString());
+    emit cleared();
 }
 
 void ResultsPane::ShowInput(const QString& text, const QString& toolTip) {

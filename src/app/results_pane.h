@@ -40,6 +40,10 @@ public:
     // What the input label says of a run: the folder's contents and how each row was measured.
     static QString InputText(const platform::FolderCensus& census, const MeasurePlan& plan);
 
+signals:
+    // Reset() emptied the grid: what its rows were made of is gone.
+    void cleared();
+
 private:
     void OnHeaderClicked(int column);
     void WidenColumns(int firstRow);

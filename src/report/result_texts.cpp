@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,7 +125,7 @@ QString DifferenceKindText(Verification::Kind kind) {
 
 } // namespace
 
-QString VerificationDetailText(const Verification& verification) {
+QString VerificationDetailText(const Verification& verification, int maxDifferences) {
     using Result = Verification::Result;
     const QString normalised =
         verification.namesNormalised
@@ -145,13 +146,16 @@ QString VerificationDetailText(const Verification& verification) {
         break;
     }
     QStringList lines;
-    for (const Verification::Difference& difference : verification.differences) {
+    const qsizetype shown =
+        maxDifferences < 0 ? verification.differences.size()
+                           : std::min<qsizetype>(maxDifferences, verification.differences.size());
+    for (const Verification::Difference& difference : verification.differences.first(shown)) {
         QString line = DifferenceKindText(difference.kind) + QStringLiteral(": ") + difference.path;
         if (!difference.archiveName.isEmpty())
             line += QStringLiteral(" → ") + difference.archiveName;
         lines << line;
     }
-    const int more = verification.differenceCount - int(verification.differences.size());
+    const int more = verification.differenceCount - int(shown);
     if (more > 0)
         lines << Texts::tr("ほか %1 件").arg(GroupedText(more));
     if (!normalised.isEmpty())

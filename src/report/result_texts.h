@@ -43,10 +43,11 @@ QString SpreadText(const std::optional<SampleStats>& stats, double scale, int de
 
 // The check of a row's archive in one word: 一致, 不一致, 未対応, エラー; empty when not checked.
 QString VerificationWord(Verification::Result result);
-// What the check found, for a tooltip: why it could not be made, or the first differences a line
-// each ("書庫にない: docs/a.txt") and how many more there are, and a note when names were compared
-// normalised; empty for a match (but for that note) or no check.
-QString VerificationDetailText(const Verification& verification);
+// What the check found: why it could not be made, or the differences a line each ("書庫にない:
+// docs/a.txt"), at most maxDifferences of them (-1: all that were kept) and how many more there
+// are, and a note when names were compared normalised; empty for a match (but for that note) or
+// no check.
+QString VerificationDetailText(const Verification& verification, int maxDifferences = -1);
 
 // Digits grouped by thousands with ",", whatever the user's locale: "1,234,567".
 QString GroupedText(qint64 value);

@@ -23,7 +23,9 @@ class CancelToken;
 class ArchiveVerifier {
 public:
     static constexpr qint64 kNoDeadline = std::numeric_limits<qint64>::max();
-    static constexpr int kKeptDifferences = 20;
+    // The differences kept by name, of all those counted: the whole list in any case one reads
+    // through, and a bound on what a folder of millions of files can make a row hold.
+    static constexpr int kKeptDifferences = 10000;
 
     // cancel, when given, stops a verification between blocks and entries.
     explicit ArchiveVerifier(platform::CancelToken* cancel = nullptr) : m_cancel(cancel) {}

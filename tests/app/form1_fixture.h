@@ -146,3 +146,11 @@ inline QString MakeFolder(const QTemporaryDir& root, const QString& name) {
     WriteBytes(folder + QStringLiteral("/sub/メモ.txt"), "kalvento\n");
     return folder;
 }
+
+// Runs the table over the folder with every question answered OK; the completion box ends it.
+inline bool RunOver(Form1Fixture& f, Form1& form, const QString& folder, int timeoutMs = 180000) {
+    f.prompts.messageAnswers = {Prompts::Answer::Ok};
+    const int before = int(f.prompts.shown.size());
+    DropFolder(form, folder);
+    return QTest::qWaitFor([&] { return f.prompts.shown.size() == before + 2; }, timeoutMs);
+}

@@ -571,6 +571,7 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSaveResults=結果を保存…",
         "mnOpenResults=結果を開く…",
         "mnChart=グラフ…",
+        "mnCompareResults=比較…",
         "mnHelp=ヘルプ",
         "mnAbout=Kalvento について…",
     };

@@ -231,28 +231,39 @@ void TestResultTexts::sparseFilesInTheInput() {
 
 void TestResultTexts::verificationDetail_data() {
     QTest::addColumn<Verification>("verification");
+    QTest::addColumn<int>("maxDifferences");
     QTest::addColumn<QString>("text");
     const QString note = QStringLiteral(
         "名前は Unicode の正規化（NFC）をそろえて比べました（正規化だけの違いは確かめられません）");
     Verification match;
     match.result = Verification::Result::Match;
-    QTest::newRow("a match") << match << "";
+    QTest::newRow("a match") << match << -1 << "";
     match.namesNormalised = true;
-    QTest::newRow("a match, names compared normalised") << match << note;
+    QTest::newRow("a match, names compared normalised") << match << -1 << note;
     Verification differs;
     differs.result = Verification::Result::Differs;
     differs.differences = {{Verification::Kind::Missing, QStringLiteral("caf\\xe9.txt"), {}}};
     differs.differenceCount = 3;
-    QTest::newRow("differs") << differs << "書庫にない: caf\\xe9.txt\nほか 2 件";
+    QTest::newRow("differs") << differs << -1 << "書庫にない: caf\\xe9.txt\nほか 2 件";
     differs.namesNormalised = true;
     QTest::newRow("differs, names compared normalised")
-        << differs << "書庫にない: caf\\xe9.txt\nほか 2 件\n" + note;
+        << differs << -1 << "書庫にない: caf\\xe9.txt\nほか 2 件\n" + note;
+    // A tooltip shows the first ones; the more it counts include the kept ones it left out.
+    differs.namesNormalised = false;
+    differs.differences << Verification::Difference{Verification::Kind::Extra, "b", {}}
+                        << Verification::Difference{Verification::Kind::Changed, "c", {}};
+    QTest::newRow("all kept") << differs << -1
+                              << "書庫にない: caf\\xe9.txt\nフォルダにない: b\n"
+                                 "内容が違う: c";
+    QTest::newRow("the first two of three")
+        << differs << 2 << "書庫にない: caf\\xe9.txt\nフォルダにない: b\nほか 1 件";
 }
 
 void TestResultTexts::verificationDetail() {
     QFETCH(Verification, verification);
+    QFETCH(int, maxDifferences);
     QFETCH(QString, text);
-    QCOMPARE(VerificationDetailText(verification), text);
+    QCOMPARE(VerificationDetailText(verification, maxDifferences), text);
 }
 
 void TestResultTexts::spreadText_data() {

@@ -28,6 +28,8 @@ QStringList Texts(const Verification& verification) {
 
 QString ResultName(Verification::Result result) {
     switch (result) {
+    case Verification::Result::NotChecked:
+        return QStringLiteral("NotChecked");
     case Verification::Result::Match:
         return QStringLiteral("Match");
     case Verification::Result::Differs:
@@ -426,16 +428,18 @@ void TestArchiveVerifier::stoppedByTheTimeLimitOrACancel() {
 void TestArchiveVerifier::keepsTheFirstDifferencesAndCountsAll() {
     const QString folder = m_dir->filePath(QStringLiteral("many"));
     QVERIFY(QDir().mkpath(folder));
-    for (int i = 0; i < 30; ++i)
-        QVERIFY(WriteBytes(folder + QStringLiteral("/f%1").arg(i, 2, 10, QChar(u'0')), "x"));
+    const int files = ArchiveVerifier::kKeptDifferences + 30;
+    for (int i = 0; i < files; ++i)
+        QVERIFY(WriteBytes(folder + QStringLiteral("/f%1").arg(i, 5, 10, QChar(u'0')), "x"));
     Make(QStringLiteral("parent"), {"tar", "-cf", "x.tar", "--files-from", "/dev/null"});
 
     const Verification verification = VerifyAgainstFolder(QStringLiteral("x.tar"), folder);
     QCOMPARE(Outcome(verification), QStringLiteral("Differs"));
-    QCOMPARE(verification.differenceCount, 30);
+    QCOMPARE(verification.differenceCount, files);
     QCOMPARE(verification.differences.size(), ArchiveVerifier::kKeptDifferences);
-    QCOMPARE(verification.differences.first().path, QStringLiteral("f00"));
-    QCOMPARE(verification.differences.last().path, QStringLiteral("f19"));
+    QCOMPARE(verification.differences.first().path, QStringLiteral("f00000"));
+    QCOMPARE(verification.differences.last().path,
+             QStringLiteral("f%1").arg(ArchiveVerifier::kKeptDifferences - 1, 5, 10, QChar(u'0')));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveVerifier)
