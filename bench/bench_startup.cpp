@@ -8,12 +8,13 @@
 // program folder with the default table, so no stored placement or INI is read.
 // Measured: from the spawn (posix_spawn, just before the exec) to the first MapNotify of a
 // top-level window whose _NET_WM_PID is the child's (the bench watches the root window's
-// SubstructureNotify); then, 300 ms after the map, the child's RSS and PSS from
-// /proc/PID/smaps_rollup, and the libraries and fonts it has mapped (/proc/PID/maps); then the
+// SubstructureNotify); the files it has mapped then (/proc/PID/maps); 300 ms after the map, the
+// child's RSS and PSS from /proc/PID/smaps_rollup and the files it has mapped by then; then the
 // child is killed. PSS counts the pages a process shares with others by their share: both sides
 // share Qt Core with the bench alike.
-// Prints each side's median with the spread (least to most) and Kalvento's ratio to the bare
-// window. Targets: exec to map and memory (RSS and PSS) each within 1.2 times the bare window's.
+// Prints each side's median with the spread (least to most), Kalvento's ratio to the bare
+// window, and the files each side has mapped that the other has not, at the map and after. Targets:
+// exec to map and memory (RSS and PSS) each within 1.2 times the bare window's.
 #include "bench_median.h"
 #include "platform/steady_clock.h"
 
@@ -50,7 +51,8 @@ struct Start {
     double mapMs = -1;
     double rssMb = 0;
     double pssMb = 0;
-    QStringList mapped; // the shared objects and fonts mapped after the settle
+    QStringList mappedAtMap; // the files mapped as the window was first mapped
+    QStringList mapped;      // the shared objects and fonts mapped after the settle
 };
 
 // What of the maps says what a start loaded beyond the first screen's needs.
@@ -230,7 +232,9 @@ Start StartOnce(MapWatcher& watcher, const QString& program, const QStringList& 
         return start;
     if (const std::optional<qint64> mapped = watcher.WaitForMap(pid)) {
         start.mapMs = double(*mapped - spawned) / 1e6;
-        QThread::msleep(kSettleMs);
+        start.mappedAtMap = MappedFiles(pid);
+        QThread::msleep(
+            std::max(0, kSettleMs - int((platform::SteadyNowNs() - *mapped) / 1'000'000)));
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (rollup.open(QIODevice::ReadOnly)) {
             const QByteArray text = '\n' + rollup.readAll();
@@ -267,7 +271,7 @@ struct Side {
     QString program;
     QStringList arguments;
     QList<double> mapMs, rssMb, pssMb;
-    QStringList mapped;
+    QStringList mappedAtMap, mapped;
     int failed = 0;
 
     void Add(const Start& start) {
@@ -278,6 +282,7 @@ struct Side {
         mapMs << start.mapMs;
         rssMb << start.rssMb;
         pssMb << start.pssMb;
+        mappedAtMap = start.mappedAtMap;
         mapped = start.mapped;
     }
 };
@@ -298,16 +303,41 @@ void PrintFigure(const char* what, const char* unit, const QList<double>& ours,
                 bareMost, ratio, kTarget, ratio <= kTarget ? "" : "  MISSED");
 }
 
-void PrintMapped(const Side& side) {
-    const qsizetype objects = std::count_if(side.mapped.begin(), side.mapped.end(),
-                                            [](const QString& p) { return p.contains(".so"); });
+QStringList Names(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths)
+        names << QFileInfo(path).fileName();
+    return names;
+}
+
+// The files of side's list that the other side's list does not hold, by name.
+QString Beyond(const QStringList& side, const QStringList& other) {
+    const QStringList otherNames = Names(other);
+    const QSet<QString> others(otherNames.begin(), otherNames.end());
+    QStringList beyond;
+    for (const QString& name : Names(side))
+        if (!others.contains(name))
+            beyond << name;
+    return beyond.isEmpty() ? QStringLiteral("none") : beyond.join(QStringLiteral(", "));
+}
+
+void PrintMapped(const Side& side, const Side& other) {
+    const auto objects = [](const QStringList& files) {
+        return qlonglong(std::count_if(files.begin(), files.end(),
+                                       [](const QString& p) { return p.contains(".so"); }));
+    };
     QStringList notable;
     for (const QString& path : side.mapped)
         if (Notable(path))
             notable << QFileInfo(path).fileName();
-    std::printf("%s maps %lld shared objects after show; of note: %s\n", side.name,
-                qlonglong(objects),
+    std::printf("%s maps %lld shared objects at its first map, %lld after the settle; of note "
+                "then: %s\n",
+                side.name, objects(side.mappedAtMap), objects(side.mapped),
                 notable.isEmpty() ? "none" : qPrintable(notable.join(QStringLiteral(", "))));
+    std::printf("  at its first map, beyond the %s's: %s\n", other.name,
+                qPrintable(Beyond(side.mappedAtMap, other.mappedAtMap)));
+    std::printf("  after the settle, beyond the %s's: %s\n", other.name,
+                qPrintable(Beyond(side.mapped, other.mapped)));
 }
 
 } // namespace
@@ -367,7 +397,7 @@ int main(int argc, char* argv[]) {
     PrintFigure("exec to map", "ms", kalvento.mapMs, bare.mapMs);
     PrintFigure("RSS", "MB", kalvento.rssMb, bare.rssMb);
     PrintFigure("PSS", "MB", kalvento.pssMb, bare.pssMb);
-    PrintMapped(kalvento);
-    PrintMapped(bare);
+    PrintMapped(kalvento, bare);
+    PrintMapped(bare, kalvento);
     return 0;
 }
