@@ -33,12 +33,6 @@ Options:
 <context>
     <name>cli</name>
     <message>
-        <source>Runs the selected rows of Kalvento&apos;s command table against FOLDER, as the window does,
-and prints what each archiver made and how long it took.</source>
-        <translation>Kalvento のコマンド表で選ばれている行を、ウィンドウと同じように FOLDER に対して実行し、
-各アーカイバが作ったものとかかった時間を表示します。</translation>
-    </message>
-    <message>
         <source>The folder to archive (none with --list).</source>
         <translation>圧縮するフォルダ（--list では不要）。</translation>
     </message>
@@ -387,6 +381,75 @@ and prints what each archiver made and how long it took.</source>
     <message>
         <source> and </source>
         <translation> と </translation>
+    </message>
+    <message>
+        <source>Runs the selected rows of Kalvento&apos;s command table against FOLDER, as the window does,
+and prints what each archiver made and how long it took.
+kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help).</source>
+        <translation>Kalvento のコマンド表で選ばれている行を、ウィンドウと同じように FOLDER に対して実行し、
+各アーカイバが作ったものとかかった時間を表示します。
+kalvento-cli compare BEFORE AFTER は保存した二つの実行を比べます（compare --help を参照）。</translation>
+    </message>
+    <message>
+        <source>Compares two saved runs (results saved as JSON), row by row: rows are matched by their
+table cells and sweep values, and wall time, CPU time and the extraction are compared as
+after / before with a 95% interval over their runs (Hodges-Lehmann estimate, Mann-Whitney
+interval). Exit status: 0 when no row got slower beyond the threshold and the noise, 1
+when one did, 2 for bad usage or an input that cannot be read.</source>
+        <translation>保存した二つの実行（JSON で保存した結果）を行ごとに比べます。行は表の欄と sweep の値で
+対応させ、実時間、CPU 時間、展開を 後 / 前 の比として、実行回にわたる 95% 区間とともに
+比べます（Hodges-Lehmann 推定、Mann-Whitney 区間）。終了ステータス: しきい値とばらつきを
+超えて遅くなった行がなければ 0、あれば 1、使い方の誤りや読めない入力は 2。</translation>
+    </message>
+    <message>
+        <source>The earlier run: a results file saved as JSON.</source>
+        <translation>前の実行: JSON で保存した結果ファイル。</translation>
+    </message>
+    <message>
+        <source>The later run.</source>
+        <translation>後の実行。</translation>
+    </message>
+    <message>
+        <source>Changes within this much count as none: a percentage (5%) or a fraction (0.05), from 0 up to 100% (default 5%).</source>
+        <translation>この範囲の変化は変化なしとします: 百分率 (5%) または割合 (0.05)、0 から 100% まで（既定 5%）。</translation>
+    </message>
+    <message>
+        <source>The result&apos;s format: text (default), csv, json or markdown.</source>
+        <translation>結果の形式: text（既定）、csv、json、markdown。</translation>
+    </message>
+    <message>
+        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown]
+</source>
+        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown]
+</translation>
+    </message>
+    <message>
+        <source>compare wants two results files, not %1: kalvento-cli compare BEFORE AFTER (see compare --help).</source>
+        <translation>compare には結果ファイルを二つ指定してください（%1 個あります）: kalvento-cli compare BEFORE AFTER（compare --help を参照）。</translation>
+    </message>
+    <message>
+        <source>--threshold wants a percentage from 0% up to 100% (5%) or a fraction from 0 up to 1 (0.05), not &apos;%1&apos;.</source>
+        <translation>--threshold には 0% から 100% までの百分率 (5%) か 0 から 1 までの割合 (0.05) を指定してください（&apos;%1&apos; は使えません）。</translation>
+    </message>
+    <message>
+        <source> A number without % is a fraction: 5% is 0.05.</source>
+        <translation>% のない数は割合です: 5% は 0.05 です。</translation>
+    </message>
+    <message>
+        <source>Unknown format &apos;%1&apos;: use text, csv, json or markdown.</source>
+        <translation>&apos;%1&apos; は知らない形式です。text、csv、json、markdown のいずれかを指定してください。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not valid UTF-8: give the file another name.</source>
+        <translation>&apos;%1&apos; は正しい UTF-8 ではありません。ファイルに別の名前を付けてください。</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not Kalvento&apos;s results: %2</source>
+        <translation>%1 は Kalvento の結果ではありません: %2</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/results_files.h"
 
+#include "app/comparison_view.h"
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
-#include "app/status_texts.h"
 #include "common/prompts.h"
 #include "common/whole_file_reader.h"
 #include "report/clock_check.h"
@@ -16,9 +16,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// A run of a thousand rows with a thousand runs each is some 150 MB of JSON.
-constexpr qint64 kMaxResultBytes = qint64(512) << 20;
 
 QString ReadFailureText(const WholeFileReader& file) {
     switch (file.failure()) {
@@ -106,19 +103,49 @@ void ResultsFiles::Open() {
         m_folder.isEmpty() ? QDir::homePath() : m_folder);
     if (path.isEmpty())
         return;
-    WholeFileReader file(kMaxResultBytes);
+    const std::optional<RunRecord> record = Read(path);
+    if (!record)
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    Show(*record);
+}
+
+std::optional<RunRecord> ResultsFiles::Read(const QString& path) {
+    WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(path);
     if (!bytes) {
         Say(tr("結果を開けませんでした。") + WhyText(ReadFailureText(file)));
-        return;
+        return std::nullopt;
     }
     RecordReader reader;
     if (!reader.read(*bytes)) {
         Say(tr("結果を開けませんでした。") + WhyText(reader.errorString()));
-        return;
+        return std::nullopt;
     }
-    m_folder = QFileInfo(path).absolutePath();
-    Show(reader.record());
+    return reader.record();
+}
+
+// Reading saved files takes nothing from a run: it may go on meanwhile.
+void ResultsFiles::Compare(QWidget* owner, const QString& chartModule) {
+    const QList<QPair<QString, QString>> filters{
+        {tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")}};
+    const QString beforePath = m_prompts.OpenFileDialog(
+        filters, tr("比べる前の結果を開く"), m_folder.isEmpty() ? QDir::homePath() : m_folder);
+    if (beforePath.isEmpty())
+        return;
+    const std::optional<RunRecord> before = Read(beforePath);
+    if (!before)
+        return;
+    m_folder = QFileInfo(beforePath).absolutePath();
+    const QString afterPath =
+        m_prompts.OpenFileDialog(filters, tr("比べる後の結果を開く"), m_folder);
+    if (afterPath.isEmpty())
+        return;
+    const std::optional<RunRecord> after = Read(afterPath);
+    if (!after)
+        return;
+    m_folder = QFileInfo(afterPath).absolutePath();
+    ComparisonView::Open(owner, *before, *after, &m_prompts, chartModule);
 }
 
 void ResultsFiles::Show(const RunRecord& record) {

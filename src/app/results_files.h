@@ -10,6 +10,7 @@
 
 class Prompts;
 class ResultsPane;
+class QWidget;
 class RunPresenter;
 
 // The results as files: the last run (or the one opened) saved as JSON, CSV, Markdown or an HTML
@@ -30,11 +31,16 @@ public:
 
     void Save();
     void Open();
+    // Two saved runs asked for, one after the other, and compared in a window of owner's, its chart
+    // from the chart module at chartModule (empty: the program's own).
+    void Compare(QWidget* owner, const QString& chartModule = QString());
     // A saved run in the results grid, as it looked when it ended.
     void Show(const RunRecord& record);
 
 private:
     void Say(const QString& text);
+    // The saved run at path; empty, the user told why, when it cannot be read.
+    std::optional<RunRecord> Read(const QString& path);
     void NoteTheClock(const RunRecord& record);
 
     Prompts& m_prompts;

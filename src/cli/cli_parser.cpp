@@ -79,7 +79,8 @@ bool CurrentFolderIsUtf8() {
 CliParser::CliParser() {
     m_parser.setApplicationDescription(CliTexts::tr(
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
-        "and prints what each archiver made and how long it took."));
+        "and prints what each archiver made and how long it took.\n"
+        "kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help)."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                    CliTexts::tr("The folder to archive (none with --list)."));
     const QList<QCommandLineOption> options{

@@ -3,7 +3,7 @@
 #include "cli/cli_texts.h"
 
 #include "cli/progress_line.h"
-#include "cli/terminal_width.h"
+#include "common/terminal_width.h"
 #include "platform/file_ops.h"
 #include "report/clock_check.h"
 #include "report/result_texts.h"

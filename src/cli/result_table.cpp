@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/result_table.h"
 #include "cli/cli_texts.h"
-#include "cli/terminal_width.h"
+#include "common/terminal_width.h"
 
 #include "report/result_export.h"
 #include "report/result_texts.h"

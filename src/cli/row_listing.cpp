@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/row_listing.h"
 #include "cli/cli_texts.h"
-#include "cli/terminal_width.h"
+#include "common/terminal_width.h"
 
 #include "report/result_texts.h"
 #include "run/program_lookup.h"

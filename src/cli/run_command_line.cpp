@@ -2,8 +2,10 @@
 #include "cli/run_command_line.h"
 #include "cli/cli_texts.h"
 
+#include "cli/cli_output.h"
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
+#include "cli/compare_command.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
 #include "cli/stop_signals.h"
@@ -28,19 +30,8 @@
 
 namespace {
 
-// False when the bytes did not all reach the stream (a full disk, a closed pipe).
-bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    const bool all =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-    return std::fflush(stream) == 0 && all;
-}
-
 QString StdoutFailed() {
     return CliTexts::tr("Cannot write to standard output.");
-}
-
-void Say(const QString& message) {
-    WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
 }
 
 int Refuse(const QString& message) {
@@ -80,6 +71,9 @@ QString SelectionError(const RowSelection& selection) {
 int RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("kalvento-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVENTO_VERSION));
+    // A subcommand is the first word; a folder of that name is given as ./compare.
+    if (argc > 1 && std::strcmp(argv[1], "compare") == 0)
+        return RunCompareCommand(argc, argv);
 
     // Names go to the archivers as QStrings: bytes that are not UTF-8 would not come back.
     QStringList arguments;

@@ -17,6 +17,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(report)
 };
 
+} // namespace
+
 QString MachineText(const MachineRecord& machine) {
     QStringList parts;
     if (!machine.cpuModel.isEmpty())
@@ -40,6 +42,8 @@ QString InputText(const RunRecord& record) {
              BytesText(record.input.bytes));
 }
 
+namespace {
+
 QString CacheText(CacheState cache) {
     switch (cache) {
     case CacheState::AsItIs:
@@ -52,6 +56,8 @@ QString CacheText(CacheState cache) {
     return Texts::tr("ページキャッシュはそのまま");
 }
 
+} // namespace
+
 QString RunsText(const RunRecord& record) {
     return Texts::tr("計測 %1 回, ウォームアップ %2 回, %3, %4")
         .arg(record.plan.repeats)
@@ -59,8 +65,6 @@ QString RunsText(const RunRecord& record) {
         .arg(record.plan.interleave ? Texts::tr("行を交互に実行") : Texts::tr("行ごとに続けて実行"),
              CacheText(record.plan.cache));
 }
-
-} // namespace
 
 QString RecordDateText(const QDateTime& date) {
     const int offset = date.offsetFromUtc();

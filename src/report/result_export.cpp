@@ -121,13 +121,16 @@ QJsonObject CellsJson(const CommandRow& cells) {
     };
 }
 
-// name -> value as text; {} for a row without a sweep.
+} // namespace
+
 QJsonObject ParametersJson(const SweepValues& values) {
     QJsonObject parameters;
     for (const auto& [name, value] : values)
         parameters.insert(name, value);
     return parameters;
 }
+
+namespace {
 
 QJsonArray RunsJson(const QList<RowSample>& samples) {
     QJsonArray runs;
@@ -263,13 +266,11 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     };
 }
 
-QByteArray JsonOf(const RunRecord& record) {
+} // namespace
+
+QJsonObject RecordSummaryJson(const RunRecord& record) {
     const MachineRecord& machine = record.machine;
-    QJsonArray rows;
-    for (const RecordRow& row : record.rows)
-        rows.append(RowJson(row, record.input.bytes));
-    const QJsonObject top{
-        {QStringLiteral("schema"), kRecordSchema},
+    return QJsonObject{
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
         {QStringLiteral("date"), record.date.isValid() ? QJsonValue(RecordDateText(record.date))
                                                        : QJsonValue(QJsonValue::Null)},
@@ -297,22 +298,37 @@ QByteArray JsonOf(const RunRecord& record) {
              {QStringLiteral("interleave"), record.plan.interleave},
              {QStringLiteral("cache"), CacheName(record.plan.cache)},
          }},
-        {QStringLiteral("rows"), rows},
     };
+}
+
+namespace {
+
+QByteArray JsonOf(const RunRecord& record) {
+    QJsonArray rows;
+    for (const RecordRow& row : record.rows)
+        rows.append(RowJson(row, record.input.bytes));
+    QJsonObject top = RecordSummaryJson(record);
+    top.insert(QStringLiteral("schema"), kRecordSchema);
+    top.insert(QStringLiteral("rows"), rows);
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 
 // ----- CSV
 
-QString Number(double value) {
+} // namespace
+
+QString ShortestNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
 template <typename Pick> QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
-    return stats ? Number(pick(*stats)) : QString();
+    return stats ? ShortestNumber(pick(*stats)) : QString();
 }
 
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+} // namespace
+
 QString CsvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
         !text.contains(u'\n'))
@@ -321,6 +337,8 @@ QString CsvField(const QString& text) {
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+namespace {
 
 // "true", "false" once the archive was removed, empty for a row without one.
 QString ArchiveKeptText(const RowResult& result) {
@@ -368,15 +386,17 @@ QByteArray CsvOf(const RunRecord& record) {
             result.commandLine,
             StatusName(result.status),
             result.sizeBytes >= 0 ? QString::number(result.sizeBytes) : QString(),
-            figures.ratio ? Number(*figures.ratio) : QString(),
+            figures.ratio ? ShortestNumber(*figures.ratio) : QString(),
             StatText(figures.stats.wallSeconds, median),
             StatText(figures.stats.wallSeconds, [](const SampleStats& s) { return s.stddev; }),
             StatText(figures.stats.cpuSeconds, median),
-            figures.measures.parallelism ? Number(*figures.measures.parallelism) : QString(),
+            figures.measures.parallelism ? ShortestNumber(*figures.measures.parallelism)
+                                         : QString(),
             StatText(figures.stats.peakBytes, median),
             QString::number(figures.samples),
             VerificationName(result.verification.result),
-            figures.measures.extractSeconds ? Number(*figures.measures.extractSeconds) : QString(),
+            figures.measures.extractSeconds ? ShortestNumber(*figures.measures.extractSeconds)
+                                            : QString(),
             result.unpack ? UnpackStatusName(result.unpack->status) : QString(),
             StatText(unpack.wallSeconds, median),
             StatText(unpack.cpuSeconds, median),
@@ -396,7 +416,8 @@ QByteArray CsvOf(const RunRecord& record) {
 
 // ----- Markdown
 
-// A text as one table cell: backslashes and pipes escaped, line ends as <br>.
+} // namespace
+
 QString MarkdownCell(const QString& text) {
     QString cell = text;
     cell.replace(u'\\', QStringLiteral("\\\\"));
@@ -406,6 +427,8 @@ QString MarkdownCell(const QString& text) {
     cell.replace(u'\r', QStringLiteral("<br>"));
     return cell;
 }
+
+namespace {
 
 QByteArray MarkdownOf(const RunRecord& record) {
     QStringList lines{QStringLiteral("# ") + Texts::tr("Kalvento の結果"), QString()};

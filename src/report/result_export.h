@@ -4,6 +4,7 @@
 #include "report/run_record.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -49,6 +50,18 @@ std::optional<Verification::Kind> DifferenceKindOfName(const QString& name);
 // The page cache's state in saved results: "as_is", "cold" or "warm".
 QString CacheName(CacheState cache);
 std::optional<CacheState> CacheOfName(const QString& name);
+
+// The pieces the exports are made of, for the exports of other things (comparisons) to follow.
+// A number as CSV and JSON carry it: unformatted, as short as it reads back exactly.
+QString ShortestNumber(double value);
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+QString CsvField(const QString& text);
+// A text as one Markdown table cell: backslashes and pipes escaped, line ends as <br>.
+QString MarkdownCell(const QString& text);
+// A sweep's values, name -> value as text; {} for a row without a sweep.
+QJsonObject ParametersJson(const SweepValues& values);
+// The saved record's top level but its rows and schema: version, date, machine, input, options.
+QJsonObject RecordSummaryJson(const RunRecord& record);
 
 // The version of the saved results' layout that ExportRecord writes and RecordReader reads.
 inline constexpr int kRecordSchema = 1;

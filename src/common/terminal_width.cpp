@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/terminal_width.h"
+#include "common/terminal_width.h"
 
 #include <QChar>
 #include <QList>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/trade_off_chart.h"
+#include "chart/trade_off_chart.h"
 
-#include "app/qt_prompts.h"
-#include "app/results_model.h"
-#include "app/status_texts.h"
+#include "chart/chart_axes.h"
+#include "chart/trade_off_source.h"
 #include "common/prompts.h"
 #include "report/label_placement.h"
 #include "report/result_file.h"
 #include "report/result_texts.h"
 
+#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QChart>
@@ -36,13 +36,9 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-// A logarithmic axis cannot show 0: shorter times are drawn at this many seconds.
-constexpr double kLeastLogSeconds = 1e-4;
 
 constexpr double kDotSize = 9;
 constexpr double kRingSize = 15; // around the front's points
@@ -89,32 +85,10 @@ bool LabelledOnCurve(qsizetype n, qsizetype count) {
     return false;
 }
 
-// The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
-// 1e6 (MB) or 1e9 (GB).
-double SizeUnitFor(qint64 largest) {
-    if (largest < 10'000)
-        return 1;
-    if (largest < 10'000'000)
-        return 1e3;
-    if (largest < 10'000'000'000)
-        return 1e6;
-    return 1e9;
-}
-
-QString UnitName(double bytes) {
-    if (bytes >= 1e9)
-        return QStringLiteral("GB");
-    if (bytes >= 1e6)
-        return QStringLiteral("MB");
-    if (bytes >= 1e3)
-        return QStringLiteral("kB");
-    return QString();
-}
-
 } // namespace
 
-TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* parent)
-    : QDialog(parent), m_model(model), m_prompts(prompts) {
+TradeOffChart::TradeOffChart(TradeOffSource* source, Prompts* prompts, QWidget* parent)
+    : QDialog(parent), m_source(source), m_prompts(prompts) {
     setObjectName(QStringLiteral("TradeOffChart"));
     setWindowTitle(tr("グラフ - %1").arg(ApplicationTitle()));
     setAttribute(Qt::WA_WindowPropagation); // the owner's font, Japanese
@@ -127,21 +101,22 @@ TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* par
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(0);
     connect(m_refresh, &QTimer::timeout, this, &TradeOffChart::Refresh);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
+    const QAbstractItemModel* rows = m_source->Model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
     // Built when it is shown (showEvent), not before.
 }
 
-TradeOffChart* TradeOffChart::Open(QWidget* owner, ResultsModel* model, Prompts* prompts) {
+TradeOffChart* TradeOffChart::Open(QWidget* owner, TradeOffSource* source, Prompts* prompts) {
     TradeOffChart* chart = nullptr;
     for (TradeOffChart* c : owner->findChildren<TradeOffChart*>(Qt::FindDirectChildrenOnly))
-        if (c->m_model == model)
+        if (c->m_source == source)
             chart = c;
     if (!chart)
-        chart = new TradeOffChart(model, prompts, owner);
+        chart = new TradeOffChart(source, prompts, owner);
     chart->show();
     chart->raise();
     chart->activateWindow();
@@ -291,7 +266,7 @@ double TradeOffChart::YValue(const TradeOffPoint& point) const {
 
 void TradeOffChart::Refresh() {
     m_refresh->stop();
-    m_points = m_model->TradeOffPoints();
+    m_points = m_source->TradeOffPoints();
 
     // Switches for what no row has are off.
     const bool anyExtraction = std::any_of(m_points.begin(), m_points.end(),
@@ -340,8 +315,8 @@ void TradeOffChart::Refresh() {
     }
     QAbstractAxis* xAxis = MakeTimeAxis(xs);
     xAxis->setObjectName(QStringLiteral("timeAxis"));
-    const QString unit = UnitName(m_sizeScale);
-    QAbstractAxis* yAxis = MakeValueAxis(
+    const QString unit = SizeUnitName(m_sizeScale);
+    QAbstractAxis* yAxis = ValueAxisOver(
         ys,
         ShowsRatio() ? tr("圧縮率（%）")
                      : tr("書庫のサイズ（%1）").arg(unit.isEmpty() ? tr("バイト") : unit),
@@ -533,45 +508,8 @@ QAbstractAxis* TradeOffChart::MakeTimeAxis(const QList<double>& values) const {
         break;
     }
     if (!m_logTime->isChecked())
-        return MakeValueAxis(values, title, true);
-    auto* axis = new QLogValueAxis;
-    axis->setTitleText(title + tr("・対数目盛"));
-    axis->setBase(10);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8);
-    double least = kLeastLogSeconds * 10, most = 1;
-    if (!values.isEmpty()) {
-        least = *std::min_element(values.begin(), values.end());
-        most = *std::max_element(values.begin(), values.end());
-    }
-    // Whole decades around the points, with room for the labels.
-    const double low = std::pow(10.0, std::floor(std::log10(least)));
-    double high = std::pow(10.0, std::ceil(std::log10(most)));
-    if (high <= low * 1.0001)
-        high = low * 10;
-    // A hair wider, so the end decades keep their labels.
-    axis->setRange(low * 0.999, high * 1.001);
-    return axis;
-}
-
-QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values, const QString& title,
-                                         bool fromZero) const {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    const double most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    const double least = values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end());
-    // Near the data: a tenth of the values' span under the least (a twentieth of the value when
-    // they are all alike), never under 0.
-    double low = 0;
-    if (!fromZero && least > 0) {
-        const double span = most - least;
-        low = std::max(0.0, least - (span > 0 ? span * 0.1 : most * 0.05));
-    }
-    // Room above the highest point for its label.
-    axis->setRange(low, most > 0 ? most + (most - low) * 0.12 : 1);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%g"));
-    return axis;
+        return ValueAxisOver(values, title);
+    return LogAxisOver(values, title + tr("・対数目盛"));
 }
 
 void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool state) {
@@ -596,15 +534,8 @@ void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool
 QString TradeOffChart::PointToolTip(int place) const {
     const TradeOffPoint& point = m_points[place];
     QStringList lines{point.settings.isEmpty() ? point.format
-                                               : point.format + u' ' + point.settings,
-                      m_model->Text(point.row, ResultsModel::Command)};
-    const QStringList headers = m_model->HeaderTexts();
-    for (int column : {ResultsModel::Size, ResultsModel::Ratio, ResultsModel::Wall,
-                       ResultsModel::Speed, ResultsModel::Cpu, ResultsModel::Memory}) {
-        const QString text = m_model->Text(point.row, column);
-        if (!text.isEmpty())
-            lines << tr("%1: %2").arg(headers.value(column).trimmed(), text);
-    }
+                                               : point.format + u' ' + point.settings};
+    lines << m_source->PointFigures(point.row);
     if (point.extractSeconds)
         lines << (point.ownExtraction ? tr("解凍(秒): %1") : tr("展開(秒): %1"))
                      .arg(SecondsText(point.extractSeconds));
