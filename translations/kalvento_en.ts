@@ -1955,6 +1955,38 @@ Libraries used:
         <comment>the language of the texts, for HTML</comment>
         <translation>en</translation>
     </message>
+    <message>
+        <source>圧縮時間（秒）</source>
+        <translation>Compression time (s)</translation>
+    </message>
+    <message>
+        <source>展開時間（秒）</source>
+        <translation>Extraction time (s)</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開時間（秒）</source>
+        <translation>Compression + extraction time (s)</translation>
+    </message>
+    <message>
+        <source>・対数目盛</source>
+        <translation>, logarithmic</translation>
+    </message>
+    <message>
+        <source>書庫の大きさ（%1）</source>
+        <translation>Archive size (%1)</translation>
+    </message>
+    <message>
+        <source>%2に対する%1</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 バイト, %3 秒</source>
+        <translation>%1: %2 bytes, %3 s</translation>
+    </message>
+    <message>
+        <source>（書庫がフォルダと一致しません）</source>
+        <translation> (the archive differs from the folder)</translation>
+    </message>
 </context>
 <context>
     <name>run</name>
