@@ -47,7 +47,8 @@ struct Form1Options {
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
-    QString launcherPath; // our launcher; empty: the one installed beside the program
+    QString launcherPath;    // our launcher; empty: the one installed beside the program
+    QString chartModulePath; // the chart's module; empty: the program's own (ChartModule)
     // The time limit of one archiver when the user has stored none in the INI.
     int waitLimitMs = platform::kArchiverWaitLimitMs;
 };
@@ -102,6 +103,7 @@ private:
     void setDesignedSize();
     void ApplyDpi();
     void LayoutControls();
+    void DrawIconOnceShown();
 
     // Start-up, and what the window does with the user's answers.
     void locateProgramFolder();
@@ -146,4 +148,5 @@ private:
     qint64 m_previousId = -1;     // the run before them in the history; -1: none (yet)
     // What the history could not store, while the run's end has not been shown yet.
     std::optional<std::pair<QString, QString>> m_pendingHistoryNote;
+    bool m_iconAsked = false;
 };

@@ -56,9 +56,10 @@ QStringList RowTexts(const HistoryEntry& entry) {
 } // namespace
 
 HistoryDialog::HistoryDialog(HistoryLocation location, Prompts& prompts,
-                             std::function<bool(const RunRecord&)> open, QWidget* parent)
-    : QDialog(parent), m_location(std::move(location)), m_prompts(prompts),
-      m_open(std::move(open)) {
+                             std::function<bool(const RunRecord&)> open, QWidget* parent,
+                             QString chartModule)
+    : QDialog(parent), m_location(std::move(location)), m_prompts(prompts), m_open(std::move(open)),
+      m_chartModule(std::move(chartModule)) {
     setObjectName(QStringLiteral("HistoryDialog"));
     setWindowTitle(tr("履歴"));
     CreateControls();
@@ -262,5 +263,6 @@ void HistoryDialog::CompareSelected() {
         return;
     const std::optional<RunRecord> before = Load(m_entries[places[1]]);
     if (before)
-        ComparisonView::Open(parentWidget() ? parentWidget() : this, *before, *after, &m_prompts);
+        ComparisonView::Open(parentWidget() ? parentWidget() : this, *before, *after, &m_prompts,
+                             m_chartModule);
 }

@@ -24,9 +24,11 @@ class QTableView;
 class HistoryDialog : public QDialog {
     Q_OBJECT
 public:
-    // open shows a record in the window, false when it cannot now (a run in progress).
+    // open shows a record in the window, false when it cannot now (a run in progress); the
+    // comparison's chart comes from the chart module at chartModule (empty: the program's own).
     HistoryDialog(HistoryLocation location, Prompts& prompts,
-                  std::function<bool(const RunRecord&)> open, QWidget* parent);
+                  std::function<bool(const RunRecord&)> open, QWidget* parent,
+                  QString chartModule = QString());
 
     // The list again, as the history holds it now, under the filters as they are.
     void Refresh();
@@ -46,6 +48,7 @@ private:
     HistoryLocation m_location;
     Prompts& m_prompts;
     std::function<bool(const RunRecord&)> m_open;
+    QString m_chartModule;
     QList<HistoryEntry> m_entries; // as the list shows them
 
     QLineEdit* m_folder = nullptr;

@@ -9,7 +9,7 @@
 #include "app/results_files.h"
 #include "app/run_presenter.h"
 #include "app/run_settings.h"
-#include "app/status_texts.h"
+#include "common/prompts.h"
 #include "history/history.h"
 
 #include <QAction>
@@ -83,7 +83,7 @@ void Form1::CompareWithPrevious() {
         Say(tr("履歴から前回の実行を読めませんでした。") + WhyText(history.errorString()));
         return;
     }
-    ComparisonView::Open(this, *previous, *current, m_prompts);
+    ComparisonView::Open(this, *previous, *current, m_prompts, m_options.chartModulePath);
 }
 
 void Form1::OpenHistory() {
@@ -102,7 +102,7 @@ void Form1::OpenHistory() {
             m_files->Show(record);
             return true;
         },
-        this);
+        this, m_options.chartModulePath);
     m_historyDialog->show();
     m_historyDialog->Refresh();
 }

@@ -3,13 +3,14 @@
 // the run's settings and the results.
 #include "app/form1.h"
 
+#include "app/chart_module.h"
 #include "app/folder_intake.h"
 #include "app/link_table.h"
 #include "app/program_information.h"
 #include "app/results_files.h"
+#include "app/results_model.h"
 #include "app/results_pane.h"
 #include "app/run_settings.h"
-#include "app/trade_off_chart.h"
 #include "common/prompts.h"
 
 #include <QMenu>
@@ -58,10 +59,11 @@ void Form1::createMenus() {
               [this] { m_files->Save(); });
     AddAction(results, QStringLiteral("mnOpenResults"), tr("結果を開く…"), this,
               [this] { m_files->Open(); });
-    AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this,
-              [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
+    AddAction(results, QStringLiteral("mnChart"), tr("グラフ…"), this, [this] {
+        ChartModule::Open(m_options.chartModulePath, this, m_results->Model(), *m_prompts);
+    });
     AddAction(results, QStringLiteral("mnCompareResults"), tr("比較…"), this,
-              [this] { m_files->Compare(this); });
+              [this] { m_files->Compare(this, m_options.chartModulePath); });
     // Until the history is found to have a run of the results' folder before them.
     m_compareWithPrevious =
         AddAction(results, QStringLiteral("mnCompareWithPrevious"), tr("前回の実行と比較"), this,

@@ -33,8 +33,9 @@ public:
 
     void Save();
     void Open();
-    // Two saved runs asked for, one after the other, and compared in a window of owner's.
-    void Compare(QWidget* owner);
+    // Two saved runs asked for, one after the other, and compared in a window of owner's, its chart
+    // from the chart module at chartModule (empty: the program's own).
+    void Compare(QWidget* owner, const QString& chartModule = QString());
     // A saved JSON read back into its record; empty, with the reason in *why, for a file that
     // cannot be read or is not Kalvento's results.
     static std::optional<RunRecord> ReadSaved(const QString& path, QString* why);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
 
+#include "cli/cli_texts.h"
 #include "cli/progress_line.h"
 #include "cli/record_text.h"
 #include "platform/file_ops.h"
@@ -48,7 +49,7 @@ void CliRun::Planned(int rowCount, qint64 runCount) {
 
 void CliRun::LeftBehind(const QStringList& folders) {
     for (const QString& folder : folders)
-        Show(QStringLiteral("note: %1 was left by an earlier run that was stopped (not removed)\n")
+        Show(CliTexts::tr("note: %1 was left by an earlier run that was stopped (not removed)\n")
                  .arg(folder));
 }
 

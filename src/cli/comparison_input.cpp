@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/comparison_input.h"
 
+#include "cli/cli_texts.h"
 #include "cli/history_words.h"
 #include "common/whole_file_reader.h"
 #include "history/history.h"
@@ -20,7 +21,7 @@ std::optional<RunRecord> LoadStored(const QString& argument, const HistoryLocati
     bool ok = false;
     const qint64 id = argument.toLongLong(&ok);
     if (!ok || id < 1) {
-        *error = QStringLiteral("%1 is no run number of the history.").arg(argument);
+        *error = CliTexts::tr("%1 is no run number of the history.").arg(argument);
         return std::nullopt;
     }
     History history(location);
@@ -34,12 +35,12 @@ std::optional<RunRecord> LoadSaved(const QString& argument, QString* error) {
     WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(argument);
     if (!bytes) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(argument, file.errorString());
+        *error = CliTexts::tr("Cannot read %1: %2").arg(argument, file.errorString());
         return std::nullopt;
     }
     RecordReader reader;
     if (!reader.read(*bytes)) {
-        *error = QStringLiteral("%1 is not Kalvento's results: %2")
+        *error = CliTexts::tr("%1 is not Kalvento's results: %2")
                      .arg(argument, reader.errorString().replace(u'\n', u' '));
         return std::nullopt;
     }

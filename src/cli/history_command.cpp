@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/history_command.h"
 
+#include "cli/cli_texts.h"
+
 #include "cli/cli_output.h"
 #include "cli/history_listing.h"
 #include "cli/history_option.h"
@@ -22,7 +24,7 @@ const QString kDelete = QStringLiteral("delete");
 const QString kImport = QStringLiteral("import");
 
 const QString kHistoryDb = QStringLiteral("history-db");
-const QString kFolder = QStringLiteral("folder");
+const QString kFolder = CliTexts::tr("folder");
 const QString kExt = QStringLiteral("ext");
 const QString kFormat = QStringLiteral("format");
 const QString kKeep = QStringLiteral("keep");
@@ -48,7 +50,7 @@ int Failed(const HistoryFailure& failure) {
 int Written(const QByteArray& bytes) {
     if (WriteTo(stdout, bytes))
         return kExitOk;
-    Say(QStringLiteral("Cannot write to standard output."));
+    Say(CliTexts::tr("Cannot write to standard output."));
     return kExitRowFailed;
 }
 
@@ -57,17 +59,17 @@ class CommandLine {
 public:
     CommandLine(const QString& command, const QString& positional, const QString& description) {
         m_parser.setApplicationDescription(
-            QStringLiteral("The runs kalvento-cli and the window stored, one run a line:\n"
-                           "  kalvento-cli history [--folder F] [--ext E] [--format F] [--keep N]\n"
-                           "  kalvento-cli show ID [--format F]\n"
-                           "  kalvento-cli delete ID...\n"
-                           "  kalvento-cli import FILE...\n"
-                           "(a folder of one of these names is run as ./history).\n\n%1")
+            CliTexts::tr("The runs kalvento-cli and the window stored, one run a line:\n"
+                         "  kalvento-cli history [--folder F] [--ext E] [--format F] [--keep N]\n"
+                         "  kalvento-cli show ID [--format F]\n"
+                         "  kalvento-cli delete ID...\n"
+                         "  kalvento-cli import FILE...\n"
+                         "(a folder of one of these names is run as ./history).\n\n%1")
                 .arg(description));
         m_parser.addOption({kHistoryDb,
-                            QStringLiteral("The history: an SQLite file, or a PostgreSQL database "
-                                           "as postgresql://user@host:port/database\n(the "
-                                           "password from PGPASSWORD or ~/.pgpass)."),
+                            CliTexts::tr("The history: an SQLite file, or a PostgreSQL database "
+                                         "as postgresql://user@host:port/database\n(the "
+                                         "password from PGPASSWORD or ~/.pgpass)."),
                             QStringLiteral("PATH|URL")});
         if (!positional.isEmpty())
             m_parser.addPositionalArgument(positional, QString());
@@ -88,7 +90,7 @@ public:
             // The first line names the program by its path; the command follows its name.
             QString help = m_parser.helpText();
             help.replace(0, help.indexOf(QStringLiteral(" [options]")),
-                         QStringLiteral("Usage: kalvento-cli ") + m_command);
+                         CliTexts::tr("Usage: kalvento-cli ") + m_command);
             *status = Written(help.toUtf8());
             return false;
         }
@@ -123,21 +125,21 @@ bool ParseFormat(const QCommandLineParser& parser, std::optional<ExportFormat>* 
         *format = ExportFormatOfName(given);
     if (!*format)
         *status = Refuse(
-            QStringLiteral("Unknown format '%1': use text, csv, json or markdown.").arg(given));
+            CliTexts::tr("Unknown format '%1': use text, csv, json or markdown.").arg(given));
     return format->has_value();
 }
 
 // Run numbers as the list shows them: whole numbers from 1.
 bool ParseIds(const QStringList& words, QList<qint64>* ids, int* status) {
     if (words.isEmpty()) {
-        *status = Refuse(QStringLiteral("No run number given (see kalvento-cli history)."));
+        *status = Refuse(CliTexts::tr("No run number given (see kalvento-cli history)."));
         return false;
     }
     for (const QString& word : words) {
         bool ok = false;
         const qint64 id = word.toLongLong(&ok);
         if (!ok || id < 1 || word.startsWith(u'+')) {
-            *status = Refuse(QStringLiteral("'%1' is no run number.").arg(word));
+            *status = Refuse(CliTexts::tr("'%1' is no run number.").arg(word));
             return false;
         }
         *ids << id;
@@ -145,28 +147,30 @@ bool ParseIds(const QStringList& words, QList<qint64>* ids, int* status) {
     return true;
 }
 
-const QCommandLineOption kFormatOption(kFormat,
-                                       QStringLiteral("text (default), csv, json or markdown."),
-                                       QStringLiteral("FORMAT"));
+// Made when asked for: its text is in the language the program speaks, decided once it runs.
+QCommandLineOption FormatOption() {
+    return {kFormat, CliTexts::tr("text (default), csv, json or markdown."),
+            QStringLiteral("FORMAT")};
+}
 
 int ListRuns(const QStringList& arguments, const platform::ProgramFolder& folder) {
     CommandLine line(kList, QString(),
-                     QStringLiteral("history lists the runs, newest first, with the smallest "
-                                    "archive and the fastest row of each."));
+                     CliTexts::tr("history lists the runs, newest first, with the smallest "
+                                  "archive and the fastest row of each."));
     QCommandLineParser& parser = line.parser();
     parser.addOptions(
-        {{kFolder, QStringLiteral("Only the runs of this folder: its name, or its path."),
+        {{kFolder, CliTexts::tr("Only the runs of this folder: its name, or its path."),
           QStringLiteral("F")},
-         {kExt, QStringLiteral("Only the runs with a row of this format."), QStringLiteral("E")},
-         kFormatOption,
-         {kKeep, QStringLiteral("Remove all runs but the newest N; list nothing."),
+         {kExt, CliTexts::tr("Only the runs with a row of this format."), QStringLiteral("E")},
+         FormatOption(),
+         {kKeep, CliTexts::tr("Remove all runs but the newest N; list nothing."),
           QStringLiteral("N")}});
     int status = kExitOk;
     std::optional<ExportFormat> format;
     if (!line.Parse(arguments, &status) || !ParseFormat(parser, &format, &status))
         return status;
     if (!parser.positionalArguments().isEmpty())
-        return Refuse(QStringLiteral("history takes no arguments, not '%1'.")
+        return Refuse(CliTexts::tr("history takes no arguments, not '%1'.")
                           .arg(parser.positionalArguments().join(u' ')));
     const std::optional<HistoryLocation> location = line.Location(folder, &status);
     if (!location)
@@ -176,14 +180,14 @@ int ListRuns(const QStringList& arguments, const platform::ProgramFolder& folder
         bool ok = false;
         const int keep = parser.value(kKeep).toInt(&ok);
         if (!ok || keep < 0 || parser.value(kKeep).startsWith(u'+'))
-            return Refuse(QStringLiteral("--keep wants a whole number from 0, not '%1'.")
+            return Refuse(CliTexts::tr("--keep wants a whole number from 0, not '%1'.")
                               .arg(parser.value(kKeep)));
         if (parser.isSet(kFolder) || parser.isSet(kExt) || parser.isSet(kFormat))
-            return Refuse(QStringLiteral("--keep prunes the whole history: give it alone."));
+            return Refuse(CliTexts::tr("--keep prunes the whole history: give it alone."));
         const std::optional<int> removed = history.KeepNewest(keep);
         if (!removed)
             return Failed(history.failure());
-        return Written(QStringLiteral("Removed %1 run(s); the newest %2 are kept.\n")
+        return Written(CliTexts::tr("Removed %1 run(s); the newest %2 are kept.\n")
                            .arg(*removed)
                            .arg(keep)
                            .toUtf8());
@@ -199,9 +203,9 @@ int ListRuns(const QStringList& arguments, const platform::ProgramFolder& folder
 
 int ShowRun(const QStringList& arguments, const platform::ProgramFolder& folder) {
     CommandLine line(kShow, QStringLiteral("ID"),
-                     QStringLiteral("show prints a stored run as kalvento-cli printed it, or as "
-                                    "its export."));
-    line.parser().addOption(kFormatOption);
+                     CliTexts::tr("show prints a stored run as kalvento-cli printed it, or as "
+                                  "its export."));
+    line.parser().addOption(FormatOption());
     int status = kExitOk;
     std::optional<ExportFormat> format;
     QList<qint64> ids;
@@ -209,7 +213,7 @@ int ShowRun(const QStringList& arguments, const platform::ProgramFolder& folder)
         !ParseIds(line.parser().positionalArguments(), &ids, &status))
         return status;
     if (ids.size() > 1)
-        return Refuse(QStringLiteral("show takes one run number, not %1.").arg(ids.size()));
+        return Refuse(CliTexts::tr("show takes one run number, not %1.").arg(ids.size()));
     const std::optional<HistoryLocation> location = line.Location(folder, &status);
     if (!location)
         return status;
@@ -222,8 +226,8 @@ int ShowRun(const QStringList& arguments, const platform::ProgramFolder& folder)
 
 int DeleteRuns(const QStringList& arguments, const platform::ProgramFolder& folder) {
     CommandLine line(kDelete, QStringLiteral("ID..."),
-                     QStringLiteral("delete removes the runs, all of them or, when one number "
-                                    "is no run's, none."));
+                     CliTexts::tr("delete removes the runs, all of them or, when one number "
+                                  "is no run's, none."));
     int status = kExitOk;
     QList<qint64> ids;
     if (!line.Parse(arguments, &status) ||
@@ -235,20 +239,20 @@ int DeleteRuns(const QStringList& arguments, const platform::ProgramFolder& fold
     History history(*location);
     if (!history.Remove(ids))
         return Failed(history.failure());
-    return Written(QStringLiteral("Removed %1 run(s).\n").arg(ids.size()).toUtf8());
+    return Written(CliTexts::tr("Removed %1 run(s).\n").arg(ids.size()).toUtf8());
 }
 
 int ImportFiles(const QStringList& arguments, const platform::ProgramFolder& folder) {
     CommandLine line(kImport, QStringLiteral("FILE..."),
-                     QStringLiteral("import stores results saved as JSON (the window's 結果を保存, "
-                                    "--format json), each as a run; all of them or, when one "
-                                    "cannot be read, none."));
+                     CliTexts::tr("import stores results saved as JSON (the window's 結果を保存, "
+                                  "--format json), each as a run; all of them or, when one "
+                                  "cannot be read, none."));
     int status = kExitOk;
     if (!line.Parse(arguments, &status))
         return status;
     const QStringList files = line.parser().positionalArguments();
     if (files.isEmpty())
-        return Refuse(QStringLiteral("No file given to import."));
+        return Refuse(CliTexts::tr("No file given to import."));
     const std::optional<HistoryLocation> location = line.Location(folder, &status);
     if (!location)
         return status;
@@ -259,10 +263,10 @@ int ImportFiles(const QStringList& arguments, const platform::ProgramFolder& fol
         RecordReader record;
         if (!bytes)
             return Refuse(
-                QStringLiteral("Cannot import %1: %2").arg(file, OneLine(reader.errorString())));
+                CliTexts::tr("Cannot import %1: %2").arg(file, OneLine(reader.errorString())));
         if (!record.read(*bytes))
             return Refuse(
-                QStringLiteral("Cannot import %1: %2").arg(file, OneLine(record.errorString())));
+                CliTexts::tr("Cannot import %1: %2").arg(file, OneLine(record.errorString())));
         records << record.record();
     }
     History history(*location);
@@ -272,7 +276,7 @@ int ImportFiles(const QStringList& arguments, const platform::ProgramFolder& fol
     QStringList numbers;
     for (qint64 id : ids)
         numbers << QString::number(id);
-    return Written(QStringLiteral("Imported %1 run(s): %2.\n")
+    return Written(CliTexts::tr("Imported %1 run(s): %2.\n")
                        .arg(ids.size())
                        .arg(numbers.join(QStringLiteral(", ")))
                        .toUtf8());

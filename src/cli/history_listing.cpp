@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/history_listing.h"
 
+#include "cli/cli_texts.h"
+#include "common/terminal_width.h"
+
 #include "report/record_texts.h"
 #include "report/result_export.h"
 #include "report/result_texts.h"
@@ -27,19 +30,19 @@ QString Format(const HistoryPick& pick) {
 QString SmallestCell(const HistoryEntry& entry) {
     if (!entry.smallest)
         return QStringLiteral("-");
-    return QStringLiteral("%1 (%2 B)")
+    return CliTexts::tr("%1 (%2 B)")
         .arg(Format(*entry.smallest), GroupedText(entry.smallest->sizeBytes));
 }
 
 QString FastestCell(const HistoryEntry& entry) {
     if (!entry.fastest)
         return QStringLiteral("-");
-    return QStringLiteral("%1 (%2 s)")
+    return CliTexts::tr("%1 (%2 s)")
         .arg(Format(*entry.fastest), SecondsText(entry.fastest->seconds));
 }
 
 QString RowsCell(const HistoryEntry& entry) {
-    return entry.cancelled ? QStringLiteral("%1, stopped").arg(entry.rows)
+    return entry.cancelled ? CliTexts::tr("%1, stopped").arg(entry.rows)
                            : QString::number(entry.rows);
 }
 
@@ -58,23 +61,23 @@ Cells TextCells(const HistoryEntry& entry) {
 
 // The id and the rows right-aligned, the rest left; the last column not padded.
 QByteArray TextOf(const QList<HistoryEntry>& entries) {
-    QList<Cells> lines{{QStringLiteral("id"), QStringLiteral("date"), QStringLiteral("folder"),
-                        QStringLiteral("machine"), QStringLiteral("rows"),
-                        QStringLiteral("smallest"), QStringLiteral("fastest")}};
+    QList<Cells> lines{{CliTexts::tr("id"), CliTexts::tr("date"), CliTexts::tr("folder"),
+                        CliTexts::tr("machine"), CliTexts::tr("rows"), CliTexts::tr("smallest"),
+                        CliTexts::tr("fastest")}};
     for (const HistoryEntry& entry : entries)
         lines << TextCells(entry);
-    std::array<qsizetype, kColumns> widths{};
+    std::array<int, kColumns> widths{};
     for (const Cells& cells : lines)
         for (int c = 0; c < kColumns; ++c)
-            widths[c] = std::max(widths[c], cells[c].size());
+            widths[c] = std::max(widths[c], TerminalWidth(cells[c]));
     QString text;
     for (const Cells& cells : lines) {
         QStringList padded;
         for (int c = 0; c < kColumns; ++c) {
             const bool right = c == 0 || c == 4;
             padded << (c == kColumns - 1 ? cells[c]
-                       : right           ? cells[c].rightJustified(widths[c])
-                                         : cells[c].leftJustified(widths[c]));
+                       : right           ? PaddedLeft(cells[c], widths[c])
+                                         : PaddedRight(cells[c], widths[c]));
         }
         text += padded.join(QStringLiteral("  ")) + u'\n';
     }
@@ -154,7 +157,7 @@ QByteArray CsvOf(const QList<HistoryEntry>& entries) {
 
 QByteArray MarkdownOf(const QList<HistoryEntry>& entries) {
     QStringList lines{
-        QStringLiteral("| ID | Date | Folder | Machine | Rows | Smallest | Fastest |"),
+        CliTexts::tr("| ID | Date | Folder | Machine | Rows | Smallest | Fastest |"),
         QStringLiteral("|--:|---|---|---|--:|---|---|"),
     };
     for (const HistoryEntry& entry : entries) {

@@ -17,3 +17,5 @@ class ProgramFolder;
 std::optional<HistoryLocation> HistoryOfOption(bool given, const QString& value,
                                                const platform::ProgramFolder& folder,
                                                QString* error);
+// The history a --history-db value given names, as above; an empty value names none.
+std::optional<HistoryLocation> ParseHistoryOption(const QString& value, QString* error);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/history_words.h"
 
+#include "cli/cli_texts.h"
+
 QString HistoryFailureWords(const HistoryFailure& failure) {
     using Kind = HistoryFailure::Kind;
     const QString& where = failure.where;
@@ -8,40 +10,39 @@ QString HistoryFailureWords(const HistoryFailure& failure) {
     case Kind::None:
         break;
     case Kind::BadAddress:
-        return QStringLiteral("Cannot read the history's address %1: %2")
-            .arg(where, failure.detail);
+        return CliTexts::tr("Cannot read the history's address %1: %2").arg(where, failure.detail);
     case Kind::UnknownScheme:
-        return QStringLiteral("%1:// is no history: give a file's path or a postgresql:// URL.")
+        return CliTexts::tr("%1:// is no history: give a file's path or a postgresql:// URL.")
             .arg(failure.detail);
     case Kind::PasswordInAddress:
-        return QStringLiteral("The history's URL holds a password: leave it out, and put it in "
-                              "PGPASSWORD or ~/.pgpass.");
+        return CliTexts::tr("The history's URL holds a password: leave it out, and put it in "
+                            "PGPASSWORD or ~/.pgpass.");
     case Kind::NoDriver:
-        return QStringLiteral("Qt's database driver %1 is not installed.").arg(failure.detail);
+        return CliTexts::tr("Qt's database driver %1 is not installed.").arg(failure.detail);
     case Kind::NoFolder:
-        return QStringLiteral("The folder of the history %1 does not exist.").arg(where);
+        return CliTexts::tr("The folder of the history %1 does not exist.").arg(where);
     case Kind::ReadOnly:
-        return QStringLiteral("The history %1 is read-only.").arg(where);
+        return CliTexts::tr("The history %1 is read-only.").arg(where);
     case Kind::NotADatabase:
-        return QStringLiteral("%1 is not an SQLite database, or it is damaged; it was left as it "
-                              "is.")
+        return CliTexts::tr("%1 is not an SQLite database, or it is damaged; it was left as it "
+                            "is.")
             .arg(where);
     case Kind::Foreign:
-        return QStringLiteral("%1 is another program's database, not Kalvento's history; it was "
-                              "left as it is.")
+        return CliTexts::tr("%1 is another program's database, not Kalvento's history; it was "
+                            "left as it is.")
             .arg(where);
     case Kind::Newer:
-        return QStringLiteral("The history %1 was made by a newer Kalvento (layout %2); this one "
-                              "cannot use it.")
+        return CliTexts::tr("The history %1 was made by a newer Kalvento (layout %2); this one "
+                            "cannot use it.")
             .arg(where, failure.detail);
     case Kind::Busy:
-        return QStringLiteral("The history %1 is in use by another program.").arg(where);
+        return CliTexts::tr("The history %1 is in use by another program.").arg(where);
     case Kind::NotConnected:
-        return QStringLiteral("Cannot connect to the history %1: %2").arg(where, failure.detail);
+        return CliTexts::tr("Cannot connect to the history %1: %2").arg(where, failure.detail);
     case Kind::UnknownRun:
-        return QStringLiteral("No run %1 in the history.").arg(failure.detail);
+        return CliTexts::tr("No run %1 in the history.").arg(failure.detail);
     case Kind::Failed:
-        return QStringLiteral("The history %1 failed: %2").arg(where, failure.detail);
+        return CliTexts::tr("The history %1 failed: %2").arg(where, failure.detail);
     }
     return QString();
 }

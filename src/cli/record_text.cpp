@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/record_text.h"
 
+#include "cli/cli_texts.h"
 #include "cli/result_table.h"
 #include "report/clock_check.h"
 
 QString ClockNote(const RunRecord& record) {
     if (!ClockMayHaveMoved(record))
         return QString();
-    return QStringLiteral("note: the processor's frequency governor is %1 and some rows' times "
-                          "spread by more than %2%: the clock may have moved\n")
+    return CliTexts::tr("note: the processor's frequency governor is %1 and some rows' times "
+                        "spread by more than %2%: the clock may have moved\n")
         .arg(record.machine.cpuGovernor)
         .arg(kHighSpread * 100);
 }
