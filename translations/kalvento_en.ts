@@ -192,44 +192,8 @@
         <translation>Stops the running compression (Esc)</translation>
     </message>
     <message>
-        <source>圧縮</source>
-        <translation>Compress</translation>
-    </message>
-    <message>
-        <source>フォルダを選択して圧縮…</source>
-        <translation>Choose a Folder to Compress…</translation>
-    </message>
-    <message>
-        <source>設定</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>時間制限…</source>
-        <translation>Time Limit…</translation>
-    </message>
-    <message>
-        <source>測定の設定…</source>
-        <translation>Measurement…</translation>
-    </message>
-    <message>
         <source>この項目のアドレスは設定されていません。</source>
         <translation>No address is set for this item.</translation>
-    </message>
-    <message>
-        <source>結果</source>
-        <translation>Results</translation>
-    </message>
-    <message>
-        <source>結果を保存…</source>
-        <translation>Save Results…</translation>
-    </message>
-    <message>
-        <source>結果を開く…</source>
-        <translation>Open Results…</translation>
-    </message>
-    <message>
-        <source>グラフ…</source>
-        <translation>Chart…</translation>
     </message>
     <message>
         <source>単一フォルダをドラッグしてください。圧縮を開始します。</source>
@@ -240,16 +204,68 @@
         <translation>Compressing</translation>
     </message>
     <message>
-        <source>ヘルプ</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Kalvento について…</source>
-        <translation>About Kalvento…</translation>
-    </message>
-    <message>
         <source>Kalvento について</source>
         <translation>About Kalvento</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>ステータスバー</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>進み具合</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>メニューバー</source>
+        <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;C)</source>
+        <translation>&amp;Compress</translation>
+    </message>
+    <message>
+        <source>フォルダを選択して圧縮(&amp;F)…</source>
+        <translation>Choose a &amp;Folder to Compress…</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>時間制限(&amp;T)…</source>
+        <translation>&amp;Time Limit…</translation>
+    </message>
+    <message>
+        <source>測定の設定(&amp;M)…</source>
+        <translation>&amp;Measurement…</translation>
+    </message>
+    <message>
+        <source>結果(&amp;R)</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)…</source>
+        <translation>&amp;Save Results…</translation>
+    </message>
+    <message>
+        <source>結果を開く(&amp;O)…</source>
+        <translation>&amp;Open Results…</translation>
+    </message>
+    <message>
+        <source>グラフ(&amp;G)…</source>
+        <translation>&amp;Chart…</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Kalvento について(&amp;A)…</source>
+        <translation>&amp;About Kalvento…</translation>
     </message>
 </context>
 <context>
@@ -287,20 +303,20 @@
         <translation>Uses the Common Archiver Project&apos;s DLL. It need not be in the same directory; the system folder is fine too.</translation>
     </message>
     <message>
-        <source>Exe,Dllの入手</source>
-        <translation>Get Exe, Dll</translation>
+        <source>Exe,Dllの入手(&amp;E)</source>
+        <translation>Get &amp;Exe, Dll</translation>
     </message>
     <message>
-        <source>数字</source>
-        <translation>0–9</translation>
+        <source>数字(&amp;0)</source>
+        <translation>&amp;0–9</translation>
     </message>
     <message>
-        <source>ランキングサイトを開く</source>
-        <translation>Open Ranking Sites</translation>
+        <source>ランキングサイトを開く(&amp;K)</source>
+        <translation>Open Ran&amp;king Sites</translation>
     </message>
     <message>
-        <source>ドキュメントを開く</source>
-        <translation>Open Documents</translation>
+        <source>ドキュメントを開く(&amp;D)</source>
+        <translation>Open &amp;Documents</translation>
     </message>
 </context>
 <context>
@@ -547,6 +563,30 @@ Libraries used:
         <source>解凍検証</source>
         <translation>Unpack check</translation>
     </message>
+    <message>
+        <source>最小</source>
+        <translation>smallest</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>fastest</translation>
+    </message>
+    <message>
+        <source>失敗: %1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>検証 %1</source>
+        <translation>check %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPane</name>
@@ -581,6 +621,10 @@ Libraries used:
     <message>
         <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
         <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
     </message>
 </context>
 <context>
@@ -690,6 +734,10 @@ Libraries used:
     <message>
         <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>
         <translation>Folders left by an earlier run that was stopped (not removed): %1</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>

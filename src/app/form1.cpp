@@ -124,11 +124,17 @@ void Form1::createControls() {
     m_settingsGrid = new SettingsGrid(
         client, m_table, *m_prompts, [this] { return IsRunning() || m_intake->IsAsking(); }, this);
     const QStringList captions = {tr("設定欄"), tr("結果欄")};
+    const std::array<QWidget*, 2> grids = {m_settingsGrid->View(), m_results->View()};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+        m_lbl[i]->setAccessibleName(captions[i]);
+        // Each grid is named by its label, also for screen readers.
+        m_lbl[i]->setBuddy(grids[i]);
+        grids[i]->setAccessibleName(captions[i]);
     }
     createStatusBar(input);
+    setFocusOrder();
 
     m_files = new ResultsFiles(*m_prompts, *m_results, *m_run, this);
     connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
@@ -155,16 +161,19 @@ void Form1::createStatusBar(QLabel* input) {
     // The window may shrink below the text's width; the text is cut then.
     status->setMinimumWidth(1);
     bar->addWidget(status, 1);
+    bar->setAccessibleName(tr("ステータスバー"));
 
     auto* progress = new QProgressBar(bar);
     progress->setObjectName(QStringLiteral("RunProgress"));
     progress->setFormat(QStringLiteral("%v / %m"));
+    progress->setAccessibleName(tr("進み具合"));
     progress->hide();
     bar->addPermanentWidget(progress);
 
     auto* stop = new QToolButton(bar);
     stop->setObjectName(QStringLiteral("StopButton"));
     stop->setText(tr("中止"));
+    stop->setAccessibleName(tr("中止"));
     stop->setToolTip(tr("実行中の圧縮を中止します (Esc)"));
     stop->setAutoRaise(true);
     // The key works wherever the window has the focus, and only while the button is enabled.
@@ -175,6 +184,15 @@ void Form1::createStatusBar(QLabel* input) {
     bar->addPermanentWidget(input);
     bar->installEventFilter(this);
     m_run = new RunPresenter(*m_libraries, *m_results, status, progress, stop, this);
+}
+
+// Tab goes from the settings grid to the results grid, then to 中止 while a run can be stopped;
+// the window starts in the settings grid.
+void Form1::setFocusOrder() {
+    auto* stop = statusBar()->findChild<QToolButton*>(QStringLiteral("StopButton"));
+    setTabOrder(m_settingsGrid->View(), m_results->View());
+    setTabOrder(m_results->View(), stop);
+    m_settingsGrid->View()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::setDesignedSize() {

@@ -85,6 +85,7 @@ private:
     // Building the window.
     void createControls();
     void createStatusBar(QLabel* input);
+    void setFocusOrder();
     void createMenus();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void setDesignedSize();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/grid_view.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -21,6 +22,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Tab goes to the next control, as in the rest of the window, not to the next cell.
+    setTabKeyNavigation(false);
     SetRowHeight();
 }
 
@@ -45,6 +48,42 @@ void GridView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         SetRowHeight();
+}
+
+void GridView::reset() {
+    QTableView::reset();
+    if (hasFocus())
+        EnsureCurrentCell(false);
+}
+
+// A click sets the current cell itself, where the pointer is; scrolling first would move the row
+// away from under it.
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        EnsureCurrentCell(true);
+}
+
+void GridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    if (hasFocus())
+        EnsureCurrentCell(false);
+}
+
+// Rows arriving keep the view where the user scrolled it; only a new current cell is brought into
+// sight, or the current one when the grid gets the focus.
+void GridView::EnsureCurrentCell(bool reveal) {
+    if (!model() || model()->rowCount() == 0)
+        return;
+    if (!currentIndex().isValid()) {
+        int column = 0;
+        while (column < model()->columnCount() - 1 && isColumnHidden(column))
+            ++column;
+        setCurrentIndex(model()->index(0, column));
+        reveal = true;
+    }
+    if (reveal)
+        scrollTo(currentIndex());
 }
 
 void GridView::SetRowHeight() {

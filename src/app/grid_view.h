@@ -5,7 +5,8 @@
 #include <QTableView>
 
 // The view both of the window's lists use: a table under a real header that stays in place when
-// the rows scroll, no row numbers, nothing editable.
+// the rows scroll, no row numbers, nothing editable. Tab leaves it for the next control; the arrow
+// keys move its current cell.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -24,10 +25,18 @@ signals:
     // the pointer, -1 below the last.
     void MouseUp(Qt::MouseButton button, QPointF position, int row);
 
+public slots:
+    void reset() override;
+
 protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     void SetRowHeight();
+    // From the keyboard the grid always has a current cell in sight: its first row when it has
+    // none.
+    void EnsureCurrentCell(bool reveal);
 };

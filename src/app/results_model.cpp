@@ -307,6 +307,25 @@ QString ResultsModel::MarkText(int row, int column) const {
     return tr("最速（成功した行のうち実時間が最短）");
 }
 
+// What the bold and the row's tint show, said in words after the cell's text for screen readers;
+// empty where the text says it all.
+QString ResultsModel::AccessibleText(int rowIndex, int column) const {
+    const Row& row = m_rows[rowIndex];
+    QStringList notes;
+    if (IsMarked(rowIndex, column))
+        notes << (rowIndex == m_smallest && (column == Size || column == Ratio) ? tr("最小")
+                                                                                : tr("最速"));
+    if (column != Status && row.result.failed())
+        notes << tr("失敗: %1").arg(StatusText(row.result.status));
+    else if (column != Verify && Differs(row))
+        notes << tr("検証 %1").arg(VerificationWord(row.result.verification.result));
+    if (notes.isEmpty())
+        return QString();
+    const QString said = notes.join(tr("、"));
+    const QString text = row.texts.value(column);
+    return text.isEmpty() ? said : tr("%1（%2）").arg(text, said);
+}
+
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Rows();
 }
@@ -323,9 +342,14 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return row.texts.value(column);
-    case Qt::ToolTipRole: {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString tip = ToolTip(index.row(), column);
         return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    case Qt::AccessibleTextRole: {
+        const QString text = AccessibleText(index.row(), column);
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::BackgroundRole:
         if (row.result.failed())
@@ -357,6 +381,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_headers[section];
+    // Read without the full-width spaces that give the columns their widths.
+    if (role == Qt::AccessibleTextRole)
+        return m_headers[section].trimmed();
     if (role == Qt::ToolTipRole) {
         if (section == Size)
             return tr("太字: 成功した行のうち最小の書庫");

@@ -85,6 +85,7 @@ private:
     bool IsMarked(int row, int column) const;
     QString ToolTip(int row, int column) const;
     QString MarkText(int row, int column) const;
+    QString AccessibleText(int row, int column) const;
     void FindBest();
 
     QStringList m_headers;

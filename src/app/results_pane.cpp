@@ -2,6 +2,7 @@
 // The results grid: one row per executed command, sortable by its numbers.
 #include "app/results_pane.h"
 
+#include "app/captioned_text.h"
 #include "app/grid_view.h"
 #include "app/results_model.h"
 #include "report/result_texts.h"
@@ -45,12 +46,12 @@ void ResultsPane::Reset() {
 }
 
 void ResultsPane::ShowInput(const QString& text, const QString& toolTip) {
-    m_input->setText(text);
+    ShowCaptionedText(m_input, tr("入力"), text);
     m_input->setToolTip(toolTip);
 }
 
 void ResultsPane::AddInputNote(const QString& note) {
-    m_input->setText(m_input->text() + QStringLiteral("　⚠ ") + note);
+    ShowCaptionedText(m_input, tr("入力"), m_input->text() + QStringLiteral("　⚠ ") + note);
     const QString tip = m_input->toolTip();
     m_input->setToolTip(tip.isEmpty() ? note : tip + u'\n' + note);
 }

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
@@ -18,6 +21,30 @@
 #include <QUrl>
 
 #include <memory>
+
+// What is wrong with the mnemonics (Alt+letter) of the menu bar and of every menu under it: an
+// item without one, or two items of one menu with the same letter; one line each.
+inline QStringList MnemonicProblems(const QList<QAction*>& actions, const QString& where) {
+    QStringList problems;
+    QHash<int, QString> taken;
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        if (mnemonic.isEmpty()) {
+            problems << where + QStringLiteral(": no mnemonic in ") + action->text();
+        } else {
+            const int key = mnemonic[0].key();
+            if (taken.contains(key))
+                problems << where + QStringLiteral(": ") + taken[key] + QStringLiteral(" and ") +
+                                action->text();
+            taken.insert(key, action->text());
+        }
+        if (action->menu())
+            problems << MnemonicProblems(action->menu()->actions(), action->text());
+    }
+    return problems;
+}
 
 // A program folder of the test's own, with the window built over it and its prompts scripted.
 struct Form1Fixture {

@@ -426,7 +426,7 @@ void TestTradeOffChart::openedFromTheMenu() {
     Form1& form = f.open();
     QAction* item = form.findChild<QAction*>(QStringLiteral("mnChart"));
     QVERIFY(item);
-    QCOMPARE(item->text(), QStringLiteral("グラフ…"));
+    QCOMPARE(item->text(), QStringLiteral("グラフ(&G)…"));
     item->trigger();
     TradeOffChart* chart = form.findChild<TradeOffChart*>();
     QVERIFY(chart);
