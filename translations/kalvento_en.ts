@@ -326,10 +326,6 @@
         <translation>Measurement</translation>
     </message>
     <message>
-        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）</source>
-        <translation>Run the commands in turn (1, 2, 3, 1, 2, 3, …)</translation>
-    </message>
-    <message>
         <source>そのまま</source>
         <translation>As it is</translation>
     </message>
@@ -342,24 +338,36 @@
         <translation>Warm: read the folder&apos;s files once at the start</translation>
     </message>
     <message>
-        <source>書庫を読み戻してフォルダと照合する</source>
-        <translation>Read each archive back and compare it with the folder</translation>
-    </message>
-    <message>
-        <source>繰り返し回数:</source>
-        <translation>Repeats:</translation>
-    </message>
-    <message>
-        <source>ウォームアップ回数:</source>
-        <translation>Warm-up runs:</translation>
-    </message>
-    <message>
-        <source>ページキャッシュ:</source>
-        <translation>Page cache:</translation>
-    </message>
-    <message>
         <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
         <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
+    </message>
+    <message>
+        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）(&amp;I)</source>
+        <translation>Run the commands &amp;in turn (1, 2, 3, 1, 2, 3, …)</translation>
+    </message>
+    <message>
+        <source>書庫を読み戻してフォルダと照合する(&amp;V)</source>
+        <translation>Read each archive back and compare it with the &amp;folder</translation>
+    </message>
+    <message>
+        <source>繰り返し回数(&amp;R):</source>
+        <translation>&amp;Repeats:</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数(&amp;W):</source>
+        <translation>&amp;Warm-up runs:</translation>
+    </message>
+    <message>
+        <source>ページキャッシュ(&amp;C):</source>
+        <translation>Page &amp;cache:</translation>
+    </message>
+    <message>
+        <source>繰り返し回数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数</source>
+        <translation>Warm-up runs</translation>
     </message>
 </context>
 <context>

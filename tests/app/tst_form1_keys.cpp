@@ -5,10 +5,12 @@
 // send them: to the widget with the focus, or to the menu that is open.
 #include "form1_fixture.h"
 
+#include "app/measure_dialog.h"
 #include "app/results_model.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -54,18 +56,19 @@ Form1& OpenActive(Form1Fixture& f) {
     return form;
 }
 
-// The visible controls whose accessible name is empty: every widget but the containers, the
-// scroll bars and Qt's own inner parts.
-QStringList UnnamedControls(Form1& form) {
+// The visible controls whose accessible name is empty: every widget but the containers (a grid's
+// viewport, a box of buttons), the scroll bars and Qt's own inner parts.
+QStringList UnnamedControls(QWidget& window) {
     QStringList unnamed;
-    for (QWidget* widget : form.findChildren<QWidget*>()) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         if (!accessible)
             continue;
         const QAccessible::Role role = accessible->role();
-        if (role == QAccessible::Client || role == QAccessible::ScrollBar)
+        if (role == QAccessible::Client || role == QAccessible::Grouping ||
+            role == QAccessible::ScrollBar)
             continue;
         if (accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << QStringLiteral("%1 %2").arg(
@@ -109,6 +112,8 @@ private slots:
     void duringARun();
     void controlsHaveNames();
     void cellsSayWhatTheirLookShows();
+    void measureDialogFromTheKeyboard_data();
+    void measureDialogFromTheKeyboard();
 };
 
 // The window starts in the settings grid; Tab goes to the results grid and, with no run to stop,
@@ -472,6 +477,60 @@ void TestForm1Keys::cellsSayWhatTheirLookShows() {
                                        .value(0);
     QVERIFY(header);
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("コマンド"));
+}
+
+// Alt and a label's letter go to its field (a check box's letter toggles it); every field is
+// named.
+void TestForm1Keys::measureDialogFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label"); // the label a screen reader finds it labelled by
+    QTest::newRow("繰り返し回数") << int(Qt::Key_R) << "Repeats"
+                                  << "繰り返し回数"
+                                  << "繰り返し回数(R):";
+    QTest::newRow("ウォームアップ回数") << int(Qt::Key_W) << "Warmup"
+                                        << "ウォームアップ回数"
+                                        << "ウォームアップ回数(W):";
+    // A button is read by its text, the letter without its "&".
+    QTest::newRow("交互に実行") << int(Qt::Key_I) << "Interleave"
+                                << "コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）(I)"
+                                << "";
+    // On Linux Qt names a list box by its item and leaves its label to the relation.
+    QTest::newRow("ページキャッシュ") << int(Qt::Key_C) << "Cache"
+                                      << "そのまま"
+                                      << "ページキャッシュ(C):";
+    QTest::newRow("照合") << int(Qt::Key_V) << "Verify"
+                          << "書庫を読み戻してフォルダと照合する(V)"
+                          << "";
+}
+
+void TestForm1Keys::measureDialogFromTheKeyboard() {
+    QFETCH(int, key);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    MeasureDialog dialog(MeasureSettings{});
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(UnnamedControls(dialog), QStringList());
+    QWidget* target = dialog.findChild<QWidget*>(field);
+    QVERIFY(target);
+    QCOMPARE(AccessibleName(target), name);
+    QStringList labels;
+    const auto relations =
+        QAccessible::queryAccessibleInterface(target)->relations(QAccessible::Label);
+    for (const auto& relation : relations)
+        labels << relation.first->text(QAccessible::Name);
+    QCOMPARE(labels, label.isEmpty() ? QStringList() : QStringList{label});
+
+    auto* check = qobject_cast<QCheckBox*>(target);
+    const bool checked = check && check->isChecked();
+    Key(Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    if (check)
+        QTRY_COMPARE(check->isChecked(), !checked);
 }
 
 QTEST_MAIN(TestForm1Keys)
