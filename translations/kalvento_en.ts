@@ -128,6 +128,284 @@
     </message>
 </context>
 <context>
+    <name>Comparison</name>
+    <message>
+        <source>書庫なし</source>
+        <translation>no archive</translation>
+    </message>
+    <message>
+        <source>%1 バイト</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>区間なし: 片方の測定が 1 回だけです</source>
+        <translation>No interval: one side ran once only</translation>
+    </message>
+    <message>
+        <source>区間なし: 回数が足りません（95% の区間には 4 回と 4 回、3 回と 5 回、2 回と 8 回ほどが要ります）</source>
+        <translation>No interval: too few runs (a 95% interval needs some 4 and 4, 3 and 5, or 2 and 8)</translation>
+    </message>
+    <message>
+        <source>区間なし: 0 秒と測られた回があります</source>
+        <translation>No interval: a run measured 0 seconds</translation>
+    </message>
+    <message>
+        <source>判定: %1（比をしきい値 %2 と比べただけで、ばらつきは分かりません）</source>
+        <translation>Verdict: %1 (the ratio against the threshold of %2 alone; the noise is not known)</translation>
+    </message>
+    <message>
+        <source>判定: %1（区間がすべて %2 より上です）</source>
+        <translation>Verdict: %1 (the whole interval is above %2)</translation>
+    </message>
+    <message>
+        <source>判定: %1（区間がすべて %2 より下です）</source>
+        <translation>Verdict: %1 (the whole interval is below %2)</translation>
+    </message>
+    <message>
+        <source>判定: %1（区間が %2〜%3 にかかっています。ばらつきの範囲です）</source>
+        <translation>Verdict: %1 (the interval reaches into %2 to %3: within the noise)</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>変化なし</source>
+        <translation>No change</translation>
+    </message>
+    <message>
+        <source>速くなった</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>遅くなった</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>（しきい値のみ）</source>
+        <translation> (threshold only)</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>中央値: %1 → %2（%3 回 / %4 回）</source>
+        <translation>Medians: %1 → %2 (%3 runs / %4 runs)</translation>
+    </message>
+    <message>
+        <source>比べられません（片方の測定がないか、0 秒です）</source>
+        <translation>Cannot be compared (a side was not measured, or measured 0 seconds)</translation>
+    </message>
+    <message>
+        <source>後 / 前: %1 倍</source>
+        <translation>After / before: %1×</translation>
+    </message>
+    <message>
+        <source>95% 信頼区間: %1〜%2 倍（この回数での信頼度 %3）</source>
+        <translation>95% confidence interval: %1× to %2× (%3 confidence at these counts)</translation>
+    </message>
+    <message>
+        <source>推定値（Hodges–Lehmann）: %1 倍</source>
+        <translation>Estimate (Hodges–Lehmann): %1×</translation>
+    </message>
+    <message>
+        <source>アーカイバー自身の解凍（unpack 列）の時間です</source>
+        <translation>The archiver&apos;s own extraction (the unpack column)</translation>
+    </message>
+    <message>
+        <source>libarchive で読み戻した時間です（片方に解凍がないため。各 1 回）</source>
+        <translation>libarchive&apos;s reading back (a side has no own extraction; one run each)</translation>
+    </message>
+    <message>
+        <source>両方で測った解凍時間がありません</source>
+        <translation>No extraction time measured on both sides</translation>
+    </message>
+    <message>
+        <source>サイズは変わりません（%1）</source>
+        <translation>The size is the same (%1)</translation>
+    </message>
+    <message>
+        <source>サイズが変わりました: %1 → %2</source>
+        <translation>The size changed: %1 → %2</translation>
+    </message>
+    <message>
+        <source>（%1%2 バイト）</source>
+        <translation> (%1%2 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonChart</name>
+    <message>
+        <source>後の実行（遅くなった）</source>
+        <translation>After (slower)</translation>
+    </message>
+    <message>
+        <source>後の実行（速くなった）</source>
+        <translation>After (faster)</translation>
+    </message>
+    <message>
+        <source>後の実行（ばらつきの範囲）</source>
+        <translation>After (within the noise)</translation>
+    </message>
+    <message>
+        <source>前から後へ: 書庫のサイズと実時間</source>
+        <translation>Before to after: archive size and wall time</translation>
+    </message>
+    <message>
+        <source>実時間（秒）・対数目盛</source>
+        <translation>Wall time (s), logarithmic</translation>
+    </message>
+    <message>
+        <source>書庫のサイズ（%1）</source>
+        <translation>Archive size (%1)</translation>
+    </message>
+    <message>
+        <source>バイト</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>前の実行</source>
+        <translation>Before</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonModel</name>
+    <message>
+        <source>前の実行だけ</source>
+        <translation>Only before</translation>
+    </message>
+    <message>
+        <source>後の実行だけ</source>
+        <translation>Only after</translation>
+    </message>
+    <message>
+        <source>後の実行にこの行（同じセルと設定）はありません</source>
+        <translation>The later run has no such row (the same cells and settings)</translation>
+    </message>
+    <message>
+        <source>前の実行にこの行（同じセルと設定）はありません</source>
+        <translation>The earlier run has no such row (the same cells and settings)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>前のサイズ</source>
+        <translation>Size before</translation>
+    </message>
+    <message>
+        <source>後のサイズ</source>
+        <translation>Size after</translation>
+    </message>
+    <message>
+        <source>実時間 後/前</source>
+        <translation>Wall after/before</translation>
+    </message>
+    <message>
+        <source>CPU 後/前</source>
+        <translation>CPU after/before</translation>
+    </message>
+    <message>
+        <source>解凍 後/前</source>
+        <translation>Unpack after/before</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>中央値の比（後 / 前）。赤: ばらつきを越えて遅くなった、緑: 速くなった。* は区間がなく、しきい値だけで判定した比です</source>
+        <translation>The medians&apos; ratio (after / before). Red: slower beyond the noise, green: faster. * marks a ratio without an interval, judged by the threshold alone</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonView</name>
+    <message>
+        <source>%1（%2、%3 回測定・ウォームアップ %4 回、Kalvento %5）</source>
+        <translation>%1 (%2, %3 counted runs, %4 warm-up, Kalvento %5)</translation>
+    </message>
+    <message>
+        <source>日時不明</source>
+        <translation>date unknown</translation>
+    </message>
+    <message>
+        <source>比較 - %1</source>
+        <translation>Comparison - %1</translation>
+    </message>
+    <message>
+        <source>前: %1
+後: %2</source>
+        <translation>Before: %1
+After: %2</translation>
+    </message>
+    <message>
+        <source>これより小さい変化は変化と見なしません。95% 信頼区間がすべて 1 ± しきい値の外にあるときだけ、遅くなった・速くなったとします。</source>
+        <translation>Smaller changes count as none. A row is slower or faster only when its whole 95% confidence interval lies outside 1 ± the threshold.</translation>
+    </message>
+    <message>
+        <source>しきい値:</source>
+        <translation>Threshold:</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>比は中央値の 後 / 前 です。95% 信頼区間（Hodges–Lehmann 推定と Mann–Whitney の区間）がすべて 1 ± しきい値の外にあるときだけ色を付けます（赤: 遅くなった、緑: 速くなった）。*: 区間がなく（片方が 1 回だけ、または回数不足）、しきい値だけで判定した比です。</source>
+        <translation>Ratios are the medians&apos; after / before. A cell is coloured only when its whole 95% confidence interval (Hodges–Lehmann estimate, Mann–Whitney interval) lies outside 1 ± the threshold (red: slower, green: faster). *: no interval (a side ran once, or too few runs); the ratio is judged by the threshold alone.</translation>
+    </message>
+    <message>
+        <source>ばらつきを越えて遅くなった行があります。</source>
+        <translation>Some rows got slower beyond the noise.</translation>
+    </message>
+    <message>
+        <source>比較 (JSON)</source>
+        <translation>Comparison (JSON)</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Markdown</source>
+        <translation>Markdown</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>比較を保存</source>
+        <translation>Save Comparison</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md、.txt のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv, .md or .txt. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>比較を保存できませんでした。</source>
+        <translation>The comparison could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>DropRefusal</name>
     <message>
         <source>フォルダは1つだけドロップしてください（%1個ドロップされました）</source>
@@ -267,6 +545,10 @@
         <source>Kalvento について(&amp;A)…</source>
         <translation>&amp;About Kalvento…</translation>
     </message>
+    <message>
+        <source>比較…</source>
+        <translation>Compare…</translation>
+    </message>
 </context>
 <context>
     <name>LinkTable</name>
@@ -369,6 +651,14 @@
         <source>ウォームアップ回数</source>
         <translation>Warm-up runs</translation>
     </message>
+    <message>
+        <source>測定後にアーカイブを削除する</source>
+        <translation>Remove each archive after measuring</translation>
+    </message>
+    <message>
+        <source>失敗した行と、照合や解凍で問題が見つかった行の書庫は残します。</source>
+        <translation>The archives of failed rows, and of rows whose check or own extraction found a problem, are kept.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramInformation</name>
@@ -445,10 +735,6 @@ Libraries used:
         <translation>Save Results</translation>
     </message>
     <message>
-        <source>ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。</source>
-        <translation>Please end the file name with .json, .csv or .md. Nothing was saved.</translation>
-    </message>
-    <message>
         <source>結果を保存できませんでした。</source>
         <translation>The results could not be saved.</translation>
     </message>
@@ -483,6 +769,22 @@ Libraries used:
     <message>
         <source>CPU の周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったかもしれません</source>
         <translation>The processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
+    <message>
+        <source>HTML レポート</source>
+        <translation>HTML report</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md、.html のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv, .md or .html. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>比べる前の結果を開く</source>
+        <translation>Open the Earlier Results</translation>
+    </message>
+    <message>
+        <source>比べる後の結果を開く</source>
+        <translation>Open the Later Results</translation>
     </message>
 </context>
 <context>
@@ -594,6 +896,10 @@ Libraries used:
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>測定後に削除しました</source>
+        <translation>Removed after measuring</translation>
     </message>
 </context>
 <context>
@@ -1085,6 +1391,18 @@ Libraries used:
         <source>解凍(秒): %1</source>
         <translation>Unpack (s): %1</translation>
     </message>
+    <message>
+        <source>縦軸を 0 から</source>
+        <translation>Vertical axis from 0</translation>
+    </message>
+    <message>
+        <source>切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。</source>
+        <translation>When off, the vertical axis starts a little under the values, so that close sizes can be told apart.</translation>
+    </message>
+    <message>
+        <source>点が込み合っているため、名前を %1 個省きました。点にポインターを置くと表示されます。</source>
+        <translation>The points are crowded: %1 labels were left out. Rest the pointer on a point to see it.</translation>
+    </message>
 </context>
 <context>
     <name>Unpack</name>
@@ -1444,6 +1762,18 @@ Libraries used:
     <message>
         <source>書庫 %1 は実行前からあり、このコマンドでは変わりませんでした</source>
         <translation>The archive %1 was there before the run, and this command did not change it</translation>
+    </message>
+    <message>
+        <source>書庫 %1 は測定のあとで変わっていたため、削除していません</source>
+        <translation>The archive %1 changed after it was measured, so it was not removed</translation>
+    </message>
+    <message>
+        <source>書庫 %1 を削除できませんでした: %2</source>
+        <translation>The archive %1 could not be removed: %2</translation>
+    </message>
+    <message>
+        <source>測定後に書庫を削除しました</source>
+        <translation>The archive was removed after measuring</translation>
     </message>
 </context>
 </TS>

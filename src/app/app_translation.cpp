@@ -2,6 +2,7 @@
 #include "app/app_translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -17,17 +18,28 @@ QLocale::Language ChosenLanguage(const QStringList& uiLanguages) {
     return QLocale::C;
 }
 
-} // namespace
-
-QTranslator* InstallTranslation(const QStringList& uiLanguages) {
-    if (ChosenLanguage(uiLanguages) != QLocale::English)
-        return nullptr;
-    // The build compiles translations/kalvento_en.ts into the program's resources there.
+// A translation file loaded and installed; nullptr when it is not there.
+QTranslator* Install(const QString& name, const QString& folder) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("kalvento_en"), QStringLiteral(":/i18n"))) {
+    if (!translator->load(name, folder)) {
         delete translator;
         return nullptr;
     }
     QCoreApplication::installTranslator(translator);
     return translator;
+}
+
+} // namespace
+
+QList<QTranslator*> InstallTranslation(const QStringList& uiLanguages) {
+    QList<QTranslator*> installed;
+    // The build compiles translations/kalvento_en.ts into the program's resources there; Qt's
+    // own texts are English already.
+    QTranslator* translator = ChosenLanguage(uiLanguages) == QLocale::English
+                                  ? Install(QStringLiteral("kalvento_en"), QStringLiteral(":/i18n"))
+                                  : Install(QStringLiteral("qtbase_ja"),
+                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translator)
+        installed << translator;
+    return installed;
 }

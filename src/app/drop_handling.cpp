@@ -63,6 +63,7 @@ void Form1::OnFolderAnswered(bool ok, const QString& folderPath) {
     request.rows = SelectRows(ReadCommandRows(m_table)).rows;
     request.plan = m_settings->Measure().plan;
     request.verify = m_settings->Measure().verify;
+    request.removeArchives = m_settings->Measure().removeArchives;
     request.waitLimitMs = m_settings->TimeLimitSeconds() * 1000;
     request.programFolder = m_folder.path();
     request.launcherPath = m_options.launcherPath;

@@ -37,6 +37,11 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する(&V)"), this);
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setChecked(settings.verify);
+    m_removeArchives = new QCheckBox(tr("測定後にアーカイブを削除する"), this);
+    m_removeArchives->setObjectName(QStringLiteral("RemoveArchives"));
+    m_removeArchives->setToolTip(
+        tr("失敗した行と、照合や解凍で問題が見つかった行の書庫は残します。"));
+    m_removeArchives->setChecked(settings.removeArchives);
 
     // The form's labels are their fields' buddies: Alt and a label's letter goes to its field.
     auto* form = new QFormLayout;
@@ -45,6 +50,7 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     form->addRow(QString(), m_interleave);
     form->addRow(tr("ページキャッシュ(&C):"), m_cache);
     form->addRow(QString(), m_verify);
+    form->addRow(QString(), m_removeArchives);
 
     auto* note = new QLabel(
         tr("ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを"
@@ -71,5 +77,6 @@ MeasureSettings MeasureDialog::Settings() const {
     settings.plan.interleave = m_interleave->isChecked();
     settings.plan.cache = CacheState(m_cache->currentData().toInt());
     settings.verify = m_verify->isChecked();
+    settings.removeArchives = m_removeArchives->isChecked();
     return settings;
 }

@@ -10,7 +10,7 @@ class QComboBox;
 class QSpinBox;
 
 // Asks how each row is measured: counted runs, warm-up runs, their order, the page cache, and
-// whether each archive is read back and compared with the folder.
+// whether each archive is read back and compared with the folder, and whether it is removed then.
 class MeasureDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,4 +23,5 @@ private:
     QCheckBox* m_interleave = nullptr;
     QComboBox* m_cache = nullptr;
     QCheckBox* m_verify = nullptr;
+    QCheckBox* m_removeArchives = nullptr;
 };

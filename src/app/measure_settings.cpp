@@ -11,6 +11,7 @@ const QString kWarmup = QStringLiteral("Warmup");
 const QString kInterleave = QStringLiteral("Interleave");
 const QString kCache = QStringLiteral("Cache");
 const QString kVerify = QStringLiteral("Verify");
+const QString kRemoveArchives = QStringLiteral("RemoveArchives");
 
 const QString kAsItIs = QStringLiteral("AsItIs");
 const QString kCold = QStringLiteral("Cold");
@@ -34,6 +35,7 @@ MeasureSettings MeasureSettings::Read(const QString& iniPath) {
         ReadCount(iniPath, kWarmup, MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup, plan.warmup);
     plan.interleave = ReadCount(iniPath, kInterleave, 0, 1, 1) == 1;
     settings.verify = ReadCount(iniPath, kVerify, 0, 1, 1) == 1;
+    settings.removeArchives = ReadCount(iniPath, kRemoveArchives, 0, 1, 0) == 1;
     const QString cache = ReadIniString(iniPath, kSection, kCache, QString()).trimmed();
     if (cache.compare(kCold, Qt::CaseInsensitive) == 0)
         plan.cache = CacheState::Cold;
@@ -54,6 +56,9 @@ bool MeasureSettings::Write(const QString& iniPath) const {
               written;
     written = WriteIniString(iniPath, kSection, kVerify,
                              verify ? QStringLiteral("1") : QStringLiteral("0")) &&
+              written;
+    written = WriteIniString(iniPath, kSection, kRemoveArchives,
+                             removeArchives ? QStringLiteral("1") : QStringLiteral("0")) &&
               written;
     return WriteIniString(iniPath, kSection, kCache, cacheText) && written;
 }

@@ -62,6 +62,8 @@ void Form1::createMenus() {
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     AddAction(results, QStringLiteral("mnChart"), tr("グラフ(&G)…"), this,
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
+    AddAction(results, QStringLiteral("mnCompareResults"), tr("比較(&C)…"), this,
+              [this] { m_files->Compare(this); });
 
     QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ(&H)"));
     AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について(&A)…"), this, [this] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/results_files.h"
 
+#include "app/comparison_view.h"
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
 #include "app/status_texts.h"
@@ -16,9 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// A run of a thousand rows with a thousand runs each is some 150 MB of JSON.
-constexpr qint64 kMaxResultBytes = qint64(512) << 20;
 
 QString ReadFailureText(const WholeFileReader& file) {
     switch (file.failure()) {
@@ -77,13 +75,15 @@ void ResultsFiles::Save() {
     const QString path =
         m_prompts.SaveFileDialog({{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")},
                                   {tr("CSV"), QStringLiteral("*.csv")},
-                                  {tr("Markdown"), QStringLiteral("*.md")}},
+                                  {tr("Markdown"), QStringLiteral("*.md")},
+                                  {tr("HTML レポート"), QStringLiteral("*.html")}},
                                  tr("結果を保存"), suggested);
     if (path.isEmpty())
         return;
     const std::optional<ExportFormat> format = ExportFormatOfPath(path);
     if (!format) {
-        Say(tr("ファイル名の拡張子を .json、.csv、.md のどれかにしてください。保存していません。"));
+        Say(tr("ファイル名の拡張子を .json、.csv、.md、.html のどれかにしてください。"
+               "保存していません。"));
         return;
     }
     QString why;
@@ -104,19 +104,49 @@ void ResultsFiles::Open() {
         m_folder.isEmpty() ? QDir::homePath() : m_folder);
     if (path.isEmpty())
         return;
-    WholeFileReader file(kMaxResultBytes);
+    const std::optional<RunRecord> record = Read(path);
+    if (!record)
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    Show(*record);
+}
+
+std::optional<RunRecord> ResultsFiles::Read(const QString& path) {
+    WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(path);
     if (!bytes) {
         Say(tr("結果を開けませんでした。") + WhyText(ReadFailureText(file)));
-        return;
+        return std::nullopt;
     }
     RecordReader reader;
     if (!reader.read(*bytes)) {
         Say(tr("結果を開けませんでした。") + WhyText(reader.errorString()));
-        return;
+        return std::nullopt;
     }
-    m_folder = QFileInfo(path).absolutePath();
-    Show(reader.record());
+    return reader.record();
+}
+
+// Reading saved files takes nothing from a run: it may go on meanwhile.
+void ResultsFiles::Compare(QWidget* owner) {
+    const QList<QPair<QString, QString>> filters{
+        {tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")}};
+    const QString beforePath = m_prompts.OpenFileDialog(
+        filters, tr("比べる前の結果を開く"), m_folder.isEmpty() ? QDir::homePath() : m_folder);
+    if (beforePath.isEmpty())
+        return;
+    const std::optional<RunRecord> before = Read(beforePath);
+    if (!before)
+        return;
+    m_folder = QFileInfo(beforePath).absolutePath();
+    const QString afterPath =
+        m_prompts.OpenFileDialog(filters, tr("比べる後の結果を開く"), m_folder);
+    if (afterPath.isEmpty())
+        return;
+    const std::optional<RunRecord> after = Read(afterPath);
+    if (!after)
+        return;
+    m_folder = QFileInfo(afterPath).absolutePath();
+    ComparisonView::Open(owner, *before, *after, &m_prompts);
 }
 
 void ResultsFiles::Show(const RunRecord& record) {

@@ -10,9 +10,11 @@
 
 class Prompts;
 class ResultsPane;
+class QWidget;
 class RunPresenter;
 
-// The results as files: the last run (or the one opened) saved as JSON, CSV or Markdown, and a
+// The results as files: the last run (or the one opened) saved as JSON, CSV, Markdown or an HTML
+// report, and a
 // saved JSON shown in the results grid again.
 class ResultsFiles : public QObject {
     Q_OBJECT
@@ -29,11 +31,15 @@ public:
 
     void Save();
     void Open();
+    // Two saved runs asked for, one after the other, and compared in a window of owner's.
+    void Compare(QWidget* owner);
     // A saved run in the results grid, as it looked when it ended.
     void Show(const RunRecord& record);
 
 private:
     void Say(const QString& text);
+    // The saved run at path; empty, the user told why, when it cannot be read.
+    std::optional<RunRecord> Read(const QString& path);
     void NoteTheClock(const RunRecord& record);
 
     Prompts& m_prompts;

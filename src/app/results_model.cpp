@@ -142,6 +142,8 @@ QString ResultsModel::ToolTip(int rowIndex, int column) const {
         return row.result.detail;
     if (column == Verify)
         return VerificationDetailText(row.result.verification, kToolTipDifferences);
+    if (column == Archive && row.result.archiveRemoved)
+        return tr("測定後に削除しました");
     // The extraction's half of the row says its own failure, and what it gave back.
     if (const std::optional<UnpackResult>& unpack = row.result.unpack;
         unpack && column >= Unpack && column <= UnpackVerify) {
@@ -271,22 +273,11 @@ void ResultsModel::FindBest() {
 QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
     QList<TradeOffPoint> points;
     for (int i = 0; i < Rows(); ++i) {
-        const Row& row = m_rows[i];
-        if (row.result.failed() || !row.measures.sizeBytes || !row.measures.wallSeconds)
+        std::optional<TradeOffPoint> point = TradeOffPointOf(m_rows[i].result, m_rows[i].measures);
+        if (!point)
             continue;
-        TradeOffPoint point;
-        point.row = i;
-        point.format = row.result.ext;
-        point.sizeBytes = *row.measures.sizeBytes;
-        point.compressSeconds = *row.measures.wallSeconds;
-        point.ratioPercent = row.measures.ratioPercent;
-        point.ownExtraction = row.measures.unpackSeconds.has_value();
-        point.extractSeconds =
-            point.ownExtraction ? row.measures.unpackSeconds : row.measures.extractSeconds;
-        point.differs = Differs(row);
-        point.tableRow = row.result.tableRow;
-        point.settings = ParametersText(row.result.parameters);
-        points.append(point);
+        point->row = i;
+        points.append(*point);
     }
     std::stable_sort(points.begin(), points.end(),
                      [this](const TradeOffPoint& a, const TradeOffPoint& b) {

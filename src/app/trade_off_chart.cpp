@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/trade_off_chart.h"
 
+#include "app/chart_axes.h"
 #include "app/qt_prompts.h"
 #include "app/results_model.h"
 #include "app/status_texts.h"
 #include "common/prompts.h"
+#include "report/label_placement.h"
 #include "report/result_file.h"
 #include "report/result_texts.h"
 
@@ -35,14 +37,9 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-// A logarithmic axis cannot show 0: shorter times are drawn at this many seconds.
-constexpr double kLeastLogSeconds = 1e-4;
-constexpr double kDefaultTransferMBps = 10;
 
 constexpr double kDotSize = 9;
 constexpr double kRingSize = 15; // around the front's points
@@ -87,28 +84,6 @@ bool LabelledOnCurve(qsizetype n, qsizetype count) {
         if (n == qRound(double(k) * double(count - 1) / (kSweepLabels - 1)))
             return true;
     return false;
-}
-
-// The unit of the size axis, so the largest archive reads as a few digits: 1 (bytes), 1e3 (kB),
-// 1e6 (MB) or 1e9 (GB).
-double SizeUnitFor(qint64 largest) {
-    if (largest < 10'000)
-        return 1;
-    if (largest < 10'000'000)
-        return 1e3;
-    if (largest < 10'000'000'000)
-        return 1e6;
-    return 1e9;
-}
-
-QString UnitName(double bytes) {
-    if (bytes >= 1e9)
-        return QStringLiteral("GB");
-    if (bytes >= 1e6)
-        return QStringLiteral("MB");
-    if (bytes >= 1e3)
-        return QStringLiteral("kB");
-    return QString();
 }
 
 } // namespace
@@ -189,6 +164,10 @@ void TradeOffChart::createControls() {
     m_logTime = new QCheckBox(tr("時間を対数目盛で"), this);
     m_logTime->setObjectName(QStringLiteral("logTime"));
     connect(m_logTime, &QCheckBox::toggled, this, &TradeOffChart::Refresh);
+    m_fromZero = new QCheckBox(tr("縦軸を 0 から"), this);
+    m_fromZero->setObjectName(QStringLiteral("valueFromZero"));
+    m_fromZero->setToolTip(tr("切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。"));
+    connect(m_fromZero, &QCheckBox::toggled, this, &TradeOffChart::Refresh);
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(new QLabel(tr("縦軸:"), this));
@@ -201,7 +180,12 @@ void TradeOffChart::createControls() {
     switches->addWidget(m_both);
     switches->addSpacing(24);
     switches->addWidget(m_logTime);
+    switches->addWidget(m_fromZero);
     switches->addStretch();
+
+    m_labelNote = new QLabel(this);
+    m_labelNote->setObjectName(QStringLiteral("labelNote"));
+    m_labelNote->hide();
 
     m_recommendations = new QLabel(this);
     m_recommendations->setObjectName(QStringLiteral("recommendations"));
@@ -239,6 +223,7 @@ void TradeOffChart::createControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_labelNote);
     layout->addLayout(switches);
     layout->addWidget(m_recommendations);
     layout->addLayout(bottom);
@@ -330,10 +315,12 @@ void TradeOffChart::Refresh() {
     }
     QAbstractAxis* xAxis = MakeTimeAxis(xs);
     xAxis->setObjectName(QStringLiteral("timeAxis"));
-    const QString unit = UnitName(m_sizeScale);
-    QAbstractAxis* yAxis = MakeValueAxis(
-        ys, ShowsRatio() ? tr("圧縮率（%）")
-                         : tr("書庫のサイズ（%1）").arg(unit.isEmpty() ? tr("バイト") : unit));
+    const QString unit = SizeUnitName(m_sizeScale);
+    QAbstractAxis* yAxis = ValueAxisOver(
+        ys,
+        ShowsRatio() ? tr("圧縮率（%）")
+                     : tr("書庫のサイズ（%1）").arg(unit.isEmpty() ? tr("バイト") : unit),
+        m_fromZero->isChecked());
     yAxis->setObjectName(QStringLiteral("valueAxis"));
     m_chart->addAxis(xAxis, Qt::AlignBottom);
     m_chart->addAxis(yAxis, Qt::AlignLeft);
@@ -382,8 +369,13 @@ void TradeOffChart::Refresh() {
     // the pointer finds them.
     m_labels.clear();
     QList<int> byTime = m_shown;
-    std::stable_sort(byTime.begin(), byTime.end(),
-                     [this](int a, int b) { return XValue(m_points[a]) < XValue(m_points[b]); });
+    std::stable_sort(byTime.begin(), byTime.end(), [this](int a, int b) {
+        // The front's labels are placed first: where points crowd, the others give way.
+        const bool frontA = m_front.contains(a), frontB = m_front.contains(b);
+        if (frontA != frontB)
+            return frontA;
+        return XValue(m_points[a]) < XValue(m_points[b]);
+    });
     for (int i : byTime) {
         const QString text = labels.value(i, m_points[i].format);
         if (text.isEmpty())
@@ -434,62 +426,60 @@ void TradeOffChart::Refresh() {
     UpdateRecommendations();
 }
 
-// From left to right, each label takes the first place around its point (above, beside, below,
-// then higher above) where it covers no point and no label placed before it. A label series draws
-// its text centred over its one point, a fixed distance above it: that point is moved to put the
-// text where it was placed.
+// Each label where the one placement rule puts it (see PlaceLabels), or hidden where points crowd
+// so that it would cover another or sit away from its point. A label series draws its text
+// centred over its one point, a fixed distance above it: that point is moved to put the text
+// where it was placed.
 void TradeOffChart::PlaceLabels() {
     const QRectF plot = m_chart->plotArea();
-    if (m_labels.isEmpty() || plot.isEmpty())
+    m_placedLabels.clear();
+    m_leftOutLabels = 0;
+    if (m_labels.isEmpty() || plot.isEmpty()) {
+        m_labelNote->hide();
         return;
+    }
     const QFontMetricsF metrics(m_labelFont);
-    const double line = metrics.height();
     // Where Qt puts the text's baseline above the series' point.
     const double baseline = kLabelMarker / 2 + kLabelPen + 2;
-    QList<QPointF> at;
-    QList<QRectF> taken;
+    QList<LabelToPlace> toPlace;
+    QList<int> labelled;
     for (QScatterSeries* label : std::as_const(m_labels)) {
         const int place = label->property("place").toInt();
         const double size = m_front.contains(place) ? kRingSize : kDotSize;
-        at.append(m_chart->mapToPosition(QPointF(XValue(m_points[place]), YValue(m_points[place])),
-                                         label));
-        taken.append(QRectF(at.last().x() - size / 2, at.last().y() - size / 2, size, size));
+        const QPointF at = m_chart->mapToPosition(
+            QPointF(XValue(m_points[place]), YValue(m_points[place])), label);
+        toPlace << LabelToPlace{
+            at, size / 2,
+            QSizeF(metrics.horizontalAdvance(label->pointLabelsFormat()) + 2, metrics.height())};
+        labelled << place;
     }
-    for (int n = 0; n < m_labels.size(); ++n) {
+    // The points without a label (a sweep's between its labelled ones) are kept clear too.
+    QList<QRectF> others;
+    for (int place : std::as_const(m_shown)) {
+        if (labelled.contains(place))
+            continue;
+        const QPointF at = m_chart->mapToPosition(
+            QPointF(XValue(m_points[place]), YValue(m_points[place])), m_labels.first());
+        others << QRectF(at.x() - kDotSize / 2, at.y() - kDotSize / 2, kDotSize, kDotSize);
+    }
+    const QList<std::optional<QRectF>> boxes = ::PlaceLabels(toPlace, plot, others);
+    for (qsizetype n = 0; n < m_labels.size(); ++n) {
         QScatterSeries* label = m_labels[n];
-        const QPointF p = at[n];
-        const double r = taken[n].width() / 2 + 1; // clear of the point's own marker
-        const double d = r * 0.7;
-        const double w = metrics.horizontalAdvance(label->pointLabelsFormat()) + 2;
-        const QList<QRectF> places = {
-            QRectF(p.x() - w / 2, p.y() - r - line, w, line),     // above
-            QRectF(p.x() + r, p.y() - line / 2, w, line),         // right
-            QRectF(p.x() - r - w, p.y() - line / 2, w, line),     // left
-            QRectF(p.x() - w / 2, p.y() + r, w, line),            // below
-            QRectF(p.x() + d, p.y() - d - line, w, line),         // above right
-            QRectF(p.x() - d - w, p.y() - d - line, w, line),     // above left
-            QRectF(p.x() + d, p.y() + d, w, line),                // below right
-            QRectF(p.x() - d - w, p.y() + d, w, line),            // below left
-            QRectF(p.x() - w / 2, p.y() - r - 2 * line, w, line), // higher above
-            QRectF(p.x() - w / 2, p.y() - r - 3 * line, w, line),
-        };
-        const auto anchor = [&](const QRectF& box) {
-            return QPointF(box.center().x(), box.top() + metrics.ascent() + baseline);
-        };
-        QRectF chosen = places.first();
-        for (const QRectF& box : places) {
-            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
-                return other.intersects(box);
-            });
-            // Qt draws the labels of points in the plot only.
-            if (free && plot.contains(anchor(box))) {
-                chosen = box;
-                break;
-            }
+        const std::optional<QRectF>& box = boxes[n];
+        label->setPointLabelsVisible(box.has_value());
+        if (!box) {
+            ++m_leftOutLabels;
+            continue;
         }
-        taken.append(chosen);
-        label->replace(0, m_chart->mapToValue(anchor(chosen), label));
+        m_placedLabels << *box;
+        label->replace(
+            0, m_chart->mapToValue(
+                   QPointF(box->center().x(), box->top() + metrics.ascent() + baseline), label));
     }
+    m_labelNote->setText(tr("点が込み合っているため、名前を %1 個省きました。点にポインターを置くと"
+                            "表示されます。")
+                             .arg(m_leftOutLabels));
+    m_labelNote->setVisible(m_leftOutLabels > 0);
 }
 
 QScatterSeries* TradeOffChart::AddPoints(const QList<int>& places, const QString& name) {
@@ -518,36 +508,8 @@ QAbstractAxis* TradeOffChart::MakeTimeAxis(const QList<double>& values) const {
         break;
     }
     if (!m_logTime->isChecked())
-        return MakeValueAxis(values, title);
-    auto* axis = new QLogValueAxis;
-    axis->setTitleText(title + tr("・対数目盛"));
-    axis->setBase(10);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8);
-    double least = kLeastLogSeconds * 10, most = 1;
-    if (!values.isEmpty()) {
-        least = *std::min_element(values.begin(), values.end());
-        most = *std::max_element(values.begin(), values.end());
-    }
-    // Whole decades around the points, with room for the labels.
-    const double low = std::pow(10.0, std::floor(std::log10(least)));
-    double high = std::pow(10.0, std::ceil(std::log10(most)));
-    if (high <= low * 1.0001)
-        high = low * 10;
-    // A hair wider, so the end decades keep their labels.
-    axis->setRange(low * 0.999, high * 1.001);
-    return axis;
-}
-
-QValueAxis* TradeOffChart::MakeValueAxis(const QList<double>& values, const QString& title) const {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    const double most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    // From 0, with room above the highest point for its label.
-    axis->setRange(0, most > 0 ? most * 1.12 : 1);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%g"));
-    return axis;
+        return ValueAxisOver(values, title);
+    return LogAxisOver(values, title + tr("・対数目盛"));
 }
 
 void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool state) {

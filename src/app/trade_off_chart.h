@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class Prompts;
@@ -20,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QScatterSeries;
 class QTimer;
-class QValueAxis;
 
 // The results as a chart: every row that succeeded as a point of its archive's size (or ratio)
 // against its time, labelled with its format; the rows no other row beats on both drawn as a
@@ -35,6 +35,10 @@ public:
     static TradeOffChart* Open(QWidget* owner, ResultsModel* model, Prompts* prompts);
 
     QChart* Chart() const { return m_chart; }
+    // Where the labels shown were placed, in the chart's coordinates, and how many were left out
+    // where points crowd.
+    QList<QRectF> PlacedLabels() const { return m_placedLabels; }
+    int LeftOutLabels() const { return m_leftOutLabels; }
     // Builds the chart from the model now, without waiting for the coalesced update.
     void Refresh();
 
@@ -50,7 +54,6 @@ private:
     double YValue(const TradeOffPoint& point) const;
     double XValue(const TradeOffPoint& point) const;
     QAbstractAxis* MakeTimeAxis(const QList<double>& values) const;
-    QValueAxis* MakeValueAxis(const QList<double>& values, const QString& title) const;
     QScatterSeries* AddPoints(const QList<int>& places, const QString& name);
     void PlaceLabels();
     void OnHovered(QScatterSeries* series, const QPointF& point, bool state);
@@ -67,6 +70,8 @@ private:
     double m_sizeScale = 1;          // bytes per unit of the size axis
     QList<QScatterSeries*> m_labels; // the rows' labels, by time
     QFont m_labelFont;
+    QList<QRectF> m_placedLabels;
+    int m_leftOutLabels = 0;
 
     QChart* m_chart = nullptr;
     QChartView* m_view = nullptr;
@@ -76,6 +81,8 @@ private:
     QRadioButton* m_extract = nullptr;
     QRadioButton* m_both = nullptr;
     QCheckBox* m_logTime = nullptr;
+    QCheckBox* m_fromZero = nullptr;
+    QLabel* m_labelNote = nullptr;
     QLabel* m_recommendations = nullptr;
     QDoubleSpinBox* m_speed = nullptr;
     QPushButton* m_savePng = nullptr;

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_parser.h"
 
+#include "cli/option_suggestion.h"
+
 #include "platform/file_ops.h"
 
 #include "platform/posix_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <array>
 #include <climits>
 #include <unistd.h>
 
@@ -22,12 +26,21 @@ const QString kNoInterleave = QStringLiteral("no-interleave");
 const QString kCold = QStringLiteral("cold");
 const QString kWarm = QStringLiteral("warm");
 const QString kNoVerify = QStringLiteral("no-verify");
+const QString kClean = QStringLiteral("clean");
 const QString kTimeout = QStringLiteral("timeout");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kSweep = QStringLiteral("sweep");
 const QString kText = QStringLiteral("text");
+
+// --export-FORMAT FILE, in the order they are written.
+constexpr std::array<std::pair<ExportFormat, const char*>, 4> kExports{{
+    {ExportFormat::Json, "export-json"},
+    {ExportFormat::Csv, "export-csv"},
+    {ExportFormat::Markdown, "export-markdown"},
+    {ExportFormat::Html, "export-html"},
+}};
 
 // The run counts its time limit in int milliseconds.
 constexpr int kMaxTimeoutSeconds = INT_MAX / 1000;
@@ -65,10 +78,11 @@ bool CurrentFolderIsUtf8() {
 CliParser::CliParser() {
     m_parser.setApplicationDescription(QStringLiteral(
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
-        "and prints what each archiver made and how long it took."));
+        "and prints what each archiver made and how long it took.\n"
+        "kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help)."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                                   QStringLiteral("The folder to archive."));
-    m_parser.addOptions({
+                                   QStringLiteral("The folder to archive (none with --list)."));
+    const QList<QCommandLineOption> options{
         {kTable,
          QStringLiteral(
              "The command table (default: KalventoCommandLines.csv beside the program, or in\n"
@@ -80,9 +94,10 @@ CliParser::CliParser() {
          QStringLiteral("EXT[,EXT...]")},
         {kList,
          QStringLiteral("List every row of the table, whether it is selected and whether its "
-                        "program (or library) is found; run nothing.")},
+                        "program (or library) is found; run nothing. FOLDER may be left out.")},
         {kRuns,
-         QStringLiteral("Counted runs of each row, %1 to %2 (default 1).")
+         QStringLiteral("Counted runs of each row, %1 to %2 (default 1). A row's first run that "
+                        "fails, warm-ups included, ends its runs.")
              .arg(MeasurePlan::kMinRepeats)
              .arg(MeasurePlan::kMaxRepeats),
          QStringLiteral("N")},
@@ -99,11 +114,16 @@ CliParser::CliParser() {
         {kNoVerify,
          QStringLiteral("Do not read each archive back to compare it with the folder (by "
                         "default every archive is checked after its row).")},
+        {kClean,
+         QStringLiteral("Remove each archive once its row is measured and checked (default: "
+                        "keep them). The archive of a failed row, or one that its check or its "
+                        "own extraction found wrong, is kept.")},
         {kTimeout,
          QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
              .arg(platform::kArchiverWaitLimitMs / 1000),
          QStringLiteral("SECONDS")},
-        {kFormat, QStringLiteral("The result's format: text (default), csv, json or markdown."),
+        {kFormat,
+         QStringLiteral("The result's format: text (default), csv, json, markdown or html."),
          QStringLiteral("FORMAT"), kText},
         {kOutput,
          QStringLiteral("Write the result to FILE (replaced at once; a device or a FIFO is "
@@ -115,10 +135,25 @@ CliParser::CliParser() {
                         "{NAME}, in place of the row's own (repeatable)."),
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
-         QStringLiteral("No progress and no table: only the csv, json or markdown result.")},
-    });
-    m_parser.addHelpOption();
-    m_parser.addVersionOption();
+         QStringLiteral(
+             "No progress and no table: only the csv, json, markdown or html result and the "
+             "exports.")},
+    };
+    QList<QCommandLineOption> all = options;
+    for (const auto& [format, name] : kExports)
+        all << QCommandLineOption(
+            QLatin1String(name),
+            QStringLiteral("Also write the result as %1 to FILE (replaced at once, as --output "
+                           "is; - is stdout), in any combination with the other --export "
+                           "options.")
+                .arg(QLatin1String(name).mid(7)),
+            QStringLiteral("FILE"));
+    m_parser.addOptions(all);
+    all << m_parser.addHelpOption() << m_parser.addVersionOption();
+    for (const QCommandLineOption& option : all)
+        for (const QString& name : option.names())
+            if (name.size() > 1)
+                m_longNames << name;
 }
 
 bool CliParser::Fail(const QString& reason) {
@@ -130,16 +165,25 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
     m_options = CliOptions();
     m_errorString.clear();
     if (!m_parser.parse(arguments)) {
-        Fail(m_parser.errorText());
+        Fail(m_parser.errorText() + Suggestion());
         return Outcome::BadUsage;
     }
     if (m_parser.isSet(QStringLiteral("help")))
         return Outcome::Help;
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
-    const bool ok =
-        CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() && CheckPaths();
+    const bool ok = CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() &&
+                    CheckPaths() && CheckExports();
     return ok ? Outcome::Run : Outcome::BadUsage;
+}
+
+// For one mistyped long option, the option it most likely meant.
+QString CliParser::Suggestion() const {
+    const QStringList unknown = m_parser.unknownOptionNames();
+    if (unknown.size() != 1 || unknown.first().size() < 2)
+        return QString();
+    const QString meant = SuggestedOption(unknown.first(), m_longNames);
+    return meant.isEmpty() ? QString() : QStringLiteral(" Did you mean --%1?").arg(meant);
 }
 
 bool CliParser::CheckNumbers() {
@@ -183,6 +227,7 @@ bool CliParser::CheckModes() {
                                                    : CacheState::AsItIs;
     m_options.plan.interleave = !m_parser.isSet(kNoInterleave);
     m_options.verify = !m_parser.isSet(kNoVerify);
+    m_options.removeArchives = m_parser.isSet(kClean);
     m_options.list = m_parser.isSet(kList);
     m_options.quiet = m_parser.isSet(kQuiet);
 
@@ -190,8 +235,9 @@ bool CliParser::CheckModes() {
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
         m_options.format = ExportFormatOfName(format);
         if (!m_options.format)
-            return Fail(QStringLiteral("Unknown format '%1': use text, csv, json or markdown.")
-                            .arg(format));
+            return Fail(
+                QStringLiteral("Unknown format '%1': use text, csv, json, markdown or html.")
+                    .arg(format));
     }
     for (const QString& value : m_parser.values(kOnly)) {
         for (const QString& ext : value.split(u','))
@@ -221,6 +267,9 @@ bool CliParser::CheckSweeps() {
 
 bool CliParser::CheckFolder() {
     const QStringList positional = m_parser.positionalArguments();
+    // A listing runs nothing: the folder only fills in the placeholders of the programs' names.
+    if (positional.isEmpty() && m_options.list)
+        return true;
     if (positional.isEmpty())
         return Fail(QStringLiteral("No folder given: kalvento-cli FOLDER [options] (see --help)."));
     if (positional.size() > 1)
@@ -249,9 +298,14 @@ bool CliParser::CheckFolder() {
 
 bool CliParser::CheckPaths() {
     // "-" is standard output, as if no --output were given.
-    const bool toFile = m_parser.isSet(kOutput) && m_parser.value(kOutput) != QLatin1String("-");
-    const bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
-                              (toFile && IsRelative(m_parser.value(kOutput)));
+    const auto toFile = [this](const QString& option) {
+        return m_parser.isSet(option) && m_parser.value(option) != QLatin1String("-");
+    };
+    bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
+                        (toFile(kOutput) && IsRelative(m_parser.value(kOutput)));
+    for (const auto& [format, name] : kExports)
+        relativeUsed = relativeUsed || (toFile(QLatin1String(name)) &&
+                                        IsRelative(m_parser.value(QLatin1String(name))));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
             QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
@@ -261,18 +315,52 @@ bool CliParser::CheckPaths() {
             return Fail(QStringLiteral("--table wants a file."));
         m_options.tablePath = AbsolutePath(m_parser.value(kTable));
     }
+    return !toFile(kOutput) || CheckOutputFile(kOutput, m_options.outputPath);
+}
 
-    if (toFile) {
-        const QString given = m_parser.value(kOutput);
-        if (given.isEmpty())
-            return Fail(QStringLiteral("--output wants a file."));
-        const QString path = AbsolutePath(given);
-        const QFileInfo info(path);
-        if (info.isDir())
-            return Fail(QStringLiteral("--output names a folder: %1").arg(given));
-        if (!info.dir().exists())
-            return Fail(QStringLiteral("--output: no such folder: %1").arg(info.dir().path()));
-        m_options.outputPath = path;
+bool CliParser::CheckOutputFile(const QString& option, QString& path) {
+    const QString given = m_parser.value(option);
+    if (given.isEmpty())
+        return Fail(QStringLiteral("--%1 wants a file.").arg(option));
+    path = AbsolutePath(given);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Fail(QStringLiteral("--%1 names a folder: %2").arg(option, given));
+    if (!info.dir().exists())
+        return Fail(QStringLiteral("--%1: no such folder: %2").arg(option, info.dir().path()));
+    return true;
+}
+
+// Each file written once, and stdout carrying one result at most: two would run into each other.
+bool CliParser::CheckExports() {
+    QStringList toStdout;
+    if (m_options.format && m_options.outputPath.isEmpty())
+        toStdout << QStringLiteral("--format %1").arg(m_parser.value(kFormat));
+    QHash<QString, QString> written; // path -> the option that names it
+    if (!m_options.outputPath.isEmpty())
+        written.insert(m_options.outputPath, QStringLiteral("--output"));
+    for (const auto& [format, name] : kExports) {
+        const QString option = QLatin1String(name);
+        const QStringList values = m_parser.values(option);
+        if (values.isEmpty())
+            continue;
+        if (values.size() > 1)
+            return Fail(QStringLiteral("--%1 is given more than once.").arg(option));
+        ExportTarget target{format, QString()};
+        if (values.first() == QLatin1String("-")) {
+            toStdout << QStringLiteral("--%1 -").arg(option);
+        } else {
+            if (!CheckOutputFile(option, target.path))
+                return false;
+            if (written.contains(target.path))
+                return Fail(QStringLiteral("--%1 and %2 name the same file: %3")
+                                .arg(option, written.value(target.path), target.path));
+            written.insert(target.path, QStringLiteral("--") + option);
+        }
+        m_options.exports << target;
     }
+    if (toStdout.size() > 1)
+        return Fail(QStringLiteral("Only one result can go to standard output, not %1.")
+                        .arg(toStdout.join(QStringLiteral(" and "))));
     return true;
 }

@@ -25,13 +25,18 @@ public:
 
 private:
     bool Fail(const QString& reason);
+    QString Suggestion() const;
     bool CheckNumbers();
     bool CheckModes();
     bool CheckSweeps();
     bool CheckFolder();
     bool CheckPaths();
+    // The absolute path of the file an option names to be written, whose folder must be there.
+    bool CheckOutputFile(const QString& option, QString& path);
+    bool CheckExports();
 
     QCommandLineParser m_parser;
+    QStringList m_longNames; // every option's names of more than one letter
     CliOptions m_options;
     QString m_errorString;
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_command_line.h"
 
+#include "cli/cli_output.h"
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
+#include "cli/compare_command.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
 #include "cli/stop_signals.h"
@@ -27,22 +29,27 @@
 
 namespace {
 
-// False when the bytes did not all reach the stream (a full disk, a closed pipe).
-bool WriteTo(std::FILE* stream, const QByteArray& bytes) {
-    const bool all =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-    return std::fflush(stream) == 0 && all;
-}
-
 const char kStdoutFailed[] = "Cannot write to standard output.";
-
-void Say(const QString& message) {
-    WriteTo(stderr, (QStringLiteral("kalvento-cli: ") + message + u'\n').toUtf8());
-}
 
 int Refuse(const QString& message) {
     Say(message);
     return kExitBadUsage;
+}
+
+// The bytes into the file through the one whole-file writer, or onto stdout for an empty path; a
+// failure is said on stderr.
+bool Deliver(const QByteArray& bytes, const QString& path) {
+    if (path.isEmpty()) {
+        if (WriteTo(stdout, bytes))
+            return true;
+        Say(QLatin1String(kStdoutFailed));
+        return false;
+    }
+    WholeFileWriter writer;
+    if (writer.Write(path, bytes))
+        return true;
+    Say(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+    return false;
 }
 
 QString OneLine(QString text) {
@@ -61,6 +68,9 @@ QString SelectionError(const RowSelection& selection) {
 int RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("kalvento-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KALVENTO_VERSION));
+    // A subcommand is the first word; a folder of that name is given as ./compare.
+    if (argc > 1 && std::strcmp(argv[1], "compare") == 0)
+        return RunCompareCommand(argc, argv);
 
     // Names go to the archivers as QStrings: bytes that are not UTF-8 would not come back.
     QStringList arguments;
@@ -102,7 +112,9 @@ int RunCommandLine(int argc, char** argv) {
         return Refuse(QStringLiteral("Cannot read the command table %1: %2")
                           .arg(tablePath, OneLine(table.errorString())));
     const QList<CommandRow> rows = ReadCommandRows(table);
-    const QString folderName = platform::ListedName(options.folderPath);
+    // --list may come without a folder: its placeholders are then left empty.
+    const QString folderName =
+        options.folderPath.isEmpty() ? QString() : platform::ListedName(options.folderPath);
     platform::ArchiverLibraries libraries(programFolder);
 
     if (options.list) {
@@ -122,12 +134,16 @@ int RunCommandLine(int argc, char** argv) {
     request.plan = options.plan;
     request.sweeps = options.sweeps;
     request.verify = options.verify;
+    request.removeArchives = options.removeArchives;
     request.waitLimitMs = options.waitLimitMs;
     request.programFolder = programFolder;
     const qsizetype rowCount = request.rows.size();
 
     // The lines go to stdout as rows finish, unless stdout is to carry an export.
-    const bool exportToStdout = options.format && options.outputPath.isEmpty();
+    const bool exportToStdout =
+        (options.format && options.outputPath.isEmpty()) ||
+        std::any_of(options.exports.begin(), options.exports.end(),
+                    [](const ExportTarget& target) { return target.path.isEmpty(); });
     std::FILE* tableStream = options.quiet ? nullptr : exportToStdout ? stderr : stdout;
     ProgressLine progress(stderr, !options.quiet && isatty(STDERR_FILENO));
     platform::CancelToken cancel;
@@ -139,20 +155,16 @@ int RunCommandLine(int argc, char** argv) {
 
     const QByteArray result =
         options.format ? ExportRecord(run.record(), *options.format) : run.TableText().toUtf8();
+    // Each export is written whatever became of the others.
     bool written = true;
-    if (!options.outputPath.isEmpty()) {
-        WholeFileWriter writer;
-        written = writer.Write(options.outputPath, result);
-        if (!written)
-            Say(QStringLiteral("Cannot write %1: %2")
-                    .arg(options.outputPath, writer.errorString()));
-    } else if (options.format) {
-        written = WriteTo(stdout, result);
-    }
-    if (tableStream == stdout && run.TableWriteFailed())
+    if (!options.outputPath.isEmpty() || options.format)
+        written = Deliver(result, options.outputPath);
+    for (const ExportTarget& target : options.exports)
+        written = Deliver(ExportRecord(run.record(), target.format), target.path) && written;
+    if (tableStream == stdout && run.TableWriteFailed()) {
         written = false;
-    if (!written && options.outputPath.isEmpty())
         Say(QLatin1String(kStdoutFailed));
+    }
     if (const int signal = stopSignals.received()) {
         Say(QStringLiteral("Stopped by SIG%1: %2 of %3 row(s) reported.")
                 .arg(QLatin1String(sigabbrev_np(signal)))

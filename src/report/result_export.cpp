@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/result_export.h"
 
-#include "report/clock_check.h"
+#include "report/figure_table.h"
+#include "report/html_report.h"
+#include "report/record_texts.h"
 #include "report/result_texts.h"
 #include "report/row_measures.h"
 #include "report/sample_stats.h"
@@ -74,17 +76,6 @@ constexpr std::array<std::pair<CacheState, const char*>, 3> kCacheNames{{
     {CacheState::Warm, "warm"},
 }};
 
-// "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
-QString DateText(const QDateTime& date) {
-    const int offset = date.offsetFromUtc();
-    const QDateTime there = date.toOffsetFromUtc(offset);
-    const int minutes = std::abs(offset) / 60;
-    return there.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 // ----- JSON
 
 QJsonValue TextOrNull(const QString& text) {
@@ -124,13 +115,16 @@ QJsonObject CellsJson(const CommandRow& cells) {
     };
 }
 
-// name -> value as text; {} for a row without a sweep.
+} // namespace
+
 QJsonObject ParametersJson(const SweepValues& values) {
     QJsonObject parameters;
     for (const auto& [name, value] : values)
         parameters.insert(name, value);
     return parameters;
 }
+
+namespace {
 
 QJsonArray RunsJson(const QList<RowSample>& samples) {
     QJsonArray runs;
@@ -202,6 +196,28 @@ QJsonValue UnpackJson(const std::optional<UnpackResult>& unpack) {
     };
 }
 
+QJsonObject ProgramJson(const QString& role, const QString& name, const QString& path,
+                        const QString& version) {
+    return QJsonObject{
+        {QStringLiteral("role"), role},
+        {QStringLiteral("program"), name},
+        {QStringLiteral("path"), TextOrNull(path)},
+        {QStringLiteral("package_version"), TextOrNull(version)},
+    };
+}
+
+// What the row ran: its program (the one archiver_version is of), then the compressor its tar ran.
+QJsonArray ProgramsJson(const RecordRow& row) {
+    QJsonArray programs;
+    if (const QString program = RowProgramPath(row.result); !program.isEmpty())
+        programs.append(ProgramJson(QStringLiteral("archiver"), QFileInfo(program).fileName(),
+                                    program, row.archiverVersion));
+    if (row.compressor)
+        programs.append(ProgramJson(QStringLiteral("compressor"), row.compressor->name,
+                                    row.compressor->path, row.compressor->packageVersion));
+    return programs;
+}
+
 QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     const RowResult& result = row.result;
     const RowStats stats = StatsOf(result);
@@ -217,10 +233,14 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
         {QStringLiteral("command"), result.commandLine},
         {QStringLiteral("argv"), QJsonArray::fromStringList(result.argv)},
         {QStringLiteral("archiver_version"), TextOrNull(row.archiverVersion)},
+        {QStringLiteral("programs"), ProgramsJson(row)},
         {QStringLiteral("status"), StatusName(result.status)},
         {QStringLiteral("detail"), result.detail},
         {QStringLiteral("shown_path"), result.shownPath},
         {QStringLiteral("archive_path"), TextOrNull(result.archivePath)},
+        {QStringLiteral("archive_kept"), result.archivePath.isEmpty()
+                                             ? QJsonValue(QJsonValue::Null)
+                                             : QJsonValue(!result.archiveRemoved)},
         {QStringLiteral("size_bytes"), KnownOrNull(result.sizeBytes)},
         {QStringLiteral("ratio"), ratio ? QJsonValue(*ratio) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("wall_s"), MeasureJson(stats.wallSeconds)},
@@ -240,16 +260,14 @@ QJsonObject RowJson(const RecordRow& row, qint64 inputBytes) {
     };
 }
 
-QByteArray JsonOf(const RunRecord& record) {
+} // namespace
+
+QJsonObject RecordSummaryJson(const RunRecord& record) {
     const MachineRecord& machine = record.machine;
-    QJsonArray rows;
-    for (const RecordRow& row : record.rows)
-        rows.append(RowJson(row, record.input.bytes));
-    const QJsonObject top{
-        {QStringLiteral("schema"), kRecordSchema},
+    return QJsonObject{
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
-        {QStringLiteral("date"),
-         record.date.isValid() ? QJsonValue(DateText(record.date)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("date"), record.date.isValid() ? QJsonValue(RecordDateText(record.date))
+                                                       : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("machine"),
          QJsonObject{
              {QStringLiteral("cpu_model"), TextOrNull(machine.cpuModel)},
@@ -274,40 +292,37 @@ QByteArray JsonOf(const RunRecord& record) {
              {QStringLiteral("interleave"), record.plan.interleave},
              {QStringLiteral("cache"), CacheName(record.plan.cache)},
          }},
-        {QStringLiteral("rows"), rows},
     };
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 
-// ----- The main figures, for CSV and Markdown
+namespace {
 
-struct MainFigures {
-    RowMeasures measures; // as the window shows them
-    RowStats stats;       // over the counted runs
-    std::optional<double> ratio;
-    int samples = 0; // counted runs with a known time
-};
-
-MainFigures FiguresOf(const RowResult& result, qint64 inputBytes) {
-    MainFigures figures;
-    figures.measures = MeasureRow(result, inputBytes);
-    figures.stats = StatsOf(result);
-    figures.ratio = RatioOf(result, inputBytes);
-    figures.samples = figures.stats.wallSeconds ? figures.stats.wallSeconds->count : 0;
-    return figures;
+QByteArray JsonOf(const RunRecord& record) {
+    QJsonArray rows;
+    for (const RecordRow& row : record.rows)
+        rows.append(RowJson(row, record.input.bytes));
+    QJsonObject top = RecordSummaryJson(record);
+    top.insert(QStringLiteral("schema"), kRecordSchema);
+    top.insert(QStringLiteral("rows"), rows);
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 
 // ----- CSV
 
-QString Number(double value) {
+} // namespace
+
+QString ShortestNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
 template <typename Pick> QString StatText(const std::optional<SampleStats>& stats, Pick pick) {
-    return stats ? Number(pick(*stats)) : QString();
+    return stats ? ShortestNumber(pick(*stats)) : QString();
 }
 
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+} // namespace
+
 QString CsvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
         !text.contains(u'\n'))
@@ -315,6 +330,15 @@ QString CsvField(const QString& text) {
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+namespace {
+
+// "true", "false" once the archive was removed, empty for a row without one.
+QString ArchiveKeptText(const RowResult& result) {
+    if (result.archivePath.isEmpty())
+        return QString();
+    return result.archiveRemoved ? QStringLiteral("false") : QStringLiteral("true");
 }
 
 QByteArray CsvOf(const RunRecord& record) {
@@ -340,6 +364,7 @@ QByteArray CsvOf(const RunRecord& record) {
         QStringLiteral("unpack_verification"),
         QStringLiteral("archive_path"),
         QStringLiteral("detail"),
+        QStringLiteral("archive_kept"),
     };
     const auto median = [](const SampleStats& s) { return s.median; };
     QStringList lines{header.join(u',')};
@@ -355,15 +380,17 @@ QByteArray CsvOf(const RunRecord& record) {
             result.commandLine,
             StatusName(result.status),
             result.sizeBytes >= 0 ? QString::number(result.sizeBytes) : QString(),
-            figures.ratio ? Number(*figures.ratio) : QString(),
+            figures.ratio ? ShortestNumber(*figures.ratio) : QString(),
             StatText(figures.stats.wallSeconds, median),
             StatText(figures.stats.wallSeconds, [](const SampleStats& s) { return s.stddev; }),
             StatText(figures.stats.cpuSeconds, median),
-            figures.measures.parallelism ? Number(*figures.measures.parallelism) : QString(),
+            figures.measures.parallelism ? ShortestNumber(*figures.measures.parallelism)
+                                         : QString(),
             StatText(figures.stats.peakBytes, median),
             QString::number(figures.samples),
             VerificationName(result.verification.result),
-            figures.measures.extractSeconds ? Number(*figures.measures.extractSeconds) : QString(),
+            figures.measures.extractSeconds ? ShortestNumber(*figures.measures.extractSeconds)
+                                            : QString(),
             result.unpack ? UnpackStatusName(result.unpack->status) : QString(),
             StatText(unpack.wallSeconds, median),
             StatText(unpack.cpuSeconds, median),
@@ -371,6 +398,7 @@ QByteArray CsvOf(const RunRecord& record) {
             result.unpack ? VerificationName(result.unpack->verification.result) : QString(),
             result.archivePath,
             result.detail,
+            ArchiveKeptText(result),
         };
         QStringList quoted;
         for (const QString& field : fields)
@@ -382,7 +410,8 @@ QByteArray CsvOf(const RunRecord& record) {
 
 // ----- Markdown
 
-// A text as one table cell: backslashes and pipes escaped, line ends as <br>.
+} // namespace
+
 QString MarkdownCell(const QString& text) {
     QString cell = text;
     cell.replace(u'\\', QStringLiteral("\\\\"));
@@ -393,102 +422,25 @@ QString MarkdownCell(const QString& text) {
     return cell;
 }
 
-QString MachineText(const MachineRecord& machine) {
-    QStringList parts;
-    if (!machine.cpuModel.isEmpty())
-        parts << machine.cpuModel;
-    if (machine.cores > 0)
-        parts << QStringLiteral("%1 cores").arg(machine.cores);
-    if (machine.memoryBytes >= 0)
-        parts << BytesText(machine.memoryBytes) + QStringLiteral(" memory");
-    if (!machine.kernel.isEmpty())
-        parts << machine.kernel;
-    if (!machine.distribution.isEmpty())
-        parts << machine.distribution;
-    if (!machine.cpuGovernor.isEmpty())
-        parts << QStringLiteral("governor %1").arg(machine.cpuGovernor);
-    return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
-}
-
-QString InputText(const RunRecord& record) {
-    return QStringLiteral("%1, %2 files, %3")
-        .arg(record.folderName, QLocale::c().toString(record.input.files),
-             BytesText(record.input.bytes));
-}
-
-QString CacheText(CacheState cache) {
-    switch (cache) {
-    case CacheState::AsItIs:
-        break;
-    case CacheState::Cold:
-        return QStringLiteral("cold page cache");
-    case CacheState::Warm:
-        return QStringLiteral("warm page cache");
-    }
-    return QStringLiteral("page cache as is");
-}
-
-QString RunsText(const RunRecord& record) {
-    return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
-        .arg(record.plan.repeats)
-        .arg(record.plan.warmup)
-        .arg(record.plan.interleave ? QStringLiteral("rows taking turns")
-                                    : QStringLiteral("rows back to back"),
-             CacheText(record.plan.cache));
-}
+namespace {
 
 QByteArray MarkdownOf(const RunRecord& record) {
-    QStringList lines{
-        QStringLiteral("# Kalvento results"),
-        QString(),
-        QStringLiteral("- Date: ") +
-            (record.date.isValid() ? DateText(record.date) : QStringLiteral("unknown")),
-        QStringLiteral("- Kalvento: ") + MarkdownCell(record.kalventoVersion),
-        QStringLiteral("- Machine: ") + MarkdownCell(MachineText(record.machine)),
-        QStringLiteral("- Input: ") + MarkdownCell(InputText(record)),
-        QStringLiteral("- Runs: ") + RunsText(record),
-    };
-    if (ClockMayHaveMoved(record))
-        lines << QStringLiteral("- Note: the processor's frequency governor is %1 and some rows' "
-                                "times spread by more than %2%: the clock may have moved")
-                     .arg(MarkdownCell(record.machine.cpuGovernor))
-                     .arg(kHighSpread * 100);
-    lines += QStringList{
-        QString(),
-        QStringLiteral(
-            "| Format | Settings | Command | Status | Size (bytes) | Ratio | Wall (s) | ± (s) | "
-            "CPU (s) | Parallelism | Peak memory (MB) | Runs | Verified | Extract (s) | "
-            "Unpack (s) | Unpack check | Archive | Detail |"),
-        QStringLiteral("|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|--:|---|---|---|"),
-    };
+    QStringList lines{QStringLiteral("# Kalvento results"), QString()};
+    for (const auto& [label, text] : RecordFacts(record))
+        lines << QStringLiteral("- %1: %2").arg(label, MarkdownCell(text));
+    QStringList titles;
+    QStringList alignments;
+    for (const FigureColumn& column : FigureColumns()) {
+        titles << column.title;
+        alignments << (column.number ? QStringLiteral("--:") : QStringLiteral("---"));
+    }
+    lines << QString()
+          << QStringLiteral("| ") + titles.join(QStringLiteral(" | ")) + QStringLiteral(" |")
+          << u'|' + alignments.join(u'|') + u'|';
     for (const RecordRow& row : record.rows) {
-        const RowResult& result = row.result;
-        const MainFigures figures = FiguresOf(result, record.input.bytes);
-        const std::optional<SampleStats>& wall = figures.stats.wallSeconds;
-        const QStringList cells{
-            result.ext,
-            ParametersText(result.parameters),
-            result.commandLine,
-            StatusText(result.status),
-            SizeText(result),
-            PercentText(figures.measures.ratioPercent),
-            SecondsText(figures.measures.wallSeconds),
-            wall && wall->count > 1 ? SecondsText(wall->stddev) : QString(),
-            SecondsText(figures.measures.cpuSeconds),
-            ParallelismText(figures.measures.parallelism),
-            MegabytesText(figures.measures.peakMB),
-            QString::number(figures.samples),
-            VerificationWord(result.verification.result),
-            SecondsText(figures.measures.extractSeconds),
-            result.unpack && result.unpack->failed() ? UnpackStatusText(result.unpack->status)
-                                                     : SecondsText(figures.measures.unpackSeconds),
-            result.unpack ? VerificationWord(result.unpack->verification.result) : QString(),
-            result.archivePath,
-            result.detail,
-        };
         QStringList escaped;
-        for (const QString& cell : cells)
-            escaped << MarkdownCell(cell);
+        for (const FigureCell& cell : FigureCells(row.result, record.input.bytes))
+            escaped << MarkdownCell(cell.text);
         lines << QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |");
     }
     return (lines.join(u'\n') + u'\n').toUtf8();
@@ -504,6 +456,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const QString& path) {
         return ExportFormat::Json;
     if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
         return ExportFormat::Markdown;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ExportFormat::Html;
     return std::nullopt;
 }
 
@@ -515,6 +469,8 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& name) {
         return ExportFormat::Json;
     if (lower == QLatin1String("markdown"))
         return ExportFormat::Markdown;
+    if (lower == QLatin1String("html"))
+        return ExportFormat::Html;
     return std::nullopt;
 }
 
@@ -526,6 +482,8 @@ QByteArray ExportRecord(const RunRecord& record, ExportFormat format) {
         break;
     case ExportFormat::Markdown:
         return MarkdownOf(record);
+    case ExportFormat::Html:
+        return RunReportHtml(record);
     }
     return JsonOf(record);
 }

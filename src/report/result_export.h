@@ -4,15 +4,16 @@
 #include "report/run_record.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
-enum class ExportFormat { Csv, Json, Markdown };
+enum class ExportFormat { Csv, Json, Markdown, Html };
 
-// By the file's extension: .csv, .json, .md or .markdown, in any letter case.
+// By the file's extension: .csv, .json, .md or .markdown, .html or .htm, in any letter case.
 std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
-// By name: "csv", "json" or "markdown", in any letter case.
+// By name: "csv", "json", "markdown" or "html", in any letter case.
 std::optional<ExportFormat> ExportFormatOfName(const QString& name);
 
 // The record as a file of the format:
@@ -21,6 +22,9 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& name);
 //   RFC 4180, CR LF line ends.
 // - Markdown: a heading with the date, the machine and the input, then a table of the main
 //   figures as people read them.
+// - Html: a page that needs nothing but itself (see RunReportHtml in report/html_report.h): the
+//   heading's facts, a chart of size against time with the Pareto front, the recommendations and
+//   the Markdown's table, sortable.
 QByteArray ExportRecord(const RunRecord& record, ExportFormat format);
 
 // The status's name in saved and exported results: "ok", "start_failed", ...
@@ -46,6 +50,18 @@ std::optional<Verification::Kind> DifferenceKindOfName(const QString& name);
 // The page cache's state in saved results: "as_is", "cold" or "warm".
 QString CacheName(CacheState cache);
 std::optional<CacheState> CacheOfName(const QString& name);
+
+// The pieces the exports are made of, for the exports of other things (comparisons) to follow.
+// A number as CSV and JSON carry it: unformatted, as short as it reads back exactly.
+QString ShortestNumber(double value);
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its quotes doubled.
+QString CsvField(const QString& text);
+// A text as one Markdown table cell: backslashes and pipes escaped, line ends as <br>.
+QString MarkdownCell(const QString& text);
+// A sweep's values, name -> value as text; {} for a row without a sweep.
+QJsonObject ParametersJson(const SweepValues& values);
+// The saved record's top level but its rows and schema: version, date, machine, input, options.
+QJsonObject RecordSummaryJson(const RunRecord& record);
 
 // The version of the saved results' layout that ExportRecord writes and RecordReader reads.
 inline constexpr int kRecordSchema = 1;

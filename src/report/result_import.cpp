@@ -287,12 +287,44 @@ std::optional<UnpackResult> ReadUnpack(const Fields& row) {
     return unpack;
 }
 
+// programs: the row's own program, which argv and archiver_version already hold, then the
+// compressor its tar ran; files saved before it was written name no compressor.
+std::optional<ProgramRecord> ReadCompressor(const Fields& fields) {
+    const QString key = QStringLiteral("programs");
+    if (!fields.has(key))
+        return std::nullopt;
+    const QJsonArray programs = fields.array(key);
+    std::optional<ProgramRecord> compressor;
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const Fields program = ObjectAt(programs, i, fields.where(key));
+        const ProgramRecord read{program.text(QStringLiteral("program")),
+                                 program.textOrEmpty(QStringLiteral("path")),
+                                 program.textOrEmpty(QStringLiteral("package_version"))};
+        const QString role = program.text(QStringLiteral("role"));
+        if (role == QLatin1String("compressor"))
+            compressor = read;
+        else if (role != QLatin1String("archiver"))
+            RefuseField(program.where(QStringLiteral("role")));
+    }
+    return compressor;
+}
+
+// archive_kept: false for an archive removed after its row, true for one kept, null for a row
+// without one; files saved before archives could be removed lack it, and kept them all.
+bool ReadArchiveRemoved(const Fields& fields) {
+    const QString key = QStringLiteral("archive_kept");
+    if (!fields.has(key) || fields.value(key).isNull())
+        return false;
+    return !fields.boolean(key);
+}
+
 // The row's statistics, ratio and measures are not read: they are made again from its runs.
 RecordRow ReadRow(const Fields& fields) {
     RecordRow row;
     const int record = Int(fields.integer(QStringLiteral("table_row")), fields.where("table_row"));
     row.cells = ReadCells(fields.object(QStringLiteral("cells")), record);
     row.archiverVersion = fields.textOrEmpty(QStringLiteral("archiver_version"));
+    row.compressor = ReadCompressor(fields);
     RowResult& result = row.result;
     result.ordinal = Int(fields.integer(QStringLiteral("ordinal")), fields.where("ordinal"));
     result.ext = fields.text(QStringLiteral("ext"));
@@ -312,6 +344,7 @@ RecordRow ReadRow(const Fields& fields) {
     result.detail = fields.text(QStringLiteral("detail"));
     result.shownPath = fields.text(QStringLiteral("shown_path"));
     result.archivePath = fields.textOrEmpty(QStringLiteral("archive_path"));
+    result.archiveRemoved = ReadArchiveRemoved(fields);
     result.sizeBytes = fields.integerOr(QStringLiteral("size_bytes"), -1);
     result.exitCode =
         Int(fields.integerOr(QStringLiteral("exit_code"), -1), fields.where("exit_code"));

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The machine a run was measured on, as far as it could be read; unknown values stay empty or -1.
 struct MachineRecord {
     QString cpuModel;
@@ -21,12 +23,27 @@ struct MachineRecord {
     QString cpuGovernor;     // the first processor's frequency governor: "performance", "powersave"
 };
 
+// The program a row ran, by its absolute path (archiver_version is its package's); empty for a
+// library row and for a program that was never found.
+inline QString RowProgramPath(const RowResult& result) {
+    const QString program = result.argv.value(0);
+    return !result.library && program.startsWith(u'/') ? program : QString();
+}
+
+// A program that the row's program ran in its turn: the compressor its tar runs (-J, -I "xz -9").
+struct ProgramRecord {
+    QString name;           // as the command names it: "xz"
+    QString path;           // absolute, found through PATH as tar finds it; empty when not found
+    QString packageVersion; // the owning Debian package's; empty when it cannot be told
+};
+
 // One executed row: the table's cells it came from, what it yielded, and the archiver's version
-// (the owning Debian package's, empty when it cannot be told).
+// (the owning Debian package's, empty when it cannot be told), and its compressor's.
 struct RecordRow {
     CommandRow cells;
     RowResult result;
     QString archiverVersion;
+    std::optional<ProgramRecord> compressor; // see CompressorProgram
 };
 
 // A whole run, as it is saved, exported, and opened again.

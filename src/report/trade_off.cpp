@@ -39,6 +39,22 @@ QString SpeedWord(double megabytesPerSecond) {
 
 } // namespace
 
+std::optional<TradeOffPoint> TradeOffPointOf(const RowResult& result, const RowMeasures& measures) {
+    if (result.failed() || !measures.sizeBytes || !measures.wallSeconds)
+        return std::nullopt;
+    TradeOffPoint point;
+    point.format = result.ext;
+    point.sizeBytes = *measures.sizeBytes;
+    point.compressSeconds = *measures.wallSeconds;
+    point.ratioPercent = measures.ratioPercent;
+    point.ownExtraction = measures.unpackSeconds.has_value();
+    point.extractSeconds = point.ownExtraction ? measures.unpackSeconds : measures.extractSeconds;
+    point.differs = result.verification.result == Verification::Result::Differs;
+    point.tableRow = result.tableRow;
+    point.settings = ParametersText(result.parameters);
+    return point;
+}
+
 std::optional<double> TimeOf(const TradeOffPoint& point, TradeOffTime time) {
     switch (time) {
     case TradeOffTime::Compress:

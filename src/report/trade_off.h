@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/row_measures.h"
+#include "run/row_result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +30,10 @@ struct TradeOffPoint {
     int tableRow = 0;     // the table's row; the points of one sweep share it
     QString settings;     // a sweep's values, "level=19"; empty for a row without a sweep
 };
+
+// The point of a row that succeeded with an archive and a time, measured as the window shows it;
+// empty for any other row. Its row is left for the caller to set.
+std::optional<TradeOffPoint> TradeOffPointOf(const RowResult& result, const RowMeasures& measures);
 
 // The time a point is weighed by.
 enum class TradeOffTime { Compress, Extract, CompressAndExtract };
@@ -58,6 +65,9 @@ struct TradeOffPicks {
     int fastest = -1;  // the least compression time
     std::optional<TransferPick> transfer;
 };
+
+// The transfer speed the picks are made for until the user sets another, in MB/s.
+inline constexpr double kDefaultTransferMBps = 10;
 
 // transferMBps in MB/s (1 MB = 1,000,000 bytes); a speed that is not above 0 picks no transfer.
 TradeOffPicks Recommend(const QList<TradeOffPoint>& points, double transferMBps);

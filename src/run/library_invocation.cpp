@@ -14,6 +14,7 @@
 RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunContext& context) {
     RowResult result;
     const QString archive = ResolveInFolder(job, job.ArchivePath);
+    const bool archiveWasThere = platform::PathExists(archive);
 
     // The library runs on this thread: its CPU time is the thread's, its memory is ours and
     // cannot be told apart, so it stays unknown. The library is handed the line shown.
@@ -46,5 +47,6 @@ RowResult RunArchiverDll(CompressJob& job, const ArchiverCommand& command, RunCo
     result.shownPath = job.ArchivePath;
     if (result.sizeBytes >= 0)
         result.archivePath = archive;
+    result.archiveMade = !result.archivePath.isEmpty() && !archiveWasThere;
     return result;
 }

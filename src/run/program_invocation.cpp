@@ -181,6 +181,7 @@ RowResult RunArchiverProgram(CompressJob& job, const CommandRow& row,
         result.shownPath = !row.move               ? job.ArchivePath
                            : result.sizeBytes >= 0 ? paths.archive
                                                    : job.MovedPath;
+    result.archiveMade = !result.archivePath.isEmpty() && !paths.archiveWasThere;
     NameNewEntries(paths, job, result, resources.folderNames);
     KeepFolderTime(paths, job, resources.folderNames);
     return result;

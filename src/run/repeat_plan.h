@@ -6,6 +6,8 @@
 #include "run/compress_job.h"
 #include "run/row_result.h"
 
+#include "platform/file_ops.h"
+
 #include <QList>
 
 struct RunOptions;
@@ -26,6 +28,7 @@ struct PlannedRow {
     bool reported = false;
     QList<RowSample> samples;
     RowResult result;                   // the last run's
+    platform::FileIdentity archiveLeft; // the archive the last run made, just after it
     std::optional<UnpackResult> unpack; // the row's own extractions, where it has an unpack cell
 
     bool Done() const { return stopped || samplesTaken >= samplesWanted; }

@@ -83,6 +83,11 @@ struct RowResult {
     QString commandLine; // the command as the results show it, placeholders expanded
     QString shownPath;   // the archive as the results name it (ArchivePath or MovedPath)
     QString archivePath; // where the archive is now, absolute; empty when there is none
+    // Nothing was at the archive's path before the row ran: the archive is the row's own (a
+    // self-named archive that the command changed is the user's file). Only such a one may go.
+    bool archiveMade = false;
+    // Removed once measured and checked (RunOptions::removeArchives); archivePath still names it.
+    bool archiveRemoved = false;
 
     Status status = Status::Ok;
     QString detail; // why it failed, the archiver's last lines, what was cleaned up

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/run_driver.h"
 
+#include "run/archive_removal.h"
 #include "run/command_line.h"
 #include "run/invocation.h"
 #include "run/output_naming.h"
@@ -77,6 +78,9 @@ void TakeSample(PlannedRow& planned, RunContext& context, RunResources& resource
     RowResult result = RunOnce(planned, context, resources);
     const bool warmup = sample <= planned.warmups;
     AddSample(planned, std::move(result), warmup);
+    planned.archiveLeft = planned.result.archiveMade
+                              ? platform::IdentityOf(planned.result.archivePath)
+                              : platform::FileIdentity();
     // The archiver's own extraction follows each counted compression that made an archive; the
     // first one is compared with the folder.
     const bool extracted = planned.unpack.has_value();
@@ -90,6 +94,9 @@ void Report(PlannedRow& planned, RunContext& context) {
     FinishRow(planned);
     if (context.options.afterRow)
         context.options.afterRow(planned.result, planned.job);
+    // Measured, extracted and checked: nothing needs the archive any more.
+    if (context.options.removeArchives)
+        RemoveMeasuredArchive(planned.result, planned.archiveLeft);
     context.observer.RowFinished(planned.result);
     planned.reported = true;
 }

@@ -47,6 +47,9 @@ struct RunOptions {
     int waitLimitMs = platform::kArchiverWaitLimitMs;
     void* window = nullptr; // handed to the archiver libraries
     MeasurePlan plan;       // taken within its bounds
+    // Each row's archive goes once the row is reported, after afterRow has checked it, when the
+    // row succeeded and nothing found it wrong (see RemoveMeasuredArchive).
+    bool removeArchives = false;
     // Runs on the run's thread after a row's size is read and before it is reported; a front end
     // sets it to add what it checks of the archive. The run itself knows nothing of it.
     std::function<void(RowResult& result, const CompressJob& job)> afterRow;

@@ -3,8 +3,9 @@
 
 #include "report/machine_record.h"
 #include "report/package_version.h"
+#include "run/compressor_program.h"
 
-#include <QDir>
+#include "platform/process_runner.h"
 
 RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderName,
                              const MeasurePlan& plan, QList<CommandRow> rows) {
@@ -29,23 +30,35 @@ void RecordBuilder::AddRow(const RowResult& result) {
     RecordRow row;
     row.cells = m_selected.value(result.ordinal - 1);
     row.result = result;
+    // Only a program that was found ran anything in its turn.
+    const QString compressor =
+        RowProgramPath(result).isEmpty() ? QString() : CompressorProgram(result.argv);
+    if (!compressor.isEmpty()) {
+        auto found = m_compressorPaths.constFind(compressor);
+        // tar has a shell look it up in PATH: the program folder is not among the places.
+        if (found == m_compressorPaths.constEnd())
+            found =
+                m_compressorPaths.insert(compressor, platform::FindProgram(compressor, QString()));
+        row.compressor = ProgramRecord{compressor, *found, QString()};
+    }
     m_record.rows << row;
 }
 
 void RecordBuilder::AddVersions() {
-    const auto programOf = [](const RecordRow& row) {
-        const QString program = row.result.argv.value(0);
-        return !row.result.library && QDir::isAbsolutePath(program) ? program : QString();
-    };
     QStringList programs;
-    for (const RecordRow& row : m_record.rows)
-        programs << programOf(row);
+    for (const RecordRow& row : m_record.rows) {
+        programs << RowProgramPath(row.result);
+        if (row.compressor)
+            programs << row.compressor->path;
+    }
     programs.removeAll(QString());
     // All asked together: one query for the programs the cache does not know yet.
     const QHash<QString, QString> versions = PackageVersionsOf(programs);
     for (RecordRow& row : m_record.rows) {
-        const QString program = programOf(row);
+        const QString program = RowProgramPath(row.result);
         if (!program.isEmpty())
             row.archiverVersion = versions.value(program);
+        if (row.compressor && !row.compressor->path.isEmpty())
+            row.compressor->packageVersion = versions.value(row.compressor->path);
     }
 }

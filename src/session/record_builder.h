@@ -3,6 +3,7 @@
 
 #include "report/run_record.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -16,14 +17,16 @@ public:
     // When the run starts: its date and the machine.
     void Start();
     void SetInput(const platform::FolderCensus& census);
+    // With the compressor its tar runs, found as tar finds it.
     void AddRow(const RowResult& result);
-    // The programs' package versions. Asked once the run is over, so that no query runs between
-    // the rows it measures.
+    // The programs' package versions, the compressors' too. Asked once the run is over, so that no
+    // query runs between the rows it measures.
     void AddVersions();
 
     const RunRecord& Record() const { return m_record; }
 
 private:
     QList<CommandRow> m_selected;
+    QHash<QString, QString> m_compressorPaths; // name -> path found; a run names a few
     RunRecord m_record;
 };

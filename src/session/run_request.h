@@ -19,6 +19,9 @@ struct RunRequest {
     // row whose cells hold {name}, they take the place of the row's own (see ExpandSweeps).
     QList<SweepParameter> sweeps;
     bool verify = true; // each archive read back and compared with the folder after its row
+    // Each row's archive removed once it is measured and checked, unless the row failed or a
+    // check found it wrong (see ArchiveMayGo); by default every archive stays.
+    bool removeArchives = false;
     int waitLimitMs = platform::kArchiverWaitLimitMs; // one archiver's time limit
 
     QString programFolder;  // where bare program names and the libraries are looked up first

@@ -47,6 +47,7 @@ RunOptions OptionsOf(const RunRequest& request) {
     options.waitLimitMs = request.waitLimitMs;
     options.window = request.window;
     options.plan = request.plan.Bounded();
+    options.removeArchives = request.removeArchives;
     return options;
 }
 

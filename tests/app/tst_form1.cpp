@@ -571,6 +571,7 @@ void TestForm1::menuOrderAndCaptions() {
         "mnSaveResults=結果を保存(&S)…",
         "mnOpenResults=結果を開く(&O)…",
         "mnChart=グラフ(&G)…",
+        "mnCompareResults=比較(&C)…",
         "mnHelp=ヘルプ(&H)",
         "mnAbout=Kalvento について(&A)…",
     };

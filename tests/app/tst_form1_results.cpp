@@ -79,6 +79,7 @@ private slots:
     void manyFastRowsArriveInBatches();
     void differingArchiveIsNeverTheBest();
     void repeatsChosenInTheDialog();
+    void removeArchivesChosenInTheDialog();
     void storedMeasureSettings_data();
     void storedMeasureSettings();
     void savedResultsOpenAgain();
@@ -385,6 +386,49 @@ void TestForm1Results::repeatsChosenInTheDialog() {
     QCOMPARE(again.Measure().verify, false);
 }
 
+// Kept in the INI, the choice reaches the next run: the archive of a row that went well goes once
+// it is checked, the grid still names it and says it went; a failed row's archive stays.
+void TestForm1Results::removeArchivesChosenInTheDialog() {
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,tar,-cf,tar,Directory,False,tar,.\n"
+                                "True,bad,-cf,bad,Directory,False,tar,. no-such-file\n"));
+    Form1& form = f.open();
+    QCOMPARE(form.Measure().removeArchives, false);
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* remove = dialog->findChild<QCheckBox*>(QStringLiteral("RemoveArchives"));
+        QVERIFY(remove);
+        QCOMPARE(remove->text(), QStringLiteral("測定後にアーカイブを削除する"));
+        QVERIFY(!remove->isChecked());
+        remove->setChecked(true);
+        answered = true;
+        dialog->accept();
+    });
+    form.findChild<QAction*>(QStringLiteral("mnMeasure"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(ReadIniString(f.iniPath(), "Measure", "RemoveArchives", ""), QStringLiteral("1"));
+
+    const QString folder = MakeMeasuredFolder(f.folder);
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(StatusOf(grid, 0), QStringLiteral("OK"));
+    QCOMPARE(CellText(grid, 0, Verify), QStringLiteral("一致"));
+    QCOMPARE(CellText(grid, 0, Archive), folder + QStringLiteral(".tar"));
+    QCOMPARE(grid->model()->index(0, Archive).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("測定後に削除しました"));
+    QVERIFY(!QFile::exists(folder + QStringLiteral(".tar")));
+    QVERIFY(StatusOf(grid, 1) != QStringLiteral("OK"));
+    QVERIFY(QFileInfo(folder + QStringLiteral(".bad")).size() > 0);
+
+    f.form.reset();
+    Form1 again(f.options());
+    QCOMPARE(again.Measure().removeArchives, true);
+}
+
 // What a hand-edited INI may hold: a value out of range or no number falls back to its default.
 void TestForm1Results::storedMeasureSettings_data() {
     QTest::addColumn<QString>("repeats");
@@ -449,15 +493,30 @@ void TestForm1Results::savedResultsOpenAgain() {
     const QString json = f.path(QStringLiteral("saved.json"));
     const QString csv = f.path(QStringLiteral("saved.CSV"));
     const QString markdown = f.path(QStringLiteral("saved.md"));
-    f.prompts.saveFileAnswers = {json, csv, markdown};
-    for (int i = 0; i < 3; ++i)
+    const QString html = f.path(QStringLiteral("saved.html"));
+    f.prompts.saveFileAnswers = {json, csv, markdown, html};
+    for (int i = 0; i < 4; ++i)
         form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
     QCOMPARE(f.prompts.unexpected, 0);
-    const ScriptedPrompts::Shown& dialog = f.prompts.shown[f.prompts.shown.size() - 3];
+    const ScriptedPrompts::Shown& dialog = f.prompts.shown[f.prompts.shown.size() - 4];
     QCOMPARE(dialog.kind, ScriptedPrompts::Shown::Kind::SaveFile);
     QCOMPARE(dialog.text, f.folder.filePath(QStringLiteral("写真-kalvento.json")));
+    QCOMPARE(dialog.filters.last().second, QStringLiteral("*.html"));
     QVERIFY(QFile(csv).size() > 0);
     QVERIFY(QFile(markdown).size() > 0);
+    QFile report(html);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray page = report.readAll();
+    QVERIFY(page.startsWith("<!DOCTYPE html>"));
+    QCOMPARE(page.count("<tr data-place=") + page.count("<tr class="), 4);
+    // A name with another extension is told which ones there are, and nothing is written.
+    const QString text = f.path(QStringLiteral("saved.txt"));
+    f.prompts.saveFileAnswers = {text};
+    form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->trigger();
+    QCOMPARE(f.prompts.messageTexts().last(),
+             QStringLiteral("ファイル名の拡張子を .json、.csv、.md、.html "
+                            "のどれかにしてください。保存していません。"));
+    QVERIFY(!QFileInfo::exists(text));
     QFile saved(json);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -117,6 +118,8 @@ private slots:
     void transferSpeed();
     void hoverShowsTheRow();
     void nearbyLabelsApart();
+    void crowdedLabelsGiveWay();
+    void valueAxisNearTheData();
     void sweepsAreCurves();
     void ownExtractionFirst();
     void savesPngAndSvg_data();
@@ -376,6 +379,81 @@ void TestTradeOffChart::nearbyLabelsApart() {
         QVERIFY(near("tar.zst"));
         QVERIFY(near("tar"));
     }
+}
+
+// Forty rows on almost one spot: the labels shown never cover each other or a dot and stay near
+// their points, the front's first; the rest are left out, and the chart says so. The PNG and SVG
+// are drawn from the same scene.
+void TestTradeOffChart::crowdedLabelsGiveWay() {
+    ResultsModel model;
+    QList<RowResult> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << Row(QStringLiteral("fmt%1").arg(i).toUtf8().constData(), 700'000 + i * 100,
+                    0.5 + i * 0.0002);
+    rows << Row("tar", 2'000'000, 0.01);
+    model.AppendRows(rows);
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    for (QSize size : {QSize(900, 680), QSize(600, 420)}) {
+        chart.resize(size);
+        QTRY_VERIFY(chart.LeftOutLabels() > 0);
+        const QList<QRectF> boxes = chart.PlacedLabels();
+        QCOMPARE(boxes.size() + chart.LeftOutLabels(), 41);
+        const QRectF plot = chart.Chart()->plotArea();
+        for (qsizetype n = 0; n < boxes.size(); ++n) {
+            QVERIFY(plot.contains(boxes[n]));
+            for (qsizetype m = 0; m < n; ++m)
+                QVERIFY2(!boxes[m].intersects(boxes[n]), qPrintable(QString::number(n)));
+            for (QXYSeries* dot : Series(chart, "row")) {
+                const QPointF at = chart.Chart()->mapToPosition(dot->at(0), dot);
+                QVERIFY(!boxes[n].contains(at));
+            }
+        }
+        auto* note = chart.findChild<QLabel*>(QStringLiteral("labelNote"));
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QString::number(chart.LeftOutLabels())));
+    }
+    // Both ends of the front keep their labels: tar, the fastest, and the smallest.
+    QList<QXYSeries*> shown;
+    for (QXYSeries* label : Series(chart, "label"))
+        if (label->pointLabelsVisible())
+            shown << label;
+    const auto labelled = [&](const QString& format) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](QXYSeries* l) { return l->pointLabelsFormat() == format; });
+    };
+    QVERIFY(labelled(QStringLiteral("tar")));
+    QVERIFY(labelled(QStringLiteral("fmt0")));
+}
+
+// Two archives 1% apart: the size axis starts near them so their dots are far apart; the switch
+// takes it back to 0.
+void TestTradeOffChart::valueAxisNearTheData() {
+    ResultsModel model;
+    model.AppendRows({Row("tar.xz", 700'000, 0.9), Row("tar.zst", 707'000, 0.3)});
+    ScriptedPrompts prompts;
+    TradeOffChart chart(&model, &prompts);
+    chart.show();
+    const auto axis = [&] {
+        const QList<QAbstractAxis*> axes = chart.Chart()->axes(Qt::Vertical);
+        return axes.size() == 1 ? qobject_cast<QValueAxis*>(axes[0]) : nullptr;
+    };
+    const auto apart = [&] {
+        const QPointF a = chart.Chart()->mapToPosition(DotOf(chart, "tar.xz")->at(0));
+        const QPointF b = chart.Chart()->mapToPosition(DotOf(chart, "tar.zst")->at(0));
+        return qAbs(a.y() - b.y()) / chart.Chart()->plotArea().height();
+    };
+    QVERIFY(axis());
+    QVERIFY2(axis()->min() > 600 && axis()->min() <= 700,
+             qPrintable(QString::number(axis()->min())));
+    QVERIFY(axis()->max() >= 707);
+    QVERIFY2(apart() > 0.3, qPrintable(QString::number(apart())));
+    auto* fromZero = chart.findChild<QCheckBox*>(QStringLiteral("valueFromZero"));
+    QVERIFY(!fromZero->isChecked());
+    fromZero->click();
+    QCOMPARE(axis()->min(), 0.0);
+    QVERIFY(apart() < 0.05);
 }
 
 void TestTradeOffChart::savesPngAndSvg_data() {

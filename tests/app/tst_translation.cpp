@@ -90,16 +90,16 @@ private slots:
     void translationFile();
 
 private:
-    QTranslator* m_installed = nullptr;
+    QList<QTranslator*> m_installed;
 };
 
 // Every case starts from the Japanese the texts are written in.
 void TestTranslation::cleanup() {
-    if (m_installed) {
-        QCoreApplication::removeTranslator(m_installed);
-        delete m_installed;
-        m_installed = nullptr;
+    for (QTranslator* translator : m_installed) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
     }
+    m_installed.clear();
 }
 
 void TestTranslation::languageChoice_data() {
@@ -121,15 +121,18 @@ void TestTranslation::languageChoice() {
     QFETCH(QStringList, uiLanguages);
     QFETCH(bool, english);
     m_installed = InstallTranslation(uiLanguages);
-    QCOMPARE(m_installed != nullptr, english);
+    QCOMPARE(m_installed.size(), 1);
     QCOMPARE(Confirmation(),
              english ? QStringLiteral("Compress this folder?") : QStringLiteral("圧縮しますか？"));
+    // Qt's own buttons speak the window's language (Debian's qt6-translations-l10n).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             english ? QStringLiteral("Cancel") : QStringLiteral("キャンセル"));
 }
 
 // The real window built after the translation is installed, as main() does it.
 void TestTranslation::englishWindow() {
     m_installed = InstallTranslation(kEnglishUs);
-    QVERIFY(m_installed);
+    QCOMPARE(m_installed.size(), 1);
     Form1Fixture f;
     f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
                                 "True,tar,-cf,tar,Directory,False,tar,.\n"));

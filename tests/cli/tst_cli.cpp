@@ -151,6 +151,8 @@ private slots:
     void linksQtCoreOnly();
     void badUsage_data();
     void badUsage();
+    void mistypedOptionIsNamed_data();
+    void mistypedOptionIsNamed();
     void nameNotUtf8_data();
     void nameNotUtf8();
     void relativeNamesStartingWithAColon();
@@ -160,6 +162,7 @@ private slots:
     void fullStdoutFails();
     void onlyRunsTheFormatsAsked();
     void listRunsNothing();
+    void listNeedsNoFolder();
     void aColumnTheHeaderLacksIsEmpty();
     void repeatsAreSamplesInJson();
     void noVerifyReadsNothingBack();
@@ -224,6 +227,11 @@ void TestCli::badUsage_data() {
                                  << "One folder only";
     QTest::newRow("missing folder")
         << QStringList{"DIR/none", "--table", "TABLE"} << "No such folder: DIR/none";
+    // --list needs no folder, but one given is checked as for a run.
+    QTest::newRow("missing folder, listed")
+        << QStringList{"DIR/none", "--table", "TABLE", "--list"} << "No such folder: DIR/none";
+    QTest::newRow("two folders, listed")
+        << QStringList{"FOLDER", "DIR", "--table", "TABLE", "--list"} << "One folder only";
     QTest::newRow("a file") << QStringList{"TABLE", "--table", "TABLE"} << "Not a folder: TABLE";
     QTest::newRow("the root") << QStringList{"/", "--table", "TABLE"}
                               << "The root folder cannot be archived";
@@ -333,6 +341,51 @@ void TestCli::badUsage() {
     QVERIFY2(!err.endsWith(QStringLiteral(": \n")), qPrintable(err)); // a reason follows a colon
     QCOMPARE(Entries(m_dir->path()), before);                         // nothing ran
     chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("locked"))), 0700);
+}
+
+// A long option that is not one of ours is refused with the one it most likely meant, when one
+// stands out; otherwise with no guess.
+void TestCli::mistypedOptionIsNamed_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const auto meant = [](const char* given, const char* option) {
+        return QStringLiteral("Unknown option '%1'. Did you mean --%2?")
+            .arg(QLatin1String(given), QLatin1String(option));
+    };
+    QTest::newRow("a letter left out") << QStringList{"--wrmup", "1"} << meant("wrmup", "warmup");
+    QTest::newRow("a letter too many") << QStringList{"--quiett"} << meant("quiett", "quiet");
+    QTest::newRow("a letter replaced") << QStringList{"--wxrm"} << meant("wxrm", "warm");
+    QTest::newRow("letters swapped")
+        << QStringList{"--no-verfiy"} << meant("no-verfiy", "no-verify");
+    QTest::newRow("two edits") << QStringList{"--no-intrleve"}
+                               << meant("no-intrleve", "no-interleave");
+    QTest::newRow("its value after =")
+        << QStringList{"--ouptut=x.json"} << meant("ouptut", "output");
+    QTest::newRow("letter case") << QStringList{"--Quiet"} << meant("Quiet", "quiet");
+    QTest::newRow("the start of one") << QStringList{"--run", "3"} << meant("run", "runs");
+    QTest::newRow("the start of one, long")
+        << QStringList{"--no-int"} << meant("no-int", "no-interleave");
+    QTest::newRow("the start of two")
+        << QStringList{"--no"} << QStringLiteral("Unknown option 'no'.");
+    QTest::newRow("two edits in four letters")
+        << QStringList{"--fast"} << QStringLiteral("Unknown option 'fast'.");
+    QTest::newRow("far from every one")
+        << QStringList{"--repeat", "3"} << QStringLiteral("Unknown option 'repeat'.");
+    QTest::newRow("two unknown") << QStringList{"--tabel", "--fast"}
+                                 << QStringLiteral("Unknown options: tabel, fast.");
+    QTest::newRow("a short one") << QStringList{"-x"} << QStringLiteral("Unknown option 'x'.");
+}
+
+void TestCli::mistypedOptionIsNamed() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QStringList before = Entries(m_dir->path());
+    const CliRun run = RunCli(QStringList{m_folder, "--table", m_table} + arguments);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("kalvento-cli: ") + message + u'\n');
+    QCOMPARE(Entries(m_dir->path()), before);
 }
 
 // A name whose bytes are not UTF-8 would not reach the archivers as it is. QProcess hands over
@@ -542,6 +595,28 @@ void TestCli::listRunsNothing() {
     QCOMPARE(cells(13), QStringList({"13", "yes", "tar2", "yes", cells(1)[4]}));
     QCOMPARE(lines[14],
              QStringLiteral("selected: 11 table rows, 11 rows to run, 11 runs (1 each)"));
+}
+
+// Without a folder the listing is the one a folder gets, sweeps expanded; nothing is made anywhere.
+void TestCli::listNeedsNoFolder() {
+    const QString table = m_dir->filePath(QStringLiteral("sweep.csv"));
+    QVERIFY(WriteFile(table, "select,ext,option,Doc,to,move,exe,from,sweep\r\n"
+                             "True,tar,--force-local -cf,,Directory,False,tar,.,\r\n"
+                             "False,zip,-r,,Directory,False,zip,.,\r\n"
+                             "True,tar.gz,-I \"gzip -{level}\" -cf,,Directory.l{level},False,tar,.,"
+                             "level=1..3\r\n"));
+    const QStringList before = Entries(m_dir->path());
+    const CliRun alone = RunCli({"--list", "--table", table, "--runs", "2"}, {}, m_dir->path());
+    QCOMPARE(alone.exitCode, 0);
+    QCOMPARE(alone.err, QByteArray());
+    const CliRun withFolder = RunCli({m_folder, "--list", "--table", table, "--runs", "2"});
+    QCOMPARE(alone.out, withFolder.out);
+    const QStringList lines = QString::fromUtf8(alone.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines[4].contains(QStringLiteral("sweep: 3 rows: level=1, level=2, level=3")),
+             qPrintable(lines[4]));
+    QCOMPARE(lines[5], QStringLiteral("selected: 2 table rows, 4 rows to run, 8 runs (2 each)"));
+    QCOMPARE(Entries(m_dir->path()), before);
 }
 
 // --runs 3 after a warm-up: three counted samples and the warm-up in the JSON, which alone goes to

@@ -8,8 +8,10 @@
 // Rule: every argument list gives Run, Help, Version or BadUsage; BadUsage, and only BadUsage, says
 // why. Run gives options within their bounds: the plan's counts within
 // MeasurePlan::InBounds(), a time limit above zero, an existing folder (not the root) by its clean
-// absolute path, the table and the output by absolute paths when given (never "-"), and formats
-// for --only that are trimmed, not empty and named once.
+// absolute path (none only for --list), the table and the output by absolute paths when given
+// (never "-"), the exports' files by absolute paths, each named once, with at most one result (an
+// export's or --format's) on stdout, and formats for --only that are trimmed, not empty and named
+// once.
 
 #include "cli/cli_parser.h"
 
@@ -52,13 +54,28 @@ bool IsCleanAbsolute(const QString& path) {
 void CheckRun(const CliOptions& options) {
     Check(options.plan.InBounds(), "the plan's counts are within their bounds");
     Check(options.waitLimitMs > 0, "the time limit is above zero");
-    Check(IsCleanAbsolute(options.folderPath), "the folder is a clean absolute path");
-    Check(QFileInfo(options.folderPath).isDir(), "the folder is there");
-    Check(options.folderPath != QLatin1String("/"), "the folder is not the root");
+    Check(!options.folderPath.isEmpty() || options.list, "only a listing runs without a folder");
+    if (!options.folderPath.isEmpty()) {
+        Check(IsCleanAbsolute(options.folderPath), "the folder is a clean absolute path");
+        Check(QFileInfo(options.folderPath).isDir(), "the folder is there");
+        Check(options.folderPath != QLatin1String("/"), "the folder is not the root");
+    }
     Check(options.tablePath.isEmpty() || IsCleanAbsolute(options.tablePath),
           "a table is given by its absolute path");
     Check(options.outputPath.isEmpty() || IsCleanAbsolute(options.outputPath),
           "an output is given by its absolute path");
+    int toStdout = options.format && options.outputPath.isEmpty() ? 1 : 0;
+    QStringList files{options.outputPath};
+    for (const ExportTarget& target : options.exports) {
+        if (target.path.isEmpty()) {
+            ++toStdout;
+            continue;
+        }
+        Check(IsCleanAbsolute(target.path), "an export is given by its absolute path");
+        Check(!files.contains(target.path), "no two results are written to one file");
+        files << target.path;
+    }
+    Check(toStdout <= 1, "stdout carries one result at most");
     for (qsizetype i = 0; i < options.only.size(); ++i) {
         const QString& format = options.only[i];
         Check(!format.isEmpty() && format.trimmed() == format, "--only formats are trimmed");

@@ -29,6 +29,7 @@ void TestResultExport::snapshot_data() {
     QTest::newRow("json") << ExportFormat::Json << "two_rows.json";
     QTest::newRow("csv") << ExportFormat::Csv << "two_rows.csv";
     QTest::newRow("markdown") << ExportFormat::Markdown << "two_rows.md";
+    QTest::newRow("html") << ExportFormat::Html << "two_rows.html";
 }
 
 void TestResultExport::snapshot() {
@@ -56,6 +57,8 @@ void TestResultExport::formatOfPath_data() {
     QTest::newRow("upper case") << "RUN.JSON" << std::optional(ExportFormat::Json);
     QTest::newRow("md") << "a.b/run.Md" << std::optional(ExportFormat::Markdown);
     QTest::newRow("markdown") << "run.markdown" << std::optional(ExportFormat::Markdown);
+    QTest::newRow("html") << "/tmp/run.html" << std::optional(ExportFormat::Html);
+    QTest::newRow("htm") << "run.HTM" << std::optional(ExportFormat::Html);
     QTest::newRow("a dot in the folder only") << "/tmp/x.csv/run" << std::optional<ExportFormat>();
     QTest::newRow("other") << "run.txt" << std::optional<ExportFormat>();
     QTest::newRow("the name alone") << "csv" << std::optional<ExportFormat>();
@@ -73,6 +76,8 @@ void TestResultExport::formatOfName_data() {
     QTest::newRow("csv") << "csv" << std::optional(ExportFormat::Csv);
     QTest::newRow("json") << "JSON" << std::optional(ExportFormat::Json);
     QTest::newRow("markdown") << "Markdown" << std::optional(ExportFormat::Markdown);
+    QTest::newRow("html") << "html" << std::optional(ExportFormat::Html);
+    QTest::newRow("htm is an extension, not a name") << "htm" << std::optional<ExportFormat>();
     QTest::newRow("extension") << ".csv" << std::optional<ExportFormat>();
     QTest::newRow("empty") << "" << std::optional<ExportFormat>();
 }

@@ -60,6 +60,13 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(c.sweep, d.sweep);
         QCOMPARE(c.parameters, d.parameters);
         QCOMPARE(read.rows[i].archiverVersion, saved.rows[i].archiverVersion);
+        QCOMPARE(read.rows[i].compressor.has_value(), saved.rows[i].compressor.has_value());
+        if (read.rows[i].compressor) {
+            QCOMPARE(read.rows[i].compressor->name, saved.rows[i].compressor->name);
+            QCOMPARE(read.rows[i].compressor->path, saved.rows[i].compressor->path);
+            QCOMPARE(read.rows[i].compressor->packageVersion,
+                     saved.rows[i].compressor->packageVersion);
+        }
         const RowResult& r = read.rows[i].result;
         const RowResult& s = saved.rows[i].result;
         QCOMPARE(r.ordinal, s.ordinal);
@@ -71,6 +78,7 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(r.commandLine, s.commandLine);
         QCOMPARE(r.shownPath, s.shownPath);
         QCOMPARE(r.archivePath, s.archivePath);
+        QCOMPARE(r.archiveRemoved, s.archiveRemoved);
         QCOMPARE(r.status, s.status);
         QCOMPARE(r.detail, s.detail);
         QCOMPARE(r.sizeBytes, s.sizeBytes);
@@ -147,6 +155,8 @@ private slots:
     void fileFromBeforeChecksHasNone();
     void fileFromBeforeSweepsHasNone();
     void fileFromBeforeSparseFilesAndNormalisedNames();
+    void fileFromBeforeRemovalsKeptItsArchives();
+    void fileFromBeforeProgramsNamesNoCompressor();
     void refused_data();
     void refused();
 };
@@ -207,6 +217,15 @@ void TestResultImport::roundTrip_data() {
                check.result = Verification::Result::Match;
                check.namesNormalised = true;
            });
+    QTest::newRow("a compressor not found, a program without a version")
+        << Changed([](RunRecord& r) {
+               r.rows[0].compressor = ProgramRecord{QStringLiteral("pixz"), QString(), QString()};
+               r.rows[0].archiverVersion.clear();
+           });
+    QTest::newRow("an archive removed after its row") << Changed([](RunRecord& r) {
+        r.rows[0].result.verification.result = Verification::Result::Match;
+        r.rows[0].result.archiveRemoved = true;
+    });
     QTest::newRow("a result without samples")
         << Changed([](RunRecord& r) { r.rows[0].result.samples.clear(); });
 }
@@ -293,6 +312,47 @@ void TestResultImport::fileFromBeforeSparseFilesAndNormalisedNames() {
     QCOMPARE(reader.record().input.files, 1234);
     QVERIFY(!reader.record().rows.at(0).result.verification.namesNormalised);
     QCOMPARE(reader.record().rows.at(0).result.verification.result, Verification::Result::Differs);
+}
+
+// A file saved before archives could be removed says nothing of it: they were all kept.
+void TestResultImport::fileFromBeforeRemovalsKeptItsArchives() {
+    const QByteArray older = EditedJson([](QJsonObject& top) {
+        QJsonArray rows = top[QStringLiteral("rows")].toArray();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows[i].toObject();
+            row.remove(QStringLiteral("archive_kept"));
+            rows[i] = row;
+        }
+        top[QStringLiteral("rows")] = rows;
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    QCOMPARE(reader.record().rows.size(), 2);
+    for (const RecordRow& row : reader.record().rows) {
+        QVERIFY(!row.result.archivePath.isEmpty());
+        QVERIFY(!row.result.archiveRemoved);
+    }
+}
+
+// A file saved before the programs were listed has its archiver's version alone.
+void TestResultImport::fileFromBeforeProgramsNamesNoCompressor() {
+    const QByteArray older =
+        EditedRow([](QJsonObject& row) { row.remove(QStringLiteral("programs")); });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    const RecordRow& row = reader.record().rows.at(0);
+    QVERIFY(!row.compressor);
+    QCOMPARE(row.archiverVersion, QStringLiteral("1.34+dfsg-1.2+deb12u1"));
+    // Written again, its program is listed from argv and archiver_version.
+    const QJsonObject again =
+        QJsonDocument::fromJson(ExportRecord(reader.record(), ExportFormat::Json))
+            .object()[QStringLiteral("rows")][0]
+            .toObject();
+    QCOMPARE(again[QStringLiteral("programs")].toArray(),
+             (QJsonArray{QJsonObject{{"role", "archiver"},
+                                     {"program", "tar"},
+                                     {"path", "/usr/bin/tar"},
+                                     {"package_version", "1.34+dfsg-1.2+deb12u1"}}}));
 }
 
 void TestResultImport::refused_data() {
@@ -385,6 +445,26 @@ void TestResultImport::refused_data() {
     QTest::newRow("a word of argv as a number") << EditedRow([](QJsonObject& row) {
         row[QStringLiteral("argv")] = QJsonArray{QStringLiteral("tar"), 1};
     }) << wrong("rows[0].argv[1]");
+    QTest::newRow("whether the archive was kept, as text")
+        << EditedRow([](QJsonObject& row) { row[QStringLiteral("archive_kept")] = "no"; })
+        << wrong("rows[0].archive_kept");
+    QTest::newRow("programs as an object")
+        << EditedRow([](QJsonObject& row) { row[QStringLiteral("programs")] = QJsonObject(); })
+        << wrong("rows[0].programs");
+    QTest::newRow("a program of an unknown role") << EditedRow([](QJsonObject& row) {
+        QJsonArray programs = row[QStringLiteral("programs")].toArray();
+        QJsonObject program = programs[1].toObject();
+        program[QStringLiteral("role")] = QStringLiteral("helper");
+        programs[1] = program;
+        row[QStringLiteral("programs")] = programs;
+    }) << wrong("rows[0].programs[1].role");
+    QTest::newRow("a program's version as a number") << EditedRow([](QJsonObject& row) {
+        QJsonArray programs = row[QStringLiteral("programs")].toArray();
+        QJsonObject program = programs[0].toObject();
+        program[QStringLiteral("package_version")] = 5;
+        programs[0] = program;
+        row[QStringLiteral("programs")] = programs;
+    }) << wrong("rows[0].programs[0].package_version");
     QTest::newRow("a size with a fraction")
         << EditedRow([](QJsonObject& row) { row[QStringLiteral("size_bytes")] = 10.5; })
         << wrong("rows[0].size_bytes");

@@ -60,6 +60,8 @@ inline RunRecord TwoRowRecord() {
     tar.cells.parameters = {{QStringLiteral("level"), QStringLiteral("9")},
                             {QStringLiteral("threads"), QStringLiteral("4")}};
     tar.archiverVersion = QStringLiteral("1.34+dfsg-1.2+deb12u1");
+    tar.compressor = ProgramRecord{QStringLiteral("xz"), QStringLiteral("/usr/bin/xz"),
+                                   QStringLiteral("5.4.1-0.2")};
     RowResult& ok = tar.result;
     ok.ordinal = 1;
     ok.ext = QStringLiteral("tar.xz");

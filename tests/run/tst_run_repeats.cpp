@@ -57,6 +57,7 @@ private slots:
     void repeatsRemoveOnlyTheirOwnArchive();
     void sizeChangeIsReported();
     void selfNamedArchiveThatExistedIsNotRepeated();
+    void failedRunEndsTheRepeats_data();
     void failedRunEndsTheRepeats();
     void rowsReportInTableOrder();
     void movedArchiveLeavesTheFolderAsItWas_data();
@@ -176,17 +177,42 @@ void TestRunRepeats::selfNamedArchiveThatExistedIsNotRepeated() {
     QVERIFY(result.detail.contains(m_folder + QStringLiteral(".s")));
 }
 
+// The first run that fails ends its row's runs, a warm-up as well as a counted one: the row
+// reports that run, with every run before it; the row beside it takes all its turns.
+void TestRunRepeats::failedRunEndsTheRepeats_data() {
+    QTest::addColumn<int>("warmup");
+    QTest::addColumn<int>("failingRun"); // counts the row's runs from 1, warm-ups first
+    QTest::newRow("the first run") << 0 << 1;
+    QTest::newRow("a later run") << 1 << 3;
+    QTest::newRow("the warm-up") << 1 << 1;
+    QTest::newRow("the last run") << 0 << 5;
+}
+
 void TestRunRepeats::failedRunEndsTheRepeats() {
+    QFETCH(int, warmup);
+    QFETCH(int, failingRun);
     RecordingObserver observer;
-    RunContext context = Context(observer, 5, 0, true);
+    RunContext context = Context(observer, 5 - warmup, warmup, true);
     CompressJob job = NewJob(m_folder);
+    const QString counter = m_dir->filePath(QStringLiteral("counter"));
     const QList<CommandRow> rows =
-        Rows({QStringLiteral("True,f,3 partial,,Directory,False,%1,").arg(kStandIn),
+        Rows({QStringLiteral("True,f,\"%1\" %2,,Directory,False,\"%3\",")
+                  .arg(counter)
+                  .arg(failingRun)
+                  .arg(QStringLiteral(KALVENTO_RUN_TEST_DATA "/fails_at.sh")),
               QStringLiteral("True,a,0 fine,,Directory,False,%1,").arg(kStandIn)});
     QCOMPARE(RunAllCommands(job, rows, context), 2);
-    QCOMPARE(observer.results[0].status, RowResult::Status::ExitFailed);
-    QCOMPARE(observer.results[0].samples.size(), 1);
+    const RowResult& failed = observer.results[0];
+    QCOMPARE(failed.status, RowResult::Status::ExitFailed);
+    QCOMPARE(failed.exitCode, 3);
+    QCOMPARE(failed.samples.size(), failingRun);
+    for (int i = 0; i < failingRun; ++i)
+        QCOMPARE(failed.samples[i].warmup, i < warmup);
+    // Its archive stays as the failed run left it, where it was made.
+    QCOMPARE(failed.archivePath, m_folder + QStringLiteral(".f"));
+    QVERIFY(QFileInfo::exists(failed.archivePath));
     QCOMPARE(observer.results[1].samples.size(), 5);
+    QCOMPARE(observer.results[1].status, RowResult::Status::Ok);
 }
 
 // A row that fails on its first turn is done before the rows above it: it still reports after them.

@@ -5,10 +5,12 @@
 
 #include "platform/archiver_library.h"
 #include "platform/cancel_token.h"
+#include "report/package_version.h"
 #include "session/command_rows.h"
 #include "session/run_session.h"
 #include "table/csvdbs.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,8 @@ private slots:
     void selects();
     void runsAndRecords();
     void withoutChecks();
+    void recordsTheCompressorTarRan_data();
+    void recordsTheCompressorTarRan();
     void stoppedBeforeTheFirstRow();
 
 private:
@@ -188,6 +192,64 @@ void TestRunSession::withoutChecks() {
     QCOMPARE(record.rows.size(), 1);
     QCOMPARE(record.rows[0].result.status, RowResult::Status::Ok);
     QCOMPARE(record.rows[0].result.verification.result, Verification::Result::NotChecked);
+}
+
+// The compressor a real tar ran, named in the record with its path and its own package's version.
+void TestRunSession::recordsTheCompressorTarRan_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("compressor"); // empty: none
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("-I with options")
+        << "True,tar.xz,--force-local -I \"xz -9 -T0\" -cf,,Directory,False,tar,."
+        << "xz" << true;
+    QTest::newRow("--use-compress-program=")
+        << "True,tar.zst,--force-local --use-compress-program=zstd -cf,,Directory,False,tar,."
+        << "zstd" << true;
+    QTest::newRow("-z in a cluster") << "True,tgz,--force-local -czf,,Directory,False,tar,."
+                                     << "gzip" << true;
+    QTest::newRow("-j") << "True,tbz,--force-local -c -j -f,,Directory,False,tar,."
+                        << "bzip2" << true;
+    QTest::newRow("--lzip") << "True,tar.lz,--force-local --lzip -cf,,Directory,False,tar,."
+                            << "lzip" << true;
+    QTest::newRow("-a and the archive's suffix")
+        << "True,tar.zst,--force-local -caf,,Directory,False,tar,."
+        << "zstd" << true;
+    // Not installed here: tar cannot run it, and the record says what it would have run.
+    QTest::newRow("a compressor not installed")
+        << "True,tar.lzo,--force-local --lzop -cf,,Directory,False,tar,."
+        << "lzop" << false;
+    QTest::newRow("no compression") << "True,tar,--force-local -cf,,Directory,False,tar,."
+                                    << "" << true;
+    QTest::newRow("not tar") << "True,zip,-r -q -y,,Directory,False,/usr/bin/zip,."
+                             << "" << true;
+}
+
+void TestRunSession::recordsTheCompressorTarRan() {
+    QFETCH(QString, row);
+    QFETCH(QString, compressor);
+    QFETCH(bool, installed);
+    const RunRequest request = Request({row});
+    RecordingObserver observer;
+    platform::ArchiverLibraries libraries(QStringLiteral(KALVENTO_BIN_DIR));
+    platform::CancelToken cancel;
+    const RunRecord record = RunSession(request, observer, libraries, cancel);
+    QCOMPARE(record.rows.size(), 1);
+    const RecordRow& recorded = record.rows[0];
+    QCOMPARE(recorded.result.failed(), !installed);
+    QVERIFY2(!recorded.archiverVersion.isEmpty(), "tar and zip come from Debian's packages");
+    QCOMPARE(recorded.compressor.has_value(), !compressor.isEmpty());
+    if (compressor.isEmpty())
+        return;
+    QCOMPARE(recorded.compressor->name, compressor);
+    QCOMPARE(recorded.compressor->path, QStandardPaths::findExecutable(compressor));
+    QCOMPARE(recorded.compressor->path.isEmpty(), !installed);
+    if (installed) {
+        QVERIFY(!recorded.compressor->packageVersion.isEmpty());
+        QCOMPARE(recorded.compressor->packageVersion, PackageVersionOf(recorded.compressor->path));
+        QVERIFY(recorded.compressor->packageVersion != recorded.archiverVersion);
+    } else {
+        QCOMPARE(recorded.compressor->packageVersion, QString());
+    }
 }
 
 // A run stopped before it began runs nothing and asks for no versions, and still gives a record.

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The HTML report beyond its snapshot: every text that comes from data is escaped wherever it
+// lands, and the chart puts each point where its size and time say, the front through the right
+// points, on a linear or a logarithmic time axis. (tst_html_in_browser opens it in a browser.)
+#include "report/result_export.h"
+#include "report/trade_off_svg.h"
+
+#include "two_row_record.h"
+
+#include <QHash>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+TradeOffPoint P(const char* format, qint64 size, double seconds, bool differs = false) {
+    TradeOffPoint p;
+    p.format = QString::fromUtf8(format);
+    p.sizeBytes = size;
+    p.compressSeconds = seconds;
+    p.differs = differs;
+    return p;
+}
+
+struct Circle {
+    double x = 0;
+    double y = 0;
+    QString fill;
+    QString title;
+};
+
+// What the SVG draws, read as XML: the points, the front's rings, the frame and the texts.
+struct Drawing {
+    QList<Circle> points;
+    QList<Circle> rings;
+    QRectF frame;
+    QStringList texts;
+    QHash<QString, QPointF> at;     // where each text is drawn, its anchor's x and its baseline
+    QHash<QString, bool> leftwards; // a text that ends at its x
+    QString error;
+};
+
+Drawing Read(const QString& svg) {
+    Drawing drawing;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&](const char* name) {
+            return a.value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == u"circle") {
+            Circle circle{number("cx"), number("cy"), a.value(QLatin1String("fill")).toString(),
+                          QString()};
+            if (a.value(QLatin1String("class")) == u"front") {
+                drawing.rings << circle;
+            } else {
+                if (xml.readNextStartElement() && xml.name() == u"title")
+                    circle.title = xml.readElementText();
+                drawing.points << circle;
+            }
+        } else if (xml.name() == u"rect") {
+            drawing.frame = QRectF(number("x"), number("y"), number("width"), number("height"));
+        } else if (xml.name() == u"text") {
+            const QPointF at(number("x"), number("y"));
+            const bool leftwards = a.value(QLatin1String("text-anchor")) == u"end";
+            const QString text = xml.readElementText();
+            drawing.texts << text;
+            drawing.at.insert(text, at);
+            drawing.leftwards.insert(text, leftwards);
+        }
+    }
+    if (xml.hasError())
+        drawing.error = xml.errorString();
+    return drawing;
+}
+
+// A text with every character that markup gives a meaning to.
+const QString kHostile = QStringLiteral("<b id=\"x\">&amp;'</b>");
+
+} // namespace
+
+class TestHtmlReport : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTextFromDataIsEscaped();
+    void chartPlacesThePoints();
+    void wideTimesTakeALogarithmicAxis();
+    void closePointsKeepTheirLabelsApart();
+    void nothingToDraw();
+};
+
+// The folder's name, a format, a sweep's values, a command, a path and a detail: each lands in
+// the title, the heading, the chart or the table, and none of them as markup.
+void TestHtmlReport::everyTextFromDataIsEscaped() {
+    RunRecord record = TwoRowRecord();
+    record.folderName = kHostile;
+    record.machine.cpuModel = kHostile;
+    for (RecordRow& row : record.rows) {
+        RowResult& result = row.result;
+        result.ext = kHostile;
+        result.parameters = {{QStringLiteral("level"), kHostile}};
+        result.commandLine = kHostile;
+        result.archivePath = kHostile;
+        result.detail = kHostile;
+    }
+    const QString page = QString::fromUtf8(ExportRecord(record, ExportFormat::Html));
+    QVERIFY(!page.contains(QStringLiteral("<b id")));
+    QVERIFY(!page.contains(QStringLiteral("&amp;'")));
+    const QString escaped = QStringLiteral("&lt;b id=&quot;x&quot;&gt;&amp;amp;&#39;&lt;/b&gt;");
+    // The title, the heading, the machine, the input; the chart's label and the point's title,
+    // each with the format and the settings; the table's format, settings, command, archive and
+    // detail, in each of the two rows.
+    QCOMPARE(page.count(escaped), 4 + 2 * 2 + 2 * 5);
+    // Nothing but the page's own script and style.
+    QCOMPARE(page.count(QStringLiteral("<script")), 1);
+    QCOMPARE(page.count(QStringLiteral("<style")), 1);
+}
+
+void TestHtmlReport::chartPlacesThePoints() {
+    // b is fastest, c smallest, a lies behind both, d differs (smaller and faster than all).
+    const QList<TradeOffPoint> points{P("a", 6'000'000, 2.0), P("b", 5'000'000, 0.5),
+                                      P("c", 1'000'000, 3.0), P("d", 500'000, 0.2, true)};
+    const Drawing drawing = Read(TradeOffSvg(points));
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QCOMPARE(drawing.points.size(), 4);
+    for (const Circle& point : drawing.points)
+        QVERIFY(drawing.frame.contains(point.x, point.y));
+    const auto& [a, b, c, d] =
+        std::tie(drawing.points[0], drawing.points[1], drawing.points[2], drawing.points[3]);
+    // Time to the right, size upwards, in proportion: from 0 on both axes.
+    QVERIFY(d.x < b.x && b.x < a.x && a.x < c.x);
+    QVERIFY(a.y < b.y && b.y < c.y && c.y < d.y);
+    const double bottom = drawing.frame.bottom();
+    QCOMPARE(qRound((bottom - b.y) / (bottom - c.y)), 5);
+    QCOMPARE(qRound((a.x - drawing.frame.left()) / (b.x - drawing.frame.left())), 4);
+    // The front: b then c, ringed; d is red and not on it.
+    QCOMPARE(drawing.rings.size(), 2);
+    QCOMPARE(drawing.rings[0].x, b.x);
+    QCOMPARE(drawing.rings[1].y, c.y);
+    QCOMPARE(d.fill, QStringLiteral("#c62828"));
+    QVERIFY(a.fill != d.fill);
+    QCOMPARE(a.title, QStringLiteral("a: 6,000,000 bytes, 2.000 s"));
+    QVERIFY(d.title.endsWith(QStringLiteral("(the archive differs from the folder)")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("Archive size (MB)")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("Compression time (s)")));
+}
+
+// From 10 ms to 5 s, a linear axis would put the fast row on the frame's edge.
+void TestHtmlReport::wideTimesTakeALogarithmicAxis() {
+    const QList<TradeOffPoint> points{P("fast", 900, 0.01), P("tenth", 800, 0.1),
+                                      P("slow", 700, 5.0)};
+    const Drawing drawing = Read(TradeOffSvg(points));
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QVERIFY(drawing.texts.contains(QStringLiteral("Compression time (s), logarithmic")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("Archive size (bytes)")));
+    for (const char* tick : {"0.01", "0.1", "1", "10"})
+        QVERIFY2(drawing.texts.contains(QLatin1String(tick)), tick);
+    // Each decade as wide as the next: 0.01, 0.1 and 10 are three decades apart, the frame's width.
+    const double decade = drawing.frame.width() / 3;
+    QCOMPARE(qRound(drawing.points[0].x), qRound(drawing.frame.left()));
+    QCOMPARE(qRound(drawing.points[1].x), qRound(drawing.frame.left() + decade));
+    QVERIFY(drawing.points[2].x < drawing.frame.right());
+}
+
+// Two rows a few pixels apart, as a sweep's neighbours are: the second label moves aside instead
+// of printing over the first.
+void TestHtmlReport::closePointsKeepTheirLabelsApart() {
+    const QList<TradeOffPoint> points{P("tar", 952'320, 0.006), P("tar.xz", 164'656, 0.485),
+                                      P("tar.zst", 167'325, 0.495)};
+    const Drawing drawing = Read(TradeOffSvg(points));
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    // Each label's extent along x, at no less than 5 pixels a letter.
+    const auto span = [&](const QString& text) {
+        const double x = drawing.at.value(text).x();
+        const double width = 5.0 * text.size();
+        return drawing.leftwards.value(text) ? std::pair(x - width, x) : std::pair(x, x + width);
+    };
+    const auto [xzLeft, xzRight] = span(QStringLiteral("tar.xz"));
+    const auto [zstLeft, zstRight] = span(QStringLiteral("tar.zst"));
+    const bool acrossEachOther = xzLeft < zstRight && zstLeft < xzRight;
+    const double rise = std::abs(drawing.at.value(QStringLiteral("tar.xz")).y() -
+                                 drawing.at.value(QStringLiteral("tar.zst")).y());
+    QVERIFY2(!acrossEachOther || rise >= 11,
+             qPrintable(QStringLiteral("%1..%2 and %3..%4, %5 apart")
+                            .arg(xzLeft)
+                            .arg(xzRight)
+                            .arg(zstLeft)
+                            .arg(zstRight)
+                            .arg(rise)));
+}
+
+void TestHtmlReport::nothingToDraw() {
+    QCOMPARE(TradeOffSvg({}), QString());
+    // A report whose rows all failed says so where the chart would be, and picks nothing.
+    RunRecord record = TwoRowRecord();
+    record.rows.removeFirst();
+    const QString page = QString::fromUtf8(ExportRecord(record, ExportFormat::Html));
+    QVERIFY(!page.contains(QStringLiteral("<svg")));
+    QVERIFY(page.contains(QStringLiteral("there is nothing to draw")));
+    QVERIFY(page.contains(QStringLiteral("None: no row succeeded")));
+}
+
+QTEST_GUILESS_MAIN(TestHtmlReport)
+#include "tst_html_report.moc"
