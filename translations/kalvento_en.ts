@@ -357,18 +357,6 @@ After: %2</translation>
         <translation>Smaller changes count as none. A row is slower or faster only when its whole 95% confidence interval lies outside 1 ± the threshold.</translation>
     </message>
     <message>
-        <source>しきい値:</source>
-        <translation>Threshold:</translation>
-    </message>
-    <message>
-        <source>保存…</source>
-        <translation>Save…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>比は中央値の 後 / 前 です。95% 信頼区間（Hodges–Lehmann 推定と Mann–Whitney の区間）がすべて 1 ± しきい値の外にあるときだけ色を付けます（赤: 遅くなった、緑: 速くなった）。*: 区間がなく（片方が 1 回だけ、または回数不足）、しきい値だけで判定した比です。</source>
         <translation>Ratios are the medians&apos; after / before. A cell is coloured only when its whole 95% confidence interval (Hodges–Lehmann estimate, Mann–Whitney interval) lies outside 1 ± the threshold (red: slower, green: faster). *: no interval (a side ran once, or too few runs); the ratio is judged by the threshold alone.</translation>
     </message>
@@ -403,6 +391,26 @@ After: %2</translation>
     <message>
         <source>比較を保存できませんでした。</source>
         <translation>The comparison could not be saved.</translation>
+    </message>
+    <message>
+        <source>しきい値</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>しきい値(&amp;T):</source>
+        <translation>&amp;Threshold:</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)…</source>
+        <translation>&amp;Save…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -546,8 +554,8 @@ After: %2</translation>
         <translation>&amp;About Kalvento…</translation>
     </message>
     <message>
-        <source>比較…</source>
-        <translation>Compare…</translation>
+        <source>比較(&amp;C)…</source>
+        <translation>Co&amp;mpare…</translation>
     </message>
 </context>
 <context>
@@ -706,6 +714,21 @@ Libraries used:
     <message>
         <source>新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。</source>
         <translation>These results were saved by a newer Kalvento (format %1). This version cannot open them.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsColumns</name>
+    <message>
+        <source>表示する列(&amp;L)</source>
+        <translation>Show Co&amp;lumns</translation>
+    </message>
+    <message>
+        <source>表示する列を設定ファイルに保存できませんでした。終了するまではこの表示のままです。</source>
+        <translation>The columns shown could not be saved to the settings file. They stay as they are until Kalvento closes.</translation>
+    </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>&amp;%2 %1</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1271,8 @@ Libraries used:
         <translation>Archive size and time (lower left is smaller and faster)</translation>
     </message>
     <message>
-        <source>サイズ</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>圧縮率</source>
-        <translation>Ratio</translation>
-    </message>
-    <message>
-        <source>圧縮</source>
-        <translation>Compression</translation>
-    </message>
-    <message>
-        <source>展開</source>
-        <translation>Extraction</translation>
-    </message>
-    <message>
-        <source>圧縮＋展開</source>
-        <translation>Both</translation>
-    </message>
-    <message>
         <source>展開時間を測った行がないので選べません。</source>
         <translation>No row has an extraction time, so this cannot be chosen.</translation>
-    </message>
-    <message>
-        <source>時間を対数目盛で</source>
-        <translation>Logarithmic time</translation>
     </message>
     <message>
         <source>縦軸:</source>
@@ -1286,22 +1285,6 @@ Libraries used:
     <message>
         <source>書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。</source>
         <translation>How fast the archive is sent (1 MB = 1,000,000 bytes). The last recommendation depends on it.</translation>
-    </message>
-    <message>
-        <source>PNG で保存…</source>
-        <translation>Save as PNG…</translation>
-    </message>
-    <message>
-        <source>SVG で保存…</source>
-        <translation>Save as SVG…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>転送速度:</source>
-        <translation>Transfer speed:</translation>
     </message>
     <message>
         <source>圧縮率（%）</source>
@@ -1392,16 +1375,60 @@ Libraries used:
         <translation>Unpack (s): %1</translation>
     </message>
     <message>
-        <source>縦軸を 0 から</source>
-        <translation>Vertical axis from 0</translation>
-    </message>
-    <message>
         <source>切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。</source>
         <translation>When off, the vertical axis starts a little under the values, so that close sizes can be told apart.</translation>
     </message>
     <message>
         <source>点が込み合っているため、名前を %1 個省きました。点にポインターを置くと表示されます。</source>
         <translation>The points are crowded: %1 labels were left out. Rest the pointer on a point to see it.</translation>
+    </message>
+    <message>
+        <source>サイズ(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>圧縮率(&amp;R)</source>
+        <translation>&amp;Ratio</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;M)</source>
+        <translation>Co&amp;mpression</translation>
+    </message>
+    <message>
+        <source>展開(&amp;E)</source>
+        <translation>&amp;Extraction</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開(&amp;B)</source>
+        <translation>&amp;Both</translation>
+    </message>
+    <message>
+        <source>時間を対数目盛で(&amp;L)</source>
+        <translation>&amp;Logarithmic time</translation>
+    </message>
+    <message>
+        <source>縦軸を 0 から(&amp;Z)</source>
+        <translation>Vertical axis from &amp;0</translation>
+    </message>
+    <message>
+        <source>転送速度</source>
+        <translation>Transfer speed</translation>
+    </message>
+    <message>
+        <source>PNG で保存(&amp;P)…</source>
+        <translation>Save as &amp;PNG…</translation>
+    </message>
+    <message>
+        <source>SVG で保存(&amp;V)…</source>
+        <translation>Save as S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>転送速度(&amp;T):</source>
+        <translation>&amp;Transfer speed:</translation>
     </message>
 </context>
 <context>

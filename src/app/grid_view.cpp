@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,17 +34,29 @@ void GridView::SizeColumnsToHeaders() {
     if (!model())
         return;
     for (int c = 0; c < model()->columnCount(); ++c)
-        setColumnWidth(c, WidthForText(model()->headerData(c, Qt::Horizontal).toString()));
+        setColumnWidth(c, HeaderWidth(c));
 }
 
-int GridView::WidthForText(const QString& text) const {
-    return QFontMetrics(font()).horizontalAdvance(text) + 2 * kCellPadding;
+// The header's own measure counts the room of the sort mark; a hidden column has none.
+int GridView::HeaderWidth(int column) const {
+    const int text = WidthForText(model()->headerData(column, Qt::Horizontal).toString());
+    return std::max(text, horizontalHeader()->sectionSizeHint(column));
 }
 
-void GridView::WidenColumnFor(int column, const QString& text) {
-    const int needed = WidthForText(text);
-    if (columnWidth(column) < needed)
-        setColumnWidth(column, needed);
+int GridView::WidthForText(const QString& text, bool bold) const {
+    QFont measured = font();
+    measured.setBold(bold);
+    return QFontMetrics(measured).horizontalAdvance(text) + 2 * kCellPadding;
+}
+
+void GridView::WidenColumn(int column, int width) {
+    if (columnWidth(column) < width)
+        setColumnWidth(column, width);
+}
+
+int GridView::FullWidth() const {
+    return horizontalHeader()->length() + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 void GridView::changeEvent(QEvent* event) {

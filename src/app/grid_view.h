@@ -12,12 +12,17 @@ class GridView : public QTableView {
 public:
     explicit GridView(QWidget* parent = nullptr);
 
-    // Each column as wide as its header text; full-width spaces in a header widen its column.
+    // Each column as wide as its header text (and the sort mark, where the header shows one);
+    // full-width spaces in a header widen its column.
     void SizeColumnsToHeaders();
-    // The width a column gets for a text, in the grid's font.
-    int WidthForText(const QString& text) const;
-    // Makes a column wide enough for a text, never narrower than it is.
-    void WidenColumnFor(int column, const QString& text);
+    int HeaderWidth(int column) const;
+    // The width a column gets for a text, in the grid's font, or in its bold.
+    int WidthForText(const QString& text, bool bold = false) const;
+    // Makes a column at least this wide, never narrower than it is.
+    void WidenColumn(int column, int width);
+    // How wide the grid would be with every column shown in full: the columns shown, its frame
+    // and room for a vertical scroll bar.
+    int FullWidth() const;
 
 signals:
     // A mouse button was released over the rows (never over the header); the position is measured

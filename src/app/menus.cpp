@@ -6,6 +6,7 @@
 #include "app/folder_intake.h"
 #include "app/link_table.h"
 #include "app/program_information.h"
+#include "app/results_columns.h"
 #include "app/results_files.h"
 #include "app/results_pane.h"
 #include "app/run_settings.h"
@@ -64,6 +65,8 @@ void Form1::createMenus() {
               [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
     AddAction(results, QStringLiteral("mnCompareResults"), tr("比較(&C)…"), this,
               [this] { m_files->Compare(this); });
+    // The results header's context menu too, for those who cannot reach it with a mouse.
+    results->addMenu(m_columns->Menu());
 
     QMenu* help = AddMenu(menuBar(), QStringLiteral("mnHelp"), tr("ヘルプ(&H)"));
     AddAction(help, QStringLiteral("mnAbout"), tr("Kalvento について(&A)…"), this, [this] {

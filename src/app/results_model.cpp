@@ -182,6 +182,33 @@ bool ResultsModel::IsNumericColumn(int column) {
     }
 }
 
+bool ResultsModel::CanBeMarked(int column) {
+    return column == Size || column == Ratio || column == Time || column == Wall || column == Speed;
+}
+
+namespace {
+
+// In the order of the columns.
+const char* const kColumnKeys[ResultsModel::ColumnCount] = {
+    "format",        "command",       "size",          "time",   "archive",      "settings",
+    "ratio",         "wall",          "speed",         "cpu",    "parallelism",  "memory",
+    "verify",        "extract",       "extract_speed", "unpack", "unpack_speed", "unpack_cpu",
+    "unpack_memory", "unpack_verify", "status"};
+
+} // namespace
+
+QString ResultsModel::ColumnKey(int column) {
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumnKeys[column])
+                                               : QString();
+}
+
+int ResultsModel::ColumnOfKey(const QString& key) {
+    for (int c = 0; c < ColumnCount; ++c)
+        if (key.compare(QLatin1String(kColumnKeys[c]), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 std::optional<double> ResultsModel::Value(const Row& row, int column) {
     const RowMeasures& m = row.measures;
     switch (column) {
@@ -287,9 +314,11 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
 }
 
 bool ResultsModel::IsMarked(int row, int column) const {
+    if (!CanBeMarked(column))
+        return false;
     if (row == m_smallest && (column == Size || column == Ratio))
         return true;
-    return row == m_fastest && (column == Time || column == Wall || column == Speed);
+    return row == m_fastest && column != Size && column != Ratio;
 }
 
 QString ResultsModel::MarkText(int row, int column) const {

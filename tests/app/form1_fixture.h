@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 // What is wrong with the mnemonics (Alt+letter) of the menu bar and of every menu under it: an
@@ -43,6 +45,36 @@ inline QStringList MnemonicProblems(const QList<QAction*>& actions, const QStrin
         if (action->menu())
             problems << MnemonicProblems(action->menu()->actions(), action->text());
     }
+    return problems;
+}
+
+// What is wrong with the status bar's strip at a DPI: lower than 300 twips, taller than its
+// tallest item needs (with the bar's 5 pixels of spacing), or an item cut or outside it. The
+// progress bar counts while it is hidden too, so the strip keeps its height through a run.
+inline QStringList StatusStripProblems(const QStatusBar& bar, double dpiY) {
+    QStringList problems;
+    const int designed = qRound(twips::ToPixels(300, dpiY));
+    int tallest = 0;
+    for (const char* name : {"StatusText", "InputText", "RunProgress", "StopButton"}) {
+        const QWidget* item = bar.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!item) {
+            problems << QStringLiteral("no ") + QString::fromLatin1(name);
+            continue;
+        }
+        tallest = std::max(tallest, item->sizeHint().height());
+        if (item->isVisible() && item->height() < item->sizeHint().height())
+            problems << QStringLiteral("%1 cut: %2 of %3")
+                            .arg(QString::fromLatin1(name))
+                            .arg(item->height())
+                            .arg(item->sizeHint().height());
+        if (item->isVisible() && !bar.rect().contains(item->geometry()))
+            problems << QString::fromLatin1(name) + QStringLiteral(" outside the bar");
+    }
+    if (bar.height() < designed || bar.height() > std::max(designed, tallest + 5))
+        problems << QStringLiteral("strip %1 high, designed %2, tallest item %3")
+                        .arg(bar.height())
+                        .arg(designed)
+                        .arg(tallest);
     return problems;
 }
 

@@ -357,7 +357,8 @@ void TestForm1::layout_data() {
 }
 
 // The grids start 1000 twips from the left and reach the right edge; the settings grid fills the
-// upper half, the results grid runs from the middle to 300 twips above the bottom.
+// upper half, the results grid runs from the middle to the status bar's strip (300 twips, or more
+// where the bar's items need it).
 void TestForm1::layout() {
     QFETCH(QSize, client);
     Form1Fixture f;
@@ -385,7 +386,9 @@ void TestForm1::layout() {
     QVERIFY2(near(results.y(), px(h / 2, dy)),
              qPrintable(QStringLiteral("%1 %2 %3").arg(results.y()).arg(actual.height()).arg(dy)));
     QVERIFY(near(results.width(), px(w - 1000, dx)));
-    QVERIFY(near(results.height(), px(h / 2 - 300, dy)));
+    const double strip = twips::FromPixels(form.statusBar()->height(), dy);
+    QVERIFY(strip >= 300 - 1e-9);
+    QVERIFY(near(results.height(), px(h / 2 - strip, dy)));
     QVERIFY(near(settings.x(), px(1000, dx)));
     QCOMPARE(settings.y(), 0);
     QVERIFY(near(settings.width(), px(w - 1000, dx)));
@@ -401,12 +404,13 @@ void TestForm1::layout() {
         QCOMPARE(settings.width(), 0);
     } else {
         QVERIFY(near(settings.x() + settings.width(), actual.width()));
-        QVERIFY(near(results.y() + results.height(), actual.height() - px(300, dy)));
+        QVERIFY(near(results.y() + results.height(), actual.height() - form.statusBar()->height()));
     }
 }
 
-// The status bar fills the 300 twips under the results grid and no more: the grid's last rows
-// and its scrollbar are not hidden under it, and the bar's own items fit inside it.
+// The status bar fills the 300 twips under the results grid, or grows as far as its text, the
+// progress bar and 中止 need and no further: the grid's last rows and its scrollbar are not hidden
+// under it, and the bar's own items fit inside it whole.
 void TestForm1::statusBarCoversNothing() {
     Form1Fixture f;
     f.writeTable(kThreeRecords);
@@ -418,7 +422,8 @@ void TestForm1::statusBarCoversNothing() {
         QTRY_COMPARE(form.height(), height);
         QCoreApplication::processEvents();
         QStatusBar* bar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-        QCOMPARE(bar->height(), qRound(twips::ToPixels(300, twips::DpiY(&form))));
+        const QStringList problems = StatusStripProblems(*bar, twips::DpiY(&form));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QTableView* results = Grid(form, "MSHFlexGrid1");
         const QRect grid(results->mapTo(&form, QPoint(0, 0)), results->size());
         const QRect strip(bar->mapTo(&form, QPoint(0, 0)), bar->size());
@@ -572,6 +577,28 @@ void TestForm1::menuOrderAndCaptions() {
         "mnOpenResults=結果を開く(&O)…",
         "mnChart=グラフ(&G)…",
         "mnCompareResults=比較(&C)…",
+        "mnColumns=表示する列(&L)",
+        "mnColumn_format=形式(&1)",
+        "mnColumn_command=コマンド(&2)",
+        "mnColumn_size=サイズ(Byte)(&3)",
+        "mnColumn_time=時間(Sec)(&4)",
+        "mnColumn_archive=書庫名(&5)",
+        "mnColumn_settings=設定(&6)",
+        "mnColumn_ratio=圧縮率(&7)",
+        "mnColumn_wall=実時間(秒)(&8)",
+        "mnColumn_speed=速度(MB/s)(&9)",
+        "mnColumn_cpu=CPU(秒)(&A)",
+        "mnColumn_parallelism=並列度(&B)",
+        "mnColumn_memory=最大メモリ(MB)(&C)",
+        "mnColumn_verify=検証(&D)",
+        "mnColumn_extract=展開(秒)(&E)",
+        "mnColumn_extract_speed=展開速度(MB/s)(&F)",
+        "mnColumn_unpack=解凍(秒)(&G)",
+        "mnColumn_unpack_speed=解凍速度(MB/s)(&H)",
+        "mnColumn_unpack_cpu=解凍CPU(秒)(&I)",
+        "mnColumn_unpack_memory=解凍メモリ(MB)(&J)",
+        "mnColumn_unpack_verify=解凍検証(&K)",
+        "mnColumn_status=状態(&L)",
         "mnHelp=ヘルプ(&H)",
         "mnAbout=Kalvento について(&A)…",
     };
