@@ -5,15 +5,26 @@
 // send them: to the widget with the focus, or to the menu that is open.
 #include "form1_fixture.h"
 
+#include "settings/window_placement.h"
+
+#include "app/comparison_view.h"
 #include "app/measure_dialog.h"
 #include "app/results_model.h"
+#include "app/row_details_dialog.h"
+#include "app/trade_off_chart.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -68,7 +79,7 @@ QStringList UnnamedControls(QWidget& window) {
             continue;
         const QAccessible::Role role = accessible->role();
         if (role == QAccessible::Client || role == QAccessible::Grouping ||
-            role == QAccessible::ScrollBar)
+            role == QAccessible::ScrollBar || role == QAccessible::Splitter)
             continue;
         if (accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << QStringLiteral("%1 %2").arg(
@@ -87,6 +98,42 @@ QAccessibleInterface* AccessibleCell(QTableView* grid, int row, int column) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     return table && table->tableInterface() ? table->tableInterface()->cellAt(row, column)
                                             : nullptr;
+}
+
+// What is wrong with the letters of a dialog's own buttons and labelled fields: one without a
+// letter, or two with the same one. The buttons of a QDialogButtonBox are Qt's own.
+QStringList DialogMnemonicProblems(QWidget& dialog) {
+    QStringList problems;
+    QHash<int, QString> taken;
+    const auto check = [&](const QString& text) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty()) {
+            problems << QStringLiteral("no letter in ") + text;
+            return;
+        }
+        const int key = mnemonic[0].key();
+        if (taken.contains(key))
+            problems << taken[key] + QStringLiteral(" and ") + text;
+        taken.insert(key, text);
+    };
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !qobject_cast<QDialogButtonBox*>(button->parentWidget()) &&
+            !button->objectName().startsWith(QStringLiteral("qt_")))
+            check(button->text());
+    }
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible() && label->buddy())
+            check(label->text());
+    return problems;
+}
+
+// The dialog a key opened, once it is the active window (keys go to it then).
+template <typename Dialog> Dialog* ActiveDialog(Form1& form) {
+    auto* dialog = form.findChild<Dialog*>();
+    if (!dialog)
+        return nullptr;
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; });
+    return QApplication::activeWindow() == dialog ? dialog : nullptr;
 }
 
 bool IsBold(const QTableView* grid, int row, int column) {
@@ -114,6 +161,10 @@ private slots:
     void cellsSayWhatTheirLookShows();
     void measureDialogFromTheKeyboard_data();
     void measureDialogFromTheKeyboard();
+    void columnsChosenFromTheKeyboard();
+    void rowMenuFromTheKeyboard();
+    void resultDialogsFromTheKeyboard_data();
+    void resultDialogsFromTheKeyboard();
 };
 
 // The window starts in the settings grid; Tab goes to the results grid and, with no run to stop,
@@ -531,6 +582,118 @@ void TestForm1Keys::measureDialogFromTheKeyboard() {
     QTRY_COMPARE(QApplication::focusWidget(), target);
     if (check)
         QTRY_COMPARE(check->isChecked(), !checked);
+}
+
+// 結果 → 表示する列 → a column's number or letter hides it, and again shows it; kept in the INI.
+void TestForm1Keys::columnsChosenFromTheKeyboard() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = OpenActive(f);
+    QTableView* results = Grid(form, "MSHFlexGrid1");
+    const auto choose = [&](Qt::Key column) {
+        Key(Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form.findChild<QMenu*>("mnResults"));
+        Key(Qt::Key_L);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form.findChild<QMenu*>("mnColumns"));
+        Key(column);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    };
+    choose(Qt::Key_3);
+    QVERIFY(results->isColumnHidden(ResultsModel::Size));
+    choose(Qt::Key_L);
+    QVERIFY(results->isColumnHidden(ResultsModel::Status));
+    QCOMPARE(ReadIniString(f.iniPath(), "Columns", "Hidden", ""), QStringLiteral("size,status"));
+    choose(Qt::Key_3);
+    QVERIFY(!results->isColumnHidden(ResultsModel::Size));
+    QCOMPARE(ReadIniString(f.iniPath(), "Columns", "Hidden", ""), QStringLiteral("status"));
+    QVERIFY(f.prompts.shown.isEmpty());
+}
+
+// The menu key opens the current result row's menu; its letters choose: D the details, which
+// read as text a screen reader can walk, Esc closing them.
+void TestForm1Keys::rowMenuFromTheKeyboard() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = OpenActive(f);
+    QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("menu")), kRunTimeoutMs));
+    Key(Qt::Key_Tab);
+    QTableView* results = Grid(form, "MSHFlexGrid1");
+    QCOMPARE(QApplication::focusWidget(), results);
+    Key(Qt::Key_Down);
+    // What the window system makes of the menu key: Qt sends it to the focus widget, at the
+    // place the widget gives as its cursor's.
+    const QPoint cursor = results->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, cursor, results->mapToGlobal(cursor));
+    QCoreApplication::sendEvent(results, &menuKey);
+    auto* menu = results->findChild<QMenu*>(QStringLiteral("ResultsRowMenu"));
+    QVERIFY(menu);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    const QStringList letters = MnemonicProblems(menu->actions(), QStringLiteral("row menu"));
+    QVERIFY2(letters.isEmpty(), qPrintable(letters.join(u'\n')));
+    Key(Qt::Key_D);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    RowDetailsDialog* details = ActiveDialog<RowDetailsDialog>(form);
+    QVERIFY(details);
+    QCOMPARE(UnnamedControls(*details), QStringList());
+    QCOMPARE(QApplication::focusWidget(), details->findChild<QPlainTextEdit*>());
+    QCOMPARE(details->windowTitle(),
+             QStringLiteral("結果の詳細: ") + CellText(results, 1, ResultsModel::Format));
+    Key(Qt::Key_Escape);
+    QTRY_VERIFY(!details->isVisible());
+}
+
+// 結果 → グラフ and 結果 → 比較 from the keyboard: every control named, every button and
+// labelled field with a letter of its own, and the letters doing what they say.
+void TestForm1Keys::resultDialogsFromTheKeyboard_data() {
+    QTest::addColumn<int>("itemKey");
+    QTest::newRow("グラフ") << int(Qt::Key_G);
+    QTest::newRow("比較") << int(Qt::Key_C);
+}
+
+void TestForm1Keys::resultDialogsFromTheKeyboard() {
+    QFETCH(int, itemKey);
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = OpenActive(f);
+    QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("dialogs")), kRunTimeoutMs));
+    const QString saved = f.path(QStringLiteral("run.json"));
+    f.prompts.saveFileAnswers = {saved};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(saved));
+    f.prompts.openFileAnswers = {saved, saved};
+    f.prompts.shown.clear();
+
+    Key(Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form.findChild<QMenu*>("mnResults"));
+    Key(Qt::Key(itemKey));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QDialog* dialog = nullptr;
+    if (itemKey == Qt::Key_G)
+        dialog = ActiveDialog<TradeOffChart>(form);
+    else
+        dialog = ActiveDialog<ComparisonView>(form);
+    QVERIFY(dialog);
+    const QStringList unnamed = UnnamedControls(*dialog);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    const QStringList letters = DialogMnemonicProblems(*dialog);
+    QVERIFY2(letters.isEmpty(), qPrintable(letters.join(u'\n')));
+
+    // Alt+T: the chart's transfer speed, the comparison's threshold.
+    Key(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget()));
+    if (itemKey == Qt::Key_G) {
+        auto* ratio = dialog->findChild<QRadioButton*>(QStringLiteral("byRatio"));
+        Key(Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(ratio->isChecked());
+    }
+    // Alt+S or Alt+P: saving asks where.
+    f.prompts.shown.clear();
+    f.prompts.saveFileAnswers = {QString()};
+    Key(itemKey == Qt::Key_G ? Qt::Key_P : Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown.first().kind, ScriptedPrompts::Shown::Kind::SaveFile);
+    Key(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestForm1Keys)
