@@ -12,6 +12,7 @@
 
 #include "platform/archiver_library.h"
 #include "platform/steady_clock.h"
+#include "report/result_export.h"
 #include "run/run_driver.h"
 
 #include <QCoreApplication>
@@ -73,22 +74,6 @@ public:
     void RowStarted(int, int, const QString&) override {}
     void RowFinished(const RowResult&) override {}
 };
-
-const char* ResultWord(Verification::Result result) {
-    switch (result) {
-    case Verification::Result::NotChecked:
-        return "not checked";
-    case Verification::Result::Match:
-        return "match";
-    case Verification::Result::Differs:
-        return "differs";
-    case Verification::Result::Unsupported:
-        return "unsupported";
-    case Verification::Result::Error:
-        return "error";
-    }
-    return "";
-}
 
 } // namespace
 
@@ -155,7 +140,7 @@ int main(int argc, char** argv) {
                     qPrintable(result.ext), Ms(result.wallNs), Ms(verify),
                     verify / double(result.wallNs), Ms(extract), 100.0 * extract / verify,
                     Median(extractCpuUs) / 1e3, Megabytes(bytes) / (verify / 1e9),
-                    ResultWord(verification.result));
+                    qPrintable(VerificationName(verification.result)));
         QFile::remove(result.archivePath);
     };
     RunContext context{quiet, libraries, nullptr, options};

@@ -16,6 +16,7 @@
 
 #include "platform/archiver_library.h"
 #include "platform/steady_clock.h"
+#include "report/result_export.h"
 #include "run/run_driver.h"
 
 #include <QCoreApplication>
@@ -139,22 +140,6 @@ public:
     void RowFinished(const RowResult&) override {}
 };
 
-const char* ResultWord(Verification::Result result) {
-    switch (result) {
-    case Verification::Result::NotChecked:
-        return "not checked";
-    case Verification::Result::Match:
-        return "match";
-    case Verification::Result::Differs:
-        return "differs";
-    case Verification::Result::Unsupported:
-        return "unsupported";
-    case Verification::Result::Error:
-        return "error";
-    }
-    return "";
-}
-
 double Seconds(qint64 ns) {
     return double(ns) / 1e9;
 }
@@ -249,7 +234,7 @@ int main(int argc, char** argv) {
                     Seconds(figures.rowNs), Seconds(figures.verifyNs), Seconds(figures.extractNs),
                     Seconds(rest), MicrosecondsEach(rest, count),
                     double(figures.snapshotNs + figures.verifyNs) / double(figures.rowNs),
-                    ResultWord(figures.result));
+                    qPrintable(VerificationName(figures.result)));
         std::fflush(stdout);
     }
     std::printf("\nsnap B/f: what the snapshot keeps per file; heap B/f: the heap it added; peak "

@@ -117,6 +117,29 @@
     </message>
 </context>
 <context>
+    <name>ChartModule</name>
+    <message>
+        <source>%1 がありません。</source>
+        <translation>%1 is not there.</translation>
+    </message>
+    <message>
+        <source>%1 に %2 がありません。</source>
+        <translation>%1 has no %2.</translation>
+    </message>
+    <message>
+        <source>%1 は Kalvento %2 のもので、このプログラムは %3 です。</source>
+        <translation>%1 belongs to Kalvento %2; this program is %3.</translation>
+    </message>
+    <message>
+        <source>グラフの部品を読み込めないため、グラフを開けません。</source>
+        <translation>The chart cannot be opened: its module cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>グラフの部品を読み込めないため、比較はグラフなしで開きます。</source>
+        <translation>The chart&apos;s module cannot be loaded: the comparison opens without its chart.</translation>
+    </message>
+</context>
+<context>
     <name>CommandRows</name>
     <message>
         <source>この行には値が %1 個あり、見出しの %2 列と合いません（値にカンマが含まれていませんか）。実行しません。</source>
@@ -921,6 +944,10 @@ Libraries used:
         <translation>%1 (%2)</translation>
     </message>
     <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>測定後に削除しました</source>
         <translation>Removed after measuring</translation>
     </message>
@@ -1325,10 +1352,6 @@ Libraries used:
     <message>
         <source>・対数目盛</source>
         <translation>, logarithmic</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>展開(秒): %1</source>

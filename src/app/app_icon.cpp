@@ -30,5 +30,4 @@ QIcon KalventoIcon() {
 
 void SetApplicationIdentity() {
     QGuiApplication::setDesktopFileName(ApplicationId());
-    QGuiApplication::setWindowIcon(KalventoIcon());
 }

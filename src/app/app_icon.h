@@ -12,5 +12,6 @@ QString ApplicationId();
 // the usual sizes so that no image plugin is needed.
 QIcon KalventoIcon();
 
-// What the application tells the desktop about itself: its desktop entry and its icon.
+// What the application tells the desktop about itself before it makes a window: its desktop
+// entry (the window draws the icon once it shows).
 void SetApplicationIdentity();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/comparison_view.h"
 
-#include "app/comparison_chart.h"
+#include "app/chart_module.h"
 #include "app/comparison_model.h"
-#include "app/qt_prompts.h"
-#include "app/status_texts.h"
+#include "chart/comparison_plot.h"
 #include "common/prompts.h"
 #include "report/comparison_export.h"
 #include "report/result_file.h"
@@ -37,8 +36,9 @@ QString RunText(const RunRecord& record) {
 } // namespace
 
 ComparisonView::ComparisonView(const RunRecord& before, const RunRecord& after, Prompts* prompts,
-                               QWidget* parent)
-    : QDialog(parent), m_before(before), m_after(after), m_prompts(prompts) {
+                               QWidget* parent, const QString& chartModule)
+    : QDialog(parent), m_before(before), m_after(after), m_prompts(prompts),
+      m_chartModule(chartModule) {
     setObjectName(QStringLiteral("ComparisonView"));
     setWindowTitle(tr("比較 - %1").arg(ApplicationTitle()));
     setAttribute(Qt::WA_WindowPropagation); // the owner's font, Japanese
@@ -47,8 +47,9 @@ ComparisonView::ComparisonView(const RunRecord& before, const RunRecord& after, 
 }
 
 ComparisonView* ComparisonView::Open(QWidget* parent, const RunRecord& before,
-                                     const RunRecord& after, Prompts* prompts) {
-    auto* view = new ComparisonView(before, after, prompts, parent);
+                                     const RunRecord& after, Prompts* prompts,
+                                     const QString& chartModule) {
+    auto* view = new ComparisonView(before, after, prompts, parent, chartModule);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->show();
     view->raise();
@@ -95,7 +96,7 @@ void ComparisonView::createControls() {
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setWordWrap(true);
 
-    m_chart = new ComparisonChart(this);
+    m_plot = ChartModule::MakeComparisonPlot(m_chartModule, this, *m_prompts);
     auto* split = new QSplitter(Qt::Vertical, this);
     auto* top = new QWidget(split);
     auto* topLayout = new QVBoxLayout(top);
@@ -103,8 +104,10 @@ void ComparisonView::createControls() {
     topLayout->addWidget(m_table, 1);
     topLayout->addWidget(m_notes);
     split->addWidget(top);
-    split->addWidget(m_chart);
-    split->setSizes({300, 420}); // the chart as tall as the table and the notes
+    if (m_plot) {
+        split->addWidget(m_plot->Widget());
+        split->setSizes({300, 420}); // the chart as tall as the table and the notes
+    }
 
     auto* save = new QPushButton(tr("保存(&S)…"), this);
     save->setObjectName(QStringLiteral("saveComparison"));
@@ -134,7 +137,8 @@ void ComparisonView::Recompare() {
     if (header->sortIndicatorSection() >= 0)
         m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     m_table->resizeColumnsToContents();
-    m_chart->Show(comparison);
+    if (m_plot)
+        m_plot->Show(comparison);
     QStringList notes{tr("比は中央値の 後 / 前 です。95% 信頼区間（Hodges–Lehmann 推定と "
                          "Mann–Whitney の区間）がすべて 1 ± しきい値の外にあるときだけ色を付けます"
                          "（赤: 遅くなった、緑: 速くなった）。*: 区間がなく（片方が 1 回だけ、"

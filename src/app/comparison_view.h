@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QString>
 
-class ComparisonChart;
 class ComparisonModel;
+class ComparisonPlot;
 class Prompts;
 class QDoubleSpinBox;
 class QLabel;
@@ -20,16 +20,18 @@ class QTableView;
 class ComparisonView : public QDialog {
     Q_OBJECT
 public:
+    // The chart comes from the chart module at chartModule (empty: the program's own); without
+    // it the view has none.
     ComparisonView(const RunRecord& before, const RunRecord& after, Prompts* prompts,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const QString& chartModule = QString());
 
     // A new view of the two runs, shown; it goes when it is closed. All a caller that has two
     // records (saved files, the history) needs.
     static ComparisonView* Open(QWidget* parent, const RunRecord& before, const RunRecord& after,
-                                Prompts* prompts);
+                                Prompts* prompts, const QString& chartModule = QString());
 
     ComparisonModel* Model() const { return m_model; }
-    ComparisonChart* Chart() const { return m_chart; }
+    ComparisonPlot* Plot() const { return m_plot; }
 
 private:
     void createControls();
@@ -40,7 +42,8 @@ private:
     RunRecord m_after;
     Prompts* m_prompts;
     ComparisonModel* m_model = nullptr;
-    ComparisonChart* m_chart = nullptr;
+    QString m_chartModule;
+    ComparisonPlot* m_plot = nullptr;
     QTableView* m_table = nullptr;
     QDoubleSpinBox* m_threshold = nullptr;
     QLabel* m_notes = nullptr;

@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 #ifndef KALVENTO_VERSION_MAJOR
 #error "KALVENTO_VERSION_MAJOR and KALVENTO_VERSION_MINOR come from the project's version"
@@ -108,10 +109,6 @@ Form1::~Form1() {
 
 void Form1::createControls() {
     setObjectName(QStringLiteral("Form1"));
-    // The application's icon where main() has set it, drawn once; a window made without it (the
-    // tests) draws its own.
-    const QIcon applicationIcon = QGuiApplication::windowIcon();
-    setWindowIcon(applicationIcon.isNull() ? KalventoIcon() : applicationIcon);
     setAcceptDrops(true);
     setFont(GridFont());
 
@@ -199,6 +196,18 @@ void Form1::setFocusOrder() {
     setTabOrder(m_settingsGrid->View(), m_results->View());
     setTabOrder(m_results->View(), stop);
     m_settingsGrid->View()->setFocus(Qt::OtherFocusReason);
+}
+
+// The program's icon, for every window of the application, is drawn once the window is on the
+// screen: the timer runs when the event loop next does, which is after the first show has mapped
+// the window (a yield of the table store while the window is built would run it before).
+void Form1::DrawIconOnceShown() {
+    if (std::exchange(m_iconAsked, true))
+        return;
+    QTimer::singleShot(0, this, [] {
+        if (QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(KalventoIcon());
+    });
 }
 
 void Form1::setDesignedSize() {

@@ -42,7 +42,8 @@ struct Form1Options {
     QString iniPath;                         // empty: the INI named after the executable
     Prompts* prompts = nullptr;              // empty: real dialogs
     std::function<void(const QUrl&)> opener; // empty: QDesktopServices::openUrl
-    QString launcherPath; // our launcher; empty: the one installed beside the program
+    QString launcherPath;    // our launcher; empty: the one installed beside the program
+    QString chartModulePath; // the chart's module; empty: the program's own (ChartModule)
     // The time limit of one archiver when the user has stored none in the INI.
     int waitLimitMs = platform::kArchiverWaitLimitMs;
 };
@@ -93,6 +94,7 @@ private:
     void fitFirstSizeToColumns();
     void ApplyDpi();
     void LayoutControls();
+    void DrawIconOnceShown();
 
     // Start-up, and what the window does with the user's answers.
     void locateProgramFolder();
@@ -122,4 +124,5 @@ private:
     ResultsRowActions* m_rowActions = nullptr;
     FolderIntake* m_intake = nullptr;
     ScreenFollower* m_screens = nullptr;
+    bool m_iconAsked = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/grid_view.h"
 
+#include "app/grid_header.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -16,8 +18,8 @@ constexpr int kCellPadding = 8;
 } // namespace
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new GridHeader(this));
     verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,14 +3,15 @@
 // the run's settings and the results.
 #include "app/form1.h"
 
+#include "app/chart_module.h"
 #include "app/folder_intake.h"
 #include "app/link_table.h"
 #include "app/program_information.h"
 #include "app/results_columns.h"
 #include "app/results_files.h"
+#include "app/results_model.h"
 #include "app/results_pane.h"
 #include "app/run_settings.h"
-#include "app/trade_off_chart.h"
 #include "common/prompts.h"
 
 #include <QMenu>
@@ -61,10 +62,11 @@ void Form1::createMenus() {
     AddAction(results, QStringLiteral("mnOpenResults"), tr("結果を開く(&O)…"), this, [this] {
         m_files->Open();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    AddAction(results, QStringLiteral("mnChart"), tr("グラフ(&G)…"), this,
-              [this] { TradeOffChart::Open(this, m_results->Model(), m_prompts); });
+    AddAction(results, QStringLiteral("mnChart"), tr("グラフ(&G)…"), this, [this] {
+        ChartModule::Open(m_options.chartModulePath, this, m_results->Model(), *m_prompts);
+    });
     AddAction(results, QStringLiteral("mnCompareResults"), tr("比較(&C)…"), this,
-              [this] { m_files->Compare(this); });
+              [this] { m_files->Compare(this, m_options.chartModulePath); });
     // The results header's context menu too, for those who cannot reach it with a mouse.
     results->addMenu(m_columns->Menu());
 

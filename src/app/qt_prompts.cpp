@@ -60,10 +60,6 @@ QString FilterPattern(const QString& pattern) {
 
 } // namespace
 
-QString ApplicationTitle() {
-    return QStringLiteral("Kalvento");
-}
-
 Prompts::Answer QtPrompts::MessageBox(const QString& text, const QString& title, Buttons buttons,
                                       Icon icon) {
     QMessageBox box(ToQtIcon(icon), title.isEmpty() ? ApplicationTitle() : title, text,

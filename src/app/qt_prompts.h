@@ -24,6 +24,3 @@ public:
 private:
     QWidget* m_owner;
 };
-
-// The title of every box that has none of its own.
-QString ApplicationTitle();

@@ -4,7 +4,6 @@
 #include "app/comparison_view.h"
 #include "app/results_pane.h"
 #include "app/run_presenter.h"
-#include "app/status_texts.h"
 #include "common/prompts.h"
 #include "common/whole_file_reader.h"
 #include "report/clock_check.h"
@@ -127,7 +126,7 @@ std::optional<RunRecord> ResultsFiles::Read(const QString& path) {
 }
 
 // Reading saved files takes nothing from a run: it may go on meanwhile.
-void ResultsFiles::Compare(QWidget* owner) {
+void ResultsFiles::Compare(QWidget* owner, const QString& chartModule) {
     const QList<QPair<QString, QString>> filters{
         {tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")}};
     const QString beforePath = m_prompts.OpenFileDialog(
@@ -146,7 +145,7 @@ void ResultsFiles::Compare(QWidget* owner) {
     if (!after)
         return;
     m_folder = QFileInfo(afterPath).absolutePath();
-    ComparisonView::Open(owner, *before, *after, &m_prompts);
+    ComparisonView::Open(owner, *before, *after, &m_prompts, chartModule);
 }
 
 void ResultsFiles::Show(const RunRecord& record) {

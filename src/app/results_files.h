@@ -31,8 +31,9 @@ public:
 
     void Save();
     void Open();
-    // Two saved runs asked for, one after the other, and compared in a window of owner's.
-    void Compare(QWidget* owner);
+    // Two saved runs asked for, one after the other, and compared in a window of owner's, its chart
+    // from the chart module at chartModule (empty: the program's own).
+    void Compare(QWidget* owner, const QString& chartModule = QString());
     // A saved run in the results grid, as it looked when it ended.
     void Show(const RunRecord& record);
 

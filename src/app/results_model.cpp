@@ -313,6 +313,16 @@ QList<TradeOffPoint> ResultsModel::TradeOffPoints() const {
     return points;
 }
 
+QStringList ResultsModel::PointFigures(int row) const {
+    QStringList lines{Text(row, Command)};
+    for (int column : {Size, Ratio, Wall, Speed, Cpu, Memory}) {
+        const QString text = Text(row, column);
+        if (!text.isEmpty())
+            lines << tr("%1: %2").arg(m_headers.value(column).trimmed(), text);
+    }
+    return lines;
+}
+
 bool ResultsModel::IsMarked(int row, int column) const {
     if (!CanBeMarked(column))
         return false;

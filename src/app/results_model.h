@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chart/trade_off_source.h"
 #include "report/row_measures.h"
 #include "report/trade_off.h"
 #include "run/row_result.h"
@@ -12,8 +13,9 @@
 #include <optional>
 
 // The results grid's rows: one per executed command, in the order the run reported them until
-// the user sorts. The texts are made once, when a row arrives; sorting compares the values.
-class ResultsModel : public QAbstractTableModel {
+// the user sorts. The texts are made once, when a row arrives; sorting compares the values. The
+// chart reads its points through it.
+class ResultsModel : public QAbstractTableModel, public TradeOffSource {
     Q_OBJECT
 public:
     enum Column {
@@ -45,7 +47,6 @@ public:
 
     // The headers of the first columns, "|"-separated; the later columns keep their own.
     void setFormatString(const QString& format);
-    QStringList HeaderTexts() const { return m_headers; }
 
     // No rows, and no input measured.
     void Clear();
@@ -70,7 +71,10 @@ public:
     // The rows that succeeded with an archive and a time, in the order they ran, for the trade-off
     // chart and the marks: size, the median wall time, the ratio where the input is known, the
     // reading's time where it was read back.
-    QList<TradeOffPoint> TradeOffPoints() const;
+    QList<TradeOffPoint> TradeOffPoints() const override;
+    // The command, then size, ratio, wall time, speed, CPU and memory where they are known.
+    QStringList PointFigures(int row) const override;
+    QAbstractItemModel* Model() override { return this; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -8,6 +8,7 @@
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    DrawIconOnceShown();
     if (!m_screens->IsFollowing() && windowHandle()) {
         m_screens->Follow(windowHandle());
         return;

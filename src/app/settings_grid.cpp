@@ -3,7 +3,6 @@
 
 #include "app/grid_view.h"
 #include "app/settings_model.h"
-#include "app/status_texts.h"
 #include "app/twips.h"
 #include "common/prompts.h"
 #include "run/command_table.h"
@@ -61,9 +60,12 @@ bool SettingsGrid::Load(const QString& folderError) {
     m_loaded = m_table.LoadFile();
     m_loadProblem =
         m_loaded ? QString() : (folderError.isEmpty() ? m_table.errorString() : folderError);
-    m_emptyNote->setText(tr("KalventoCommandLines.csvを読み込めなかったため、設定欄は空です。") +
-                         WhyText(m_loadProblem) + QStringLiteral("\n") +
-                         tr("ファイルを直してから Kalvento を起動し直してください。"));
+    // The note is laid out only when it shows: a selectable text is a document of its own.
+    if (!m_loaded)
+        m_emptyNote->setText(
+            tr("KalventoCommandLines.csvを読み込めなかったため、設定欄は空です。") +
+            WhyText(m_loadProblem) + QStringLiteral("\n") +
+            tr("ファイルを直してから Kalvento を起動し直してください。"));
     m_emptyNote->setVisible(!m_loaded);
     if (!m_loaded)
         m_prompts.MessageBox(tr("KalventoCommandLines.csvの読み込み失敗") + WhyText(m_loadProblem),

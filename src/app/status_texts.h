@@ -14,8 +14,3 @@ inline QString IdleStatusText() {
 inline QString RunningStatusText() {
     return QCoreApplication::translate("Form1", "圧縮中");
 }
-
-// A store's reason, on a line of its own under the message it explains; nothing when it gave none.
-inline QString WhyText(const QString& reason) {
-    return reason.isEmpty() ? QString() : QStringLiteral("\n") + reason;
-}

@@ -40,3 +40,13 @@ public:
     // full path or the empty text.
     virtual QString FolderDialog(const QString& title, const QString& initialFolder) = 0;
 };
+
+// The title of every box that has none of its own.
+inline QString ApplicationTitle() {
+    return QStringLiteral("Kalvento");
+}
+
+// A store's reason, on a line of its own under the message it explains; nothing when it gave none.
+inline QString WhyText(const QString& reason) {
+    return reason.isEmpty() ? QString() : QStringLiteral("\n") + reason;
+}

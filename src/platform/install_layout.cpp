@@ -2,13 +2,14 @@
 #include "platform/install_layout.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
 
-#if !defined(KALVENTO_BIN_TO_LIBEXEC) || !defined(KALVENTO_BIN_TO_DATA) ||                         \
-    !defined(KALVENTO_BIN_TO_DOC)
+#if !defined(KALVENTO_BIN_TO_LIBEXEC) || !defined(KALVENTO_BIN_TO_MODULE) ||                       \
+    !defined(KALVENTO_BIN_TO_DATA) || !defined(KALVENTO_BIN_TO_DOC)
 #error "The install layout comes from cmake/install_layout.cmake"
 #endif
 
@@ -32,6 +33,19 @@ QString ExecutableFolder() {
 
 QString InstalledLauncherFolder(const QString& executableFolder) {
     return Below(executableFolder, KALVENTO_BIN_TO_LIBEXEC);
+}
+
+QString InstalledModuleFolder(const QString& executableFolder) {
+    return Below(executableFolder, KALVENTO_BIN_TO_MODULE);
+}
+
+QString ModulePath(const QString& fileName) {
+    const QString folder = ExecutableFolder();
+    const QString beside = folder + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = InstalledModuleFolder(folder) + QLatin1Char('/') + fileName;
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 QString InstalledDataFolder(const QString& executableFolder) {

@@ -13,7 +13,12 @@ QString ExecutableFolder();
 // (<prefix>/bin): the prefix is never written into the program, so an install under another
 // prefix, or into a DESTDIR, finds its own parts.
 QString InstalledLauncherFolder(const QString& executableFolder); // <prefix>/libexec/kalvento
+QString InstalledModuleFolder(const QString& executableFolder);   // <prefix>/lib/kalvento
 QString InstalledDataFolder(const QString& executableFolder);     // <prefix>/share/kalvento
 QString InstalledDocFolder(const QString& executableFolder);      // <prefix>/share/doc/kalvento
+
+// A module of the program's by its file name: beside the executable (a build), else in the
+// installed module folder; the one beside it when neither is there.
+QString ModulePath(const QString& fileName);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "run/invocation.h"
 
 #include "run/output_naming.h"
+#include "run/process_status.h"
 #include "run/row_detail.h"
 #include "run/row_paths.h"
 #include "run/row_steps.h"
@@ -22,29 +23,11 @@ namespace {
 using Status = RowResult::Status;
 using End = platform::ProcessResult::End;
 
-Status StatusOf(End end) {
-    switch (end) {
-    case End::Exited:
-        return Status::ExitFailed;
-    case End::Signalled:
-        return Status::Crashed;
-    case End::TimedOut:
-        return Status::TimedOut;
-    case End::Cancelled:
-        return Status::Cancelled;
-    case End::StartFailed:
-        return Status::StartFailed;
-    case End::LauncherFailed:
-        return Status::LauncherFailed;
-    }
-    return Status::LauncherFailed;
-}
-
 void TakeProcessResult(RowResult& result, const platform::ProcessResult& process, int waitLimitMs) {
     TakeFigures(result, process);
     result.descendantsEnded = process.descendantsEnded;
     if (!EndedWell(process)) {
-        result.status = StatusOf(process.end);
+        result.status = StatusOfEnd<Status>(process.end);
         AddDetail(result, EndDetail(process, waitLimitMs));
     }
 }

@@ -3,6 +3,7 @@
 
 #include "run/invocation.h"
 #include "run/placeholders.h"
+#include "run/process_status.h"
 #include "run/row_detail.h"
 #include "run/run_driver.h"
 
@@ -21,7 +22,6 @@
 namespace {
 
 using Status = UnpackResult::Status;
-using End = platform::ProcessResult::End;
 
 const QString kInfix = QStringLiteral(".kalvento-unpack-");
 
@@ -50,24 +50,6 @@ QString MakeFolder(const QString& place, const QString& folderName) {
     if (!mkdtemp(pattern.data()))
         return QString();
     return QFile::decodeName(pattern);
-}
-
-Status StatusOf(End end) {
-    switch (end) {
-    case End::Exited:
-        return Status::ExitFailed;
-    case End::Signalled:
-        return Status::Crashed;
-    case End::TimedOut:
-        return Status::TimedOut;
-    case End::Cancelled:
-        return Status::Cancelled;
-    case End::StartFailed:
-        return Status::StartFailed;
-    case End::LauncherFailed:
-        return Status::LauncherFailed;
-    }
-    return Status::LauncherFailed;
 }
 
 // The folders whose new entries would be the extractor's writes outside its own folder.
@@ -120,7 +102,7 @@ void UnpackOnce(PlannedRow& planned, bool compare, RunContext& context, RunResou
     unpack.status = Status::Ok;
     TakeFigures(unpack, process);
     if (!EndedWell(process)) {
-        unpack.status = StatusOf(process.end);
+        unpack.status = StatusOfEnd<Status>(process.end);
         AddDetail(unpack, EndDetail(process, request.waitLimitMs));
     }
     AddDetail(unpack, LastOutputLines(process.outputTail,

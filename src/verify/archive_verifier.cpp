@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "verify/archive_verifier.h"
 
+#include "verify/archive_library.h"
 #include "verify/entry_comparison.h"
 #include "verify/held_entries.h"
 #include "verify/name_form.h"
@@ -20,9 +21,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -33,6 +31,11 @@
 namespace {
 
 using Type = FolderSnapshot::Type;
+
+// libarchive's functions; Verify opens them before anything here runs.
+const ArchiveLibrary& Lib() {
+    return *ArchiveLibrary::Open(nullptr);
+}
 
 constexpr std::size_t kOpenBlock = 1 << 20;
 constexpr int kRetries = 3;
@@ -75,7 +78,7 @@ private:
 };
 
 struct ArchiveFree {
-    void operator()(archive* a) const { archive_read_free(a); }
+    void operator()(archive* a) const { Lib().archive_read_free(a); }
 };
 using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
@@ -129,18 +132,18 @@ QByteArray Bytes(const char* native, const char* utf8, const wchar_t* wide) {
 }
 
 QByteArray PathOf(archive_entry* entry) {
-    return Bytes(archive_entry_pathname(entry), archive_entry_pathname_utf8(entry),
-                 archive_entry_pathname_w(entry));
+    return Bytes(Lib().archive_entry_pathname(entry), Lib().archive_entry_pathname_utf8(entry),
+                 Lib().archive_entry_pathname_w(entry));
 }
 
 QByteArray HardLinkOf(archive_entry* entry) {
-    return Bytes(archive_entry_hardlink(entry), archive_entry_hardlink_utf8(entry),
-                 archive_entry_hardlink_w(entry));
+    return Bytes(Lib().archive_entry_hardlink(entry), Lib().archive_entry_hardlink_utf8(entry),
+                 Lib().archive_entry_hardlink_w(entry));
 }
 
 QByteArray SymlinkOf(archive_entry* entry) {
-    return Bytes(archive_entry_symlink(entry), archive_entry_symlink_utf8(entry),
-                 archive_entry_symlink_w(entry));
+    return Bytes(Lib().archive_entry_symlink(entry), Lib().archive_entry_symlink_utf8(entry),
+                 Lib().archive_entry_symlink_w(entry));
 }
 
 // Whether libarchive's reader of the format gives names as the archive stores them: cpio, ar and
@@ -178,13 +181,13 @@ la_ssize_t ReadThroughTee(archive* inner, void* data, const void** buffer) {
     for (;;) {
         size_t size = 0;
         la_int64_t offset = 0;
-        const int status = archive_read_data_block(tee->outer.get(), buffer, &size, &offset);
+        const int status = Lib().archive_read_data_block(tee->outer.get(), buffer, &size, &offset);
         if (status == ARCHIVE_EOF)
             return 0;
         if (status < ARCHIVE_WARN) {
-            const char* reason = archive_error_string(tee->outer.get());
-            archive_set_error(inner, archive_errno(tee->outer.get()), "%s",
-                              reason ? reason : "damaged compressed data");
+            const char* reason = Lib().archive_error_string(tee->outer.get());
+            Lib().archive_set_error(inner, Lib().archive_errno(tee->outer.get()), "%s",
+                                    reason ? reason : "damaged compressed data");
             return -1;
         }
         if (size == 0)
@@ -214,14 +217,14 @@ bool Mentions(const QString& text, const char* word) {
 }
 
 QString ErrorText(archive* a) {
-    return QString::fromUtf8(archive_error_string(a));
+    return QString::fromUtf8(Lib().archive_error_string(a));
 }
 
 // Whether the reader failed on encryption; only an open reader has a format to ask.
 bool FailedOnEncryption(archive* a, bool opened) {
     const QString text = ErrorText(a);
-    return (opened && archive_read_has_encrypted_entries(a) > 0) || Mentions(text, "encrypt") ||
-           Mentions(text, "passphrase");
+    return (opened && Lib().archive_read_has_encrypted_entries(a) > 0) ||
+           Mentions(text, "encrypt") || Mentions(text, "passphrase");
 }
 
 // Where each entry's names come from.
@@ -295,7 +298,7 @@ void Verifying::Stop(Verification::Result result, const QString& reason) {
 
 // A call that failed for good: encryption and volumes cannot be read here, anything else is damage.
 void Verifying::StopOnError(archive* a, const QString& fallback, bool opened) {
-    const QString reason = archive_error_string(a) ? ErrorText(a) : fallback;
+    const QString reason = Lib().archive_error_string(a) ? ErrorText(a) : fallback;
     if (FailedOnEncryption(a, opened))
         Stop(Verification::Result::Unsupported, QStringLiteral("encrypted: ") + reason);
     else if (Mentions(reason, "multivolume") || Mentions(reason, "multi-volume"))
@@ -307,28 +310,29 @@ void Verifying::StopOnError(archive* a, const QString& fallback, bool opened) {
 // A reader of the file with every compression filter, and every container format or, raw, none
 // (the data as one entry). Its status tells whether it opened.
 ArchivePtr Verifying::Open(const QByteArray& path, bool raw, int* status) {
-    ArchivePtr a(archive_read_new());
+    const ArchiveLibrary& lib = Lib();
+    ArchivePtr a(lib.archive_read_new());
     if (!a)
         throw std::bad_alloc();
-    archive_read_support_filter_all(a.get());
+    lib.archive_read_support_filter_all(a.get());
     if (raw) {
-        archive_read_support_format_raw(a.get());
+        lib.archive_read_support_format_raw(a.get());
     } else {
         // The formats of archive_read_support_format_all but mtree: an mtree file only describes
         // files elsewhere on disk, which its reader would go and read, and it takes any text for
         // one, so that a bare compressed text file would never reach the raw reading.
         for (const auto support :
-             {archive_read_support_format_7zip, archive_read_support_format_ar,
-              archive_read_support_format_cab, archive_read_support_format_cpio,
-              archive_read_support_format_empty, archive_read_support_format_iso9660,
-              archive_read_support_format_lha, archive_read_support_format_rar,
-              archive_read_support_format_rar5, archive_read_support_format_tar,
-              archive_read_support_format_warc, archive_read_support_format_xar,
-              archive_read_support_format_zip})
+             {lib.archive_read_support_format_7zip, lib.archive_read_support_format_ar,
+              lib.archive_read_support_format_cab, lib.archive_read_support_format_cpio,
+              lib.archive_read_support_format_empty, lib.archive_read_support_format_iso9660,
+              lib.archive_read_support_format_lha, lib.archive_read_support_format_rar,
+              lib.archive_read_support_format_rar5, lib.archive_read_support_format_tar,
+              lib.archive_read_support_format_warc, lib.archive_read_support_format_xar,
+              lib.archive_read_support_format_zip})
             support(a.get());
     }
     *status = m_meter.Timed(
-        [&] { return archive_read_open_filename(a.get(), path.constData(), kOpenBlock); });
+        [&] { return lib.archive_read_open_filename(a.get(), path.constData(), kOpenBlock); });
     return a;
 }
 
@@ -340,15 +344,16 @@ ArchivePtr Verifying::OpenTar(const QByteArray& path) {
     tee->outer = Open(path, true, &status);
     archive_entry* whole = nullptr;
     if (status < ARCHIVE_WARN || m_meter.Timed([&] {
-            return archive_read_next_header(tee->outer.get(), &whole);
+            return Lib().archive_read_next_header(tee->outer.get(), &whole);
         }) < ARCHIVE_WARN)
         return nullptr;
-    ArchivePtr inner(archive_read_new());
+    ArchivePtr inner(Lib().archive_read_new());
     if (!inner)
         throw std::bad_alloc();
-    archive_read_support_format_tar(inner.get());
+    Lib().archive_read_support_format_tar(inner.get());
     if (m_meter.Timed([&] {
-            return archive_read_open(inner.get(), tee.get(), nullptr, ReadThroughTee, nullptr);
+            return Lib().archive_read_open(inner.get(), tee.get(), nullptr, ReadThroughTee,
+                                           nullptr);
         }) < ARCHIVE_WARN)
         return nullptr;
     m_tee = std::move(tee);
@@ -360,8 +365,8 @@ ArchivePtr Verifying::OpenTar(const QByteArray& path) {
 // normalised.
 void Verifying::ChooseNames(const QString& archivePath, ArchivePtr& a, archive_entry** first,
                             int* firstStatus) {
-    *firstStatus = m_meter.Timed([&] { return archive_read_next_header(a.get(), first); });
-    const int format = archive_format(a.get()) & ARCHIVE_FORMAT_BASE_MASK;
+    *firstStatus = m_meter.Timed([&] { return Lib().archive_read_next_header(a.get(), first); });
+    const int format = Lib().archive_format(a.get()) & ARCHIVE_FORMAT_BASE_MASK;
     if (*firstStatus < ARCHIVE_WARN) {
         m_names = Names::Exact; // the reading stops at this header
     } else if (format == ARCHIVE_FORMAT_TAR) {
@@ -400,7 +405,7 @@ Verification Verifying::Run(const QString& archivePath) {
     ArchivePtr a = Open(path, false, &status);
     bool raw = false;
     if (status < ARCHIVE_WARN) {
-        if (archive_errno(a.get()) != kUnknownFormat) {
+        if (Lib().archive_errno(a.get()) != kUnknownFormat) {
             StopOnError(a.get(), QStringLiteral("cannot be opened"), false);
             return Finished();
         }
@@ -408,7 +413,7 @@ Verification Verifying::Run(const QString& archivePath) {
         // kind not read here, or damaged when its name says it is of a kind read here.
         const QString notRecognised = ErrorText(a.get());
         a = Open(path, true, &status);
-        raw = status >= ARCHIVE_WARN && archive_filter_count(a.get()) > 1;
+        raw = status >= ARCHIVE_WARN && Lib().archive_filter_count(a.get()) > 1;
         if (!raw) {
             if (ReadableSuffixes().contains(QFileInfo(archivePath).suffix().toLower()))
                 Stop(Verification::Result::Error, QStringLiteral("damaged: ") + notRecognised);
@@ -466,7 +471,7 @@ bool Verifying::ReadEntries(archive* a, archive_entry* first, int firstStatus) {
         archive_entry* entry = first;
         int status = firstStatus;
         if (!pending)
-            status = m_meter.Timed([&] { return archive_read_next_header(a, &entry); });
+            status = m_meter.Timed([&] { return Lib().archive_read_next_header(a, &entry); });
         pending = false;
         if (status == ARCHIVE_EOF)
             return true;
@@ -504,9 +509,9 @@ void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QB
     } else if (m_names == Names::Zip) {
         // libarchive gives no name for one flagged UTF-8 that is not; its place tells it then.
         const ZipName* own = m_zipAt < m_zipNames.size() ? &m_zipNames[m_zipAt] : nullptr;
-        const bool sizeAgrees =
-            own && (archive_entry_filetype(entry) != AE_IFREG ||
-                    !archive_entry_size_is_set(entry) || archive_entry_size(entry) == own->size);
+        const bool sizeAgrees = own && (Lib().archive_entry_filetype(entry) != AE_IFREG ||
+                                        !Lib().archive_entry_size_is_set(entry) ||
+                                        Lib().archive_entry_size(entry) == own->size);
         if (sizeAgrees && (read.isEmpty() || SameZipName(own->path, read))) {
             *name = own->path;
             *link = readLink;
@@ -521,7 +526,7 @@ void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QB
 }
 
 bool Verifying::ReadEntry(archive* a, archive_entry* entry, int status) {
-    const mode_t type = archive_entry_filetype(entry);
+    const mode_t type = Lib().archive_entry_filetype(entry);
     QByteArray name, link;
     NamesOf(entry, type == AE_IFLNK, &name, &link);
     name = Normalised(name);
@@ -529,7 +534,7 @@ bool Verifying::ReadEntry(archive* a, archive_entry* entry, int status) {
     if (hardLink)
         link = Normalised(link);
     m_nonAscii = m_nonAscii || !IsAscii(name) || !IsAscii(link);
-    if (archive_entry_is_encrypted(entry)) {
+    if (Lib().archive_entry_is_encrypted(entry)) {
         Stop(Verification::Result::Unsupported,
              QStringLiteral("encrypted: ") + platform::ShownName(name));
         return false;
@@ -539,7 +544,7 @@ bool Verifying::ReadEntry(archive* a, archive_entry* entry, int status) {
         held.type = Type::File;
         held.hardLink = true;
         // cpio (newc) keeps the bytes with a file's last name, which links to the first.
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
+        if (Lib().archive_entry_size_is_set(entry) && Lib().archive_entry_size(entry) > 0 &&
             !ReadData(a, entry, held))
             return false;
     } else if (type == AE_IFDIR) {
@@ -574,7 +579,7 @@ bool Verifying::ReadData(archive* a, archive_entry* entry, HeldEntries::Entry& h
         size_t size = 0;
         la_int64_t offset = 0;
         const int status =
-            m_meter.Timed([&] { return archive_read_data_block(a, &block, &size, &offset); });
+            m_meter.Timed([&] { return Lib().archive_read_data_block(a, &block, &size, &offset); });
         if (status == ARCHIVE_EOF)
             break;
         if (status == ARCHIVE_RETRY && ++retries < kRetries)
@@ -596,10 +601,10 @@ bool Verifying::ReadData(archive* a, archive_entry* entry, HeldEntries::Entry& h
         at += qint64(size);
         m_result.extractedBytes += qint64(size);
     }
-    if (archive_entry_sparse_count(entry) > 0 && archive_entry_size_is_set(entry) &&
-        archive_entry_size(entry) > at) {
-        addZeros(archive_entry_size(entry) - at);
-        at = archive_entry_size(entry);
+    if (Lib().archive_entry_sparse_count(entry) > 0 && Lib().archive_entry_size_is_set(entry) &&
+        Lib().archive_entry_size(entry) > at) {
+        addZeros(Lib().archive_entry_size(entry) - at);
+        at = Lib().archive_entry_size(entry);
     }
     held.size = at;
     held.hash = m_hasher.Digest();
@@ -630,6 +635,13 @@ void Verifying::Compare(const QString& archivePath) {
 
 Verification ArchiveVerifier::Verify(const QString& archivePath, const FolderSnapshot& folder,
                                      qint64 deadlineNs) {
+    QString why;
+    if (!ArchiveLibrary::Open(&why)) {
+        Verification unread;
+        unread.result = Verification::Result::Error;
+        unread.reason = QStringLiteral("libarchive cannot be opened: ") + why;
+        return unread;
+    }
     const Utf8Locale utf8;
     Verifying verifying(folder, m_cancel, deadlineNs);
     return verifying.Run(archivePath);

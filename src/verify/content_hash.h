@@ -5,8 +5,6 @@
 
 #include <cstddef>
 
-struct XXH3_state_s;
-
 // The XXH3-128 hash of some bytes: what the folder's files and the archive's entries are compared
 // by.
 struct ContentHash {
@@ -16,6 +14,7 @@ struct ContentHash {
 };
 
 // Hashes a stream of bytes fed in pieces (XXH3-128, streaming); Reset() starts the next stream.
+// xxhash is compiled in, so that a program needs no libxxhash to start.
 class ContentHasher {
 public:
     ContentHasher();
@@ -28,5 +27,6 @@ public:
     ContentHash Digest() const;
 
 private:
-    XXH3_state_s* m_state;
+    struct State;
+    State* m_state;
 };

@@ -2,7 +2,6 @@
 // The comparison view as a user reaches it: 結果 → 比較… with two saved files chosen through the
 // prompts, its table's verdicts, tints and tooltips, the threshold, sorting, the chart's arrows,
 // saving, and what a cancelled dialog or a file that is not results does.
-#include "app/comparison_chart.h"
 #include "app/comparison_model.h"
 #include "app/comparison_view.h"
 #include "form1_fixture.h"
@@ -12,6 +11,7 @@
 #include <QAction>
 #include <QBrush>
 #include <QChart>
+#include <QChartView>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QJsonArray>
@@ -128,12 +128,14 @@ private slots:
     void thresholdChangesTheVerdicts();
     void sortsByValue();
     void chartJoinsBeforeToAfter();
+    void withoutTheChartModule();
     void saves_data();
     void saves();
 
 private:
     // The window, 結果 → 比較… answered with the two saved runs; the view it opened.
-    ComparisonView* OpenFromTheMenu();
+    ComparisonView* OpenFromTheMenu(const Form1Options& options);
+    ComparisonView* OpenFromTheMenu() { return OpenFromTheMenu(m_fixture->options()); }
 
     std::unique_ptr<Form1Fixture> m_fixture;
     QString m_before;
@@ -150,8 +152,8 @@ void TestComparisonView::init() {
     QVERIFY(WriteBytes(m_after, ExportRecord(After(), ExportFormat::Json)));
 }
 
-ComparisonView* TestComparisonView::OpenFromTheMenu() {
-    Form1& form = m_fixture->open();
+ComparisonView* TestComparisonView::OpenFromTheMenu(const Form1Options& options) {
+    Form1& form = m_fixture->open(options);
     m_fixture->prompts.openFileAnswers = {m_before, m_after};
     QAction* item = form.findChild<QAction*>(QStringLiteral("mnCompareResults"));
     if (!item || item->text() != QStringLiteral("比較(&C)…"))
@@ -286,7 +288,8 @@ void TestComparisonView::chartJoinsBeforeToAfter() {
     QVERIFY(view);
     QStringList arrows;
     QMap<QString, QString> dots; // label -> colour
-    for (QAbstractSeries* series : view->Chart()->Chart()->series()) {
+    for (QAbstractSeries* series :
+         view->findChild<QChartView*>(QStringLiteral("comparisonChart"))->chart()->series()) {
         if (series->objectName() == QLatin1String("arrow")) {
             const auto* line = static_cast<QLineSeries*>(series);
             QCOMPARE(line->count(), 2);
@@ -306,6 +309,26 @@ void TestComparisonView::chartJoinsBeforeToAfter() {
     QCOMPARE(dots,
              (QMap<QString, QString>{
                  {"tar.xz", "red"}, {"tar.gz", "green"}, {"tar.zst", "grey"}, {"tar.lz", "grey"}}));
+}
+
+// A chart module that cannot be loaded leaves the comparison without its chart, says why, and
+// the table is there as ever.
+void TestComparisonView::withoutTheChartModule() {
+    Form1Options options = m_fixture->options();
+    options.chartModulePath = QStringLiteral("/nonexistent/libkalvento_chart.so");
+    ComparisonView* view = OpenFromTheMenu(options);
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QVERIFY(!view->findChild<QChartView*>());
+    QCOMPARE(view->findChild<QTableView*>(QStringLiteral("comparisonTable"))->model()->rowCount(),
+             5);
+    const QStringList messages = m_fixture->prompts.messageTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral(
+                 "グラフの部品を読み込めないため、比較はグラフなしで開きます。\n")) &&
+                 messages[0].contains(
+                     QStringLiteral("/nonexistent/libkalvento_chart.so がありません。")),
+             qPrintable(messages[0]));
 }
 
 void TestComparisonView::saves_data() {

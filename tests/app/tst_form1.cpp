@@ -90,7 +90,7 @@ void TestForm1::startUpShowsCaptionStatusAndEmptyResults() {
     QVERIFY(form.findChild<QStatusBar*>(QStringLiteral("StatusBar1")));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lbl0"))->text(), QStringLiteral("設定欄"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lbl1"))->text(), QStringLiteral("結果欄"));
-    QVERIFY(!form.windowIcon().pixmap(32, 32).isNull());
+    QTRY_VERIFY(!form.windowIcon().pixmap(32, 32).isNull());
     QCOMPARE(form.acceptDrops(), true);
     QVERIFY(f.prompts.shown.isEmpty());
     QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(f.folder.path()));

@@ -11,7 +11,6 @@
 #include "app/measure_dialog.h"
 #include "app/results_model.h"
 #include "app/row_details_dialog.h"
-#include "app/trade_off_chart.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -127,9 +126,10 @@ QStringList DialogMnemonicProblems(QWidget& dialog) {
     return problems;
 }
 
-// The dialog a key opened, once it is the active window (keys go to it then).
-template <typename Dialog> Dialog* ActiveDialog(Form1& form) {
-    auto* dialog = form.findChild<Dialog*>();
+// The dialog a key opened, once it is the active window (keys go to it then); by its name where
+// it comes from the chart module.
+template <typename Dialog> Dialog* ActiveDialog(Form1& form, const QString& name = QString()) {
+    auto* dialog = form.findChild<Dialog*>(name);
     if (!dialog)
         return nullptr;
     QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; });
@@ -669,7 +669,7 @@ void TestForm1Keys::resultDialogsFromTheKeyboard() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QDialog* dialog = nullptr;
     if (itemKey == Qt::Key_G)
-        dialog = ActiveDialog<TradeOffChart>(form);
+        dialog = ActiveDialog<QDialog>(form, QStringLiteral("TradeOffChart"));
     else
         dialog = ActiveDialog<ComparisonView>(form);
     QVERIFY(dialog);

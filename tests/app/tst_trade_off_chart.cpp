@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trade-off chart over a results model: its points and front, the log switch, live updates,
-// the transfer speed, hovering, saving, and its place in the 結果 menu.
+// The trade-off chart over a results model, opened through its module as the window opens it: its
+// points and front, the log switch, live updates, the transfer speed, hovering, saving, its place
+// in the 結果 menu, and a module that cannot be used.
+#include "app/chart_module.h"
 #include "app/results_model.h"
-#include "app/trade_off_chart.h"
 #include "form1_fixture.h"
 #include "scripted_prompts.h"
 
 #include <QAction>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -50,16 +53,28 @@ void Fill(ResultsModel& model) {
                       Row("none", -1, 0.001, RowResult::Status::StartFailed)});
 }
 
-QList<QXYSeries*> Series(TradeOffChart& chart, const char* name) {
+// The chart over model, from the module, as the window opens it (and so shown).
+QWidget& OpenChart(QWidget& owner, ResultsModel& model, ScriptedPrompts& prompts) {
+    QWidget* chart = ChartModule::Open(QString(), &owner, &model, prompts);
+    if (!chart)
+        qFatal("the chart module did not open: %s", qPrintable(prompts.messageTexts().join(u' ')));
+    return *chart;
+}
+
+QChart* ChartOf(QWidget& chart) {
+    return chart.findChild<QChartView*>(QStringLiteral("chartView"))->chart();
+}
+
+QList<QXYSeries*> Series(QWidget& chart, const char* name) {
     QList<QXYSeries*> found;
-    for (QAbstractSeries* s : chart.Chart()->series())
+    for (QAbstractSeries* s : ChartOf(chart)->series())
         if (s->objectName() == QLatin1String(name))
             found.append(static_cast<QXYSeries*>(s));
     return found;
 }
 
 // The rows' labels, sorted; a dot and a label for each row, each a series of one point.
-QStringList Labels(TradeOffChart& chart) {
+QStringList Labels(QWidget& chart) {
     QStringList labels;
     QList<int> dots, labelled;
     for (QXYSeries* s : Series(chart, "row"))
@@ -76,7 +91,7 @@ QStringList Labels(TradeOffChart& chart) {
     return labels;
 }
 
-QXYSeries* LabelOf(TradeOffChart& chart, const QString& format) {
+QXYSeries* LabelOf(QWidget& chart, const QString& format) {
     for (QXYSeries* label : Series(chart, "label"))
         if (label->pointLabelsFormat() == format)
             return label;
@@ -84,7 +99,7 @@ QXYSeries* LabelOf(TradeOffChart& chart, const QString& format) {
 }
 
 // The dot of the row labelled so.
-QXYSeries* DotOf(TradeOffChart& chart, const QString& format) {
+QXYSeries* DotOf(QWidget& chart, const QString& format) {
     QXYSeries* label = LabelOf(chart, format);
     for (QXYSeries* dot : Series(chart, "row"))
         if (label && dot->property("place") == label->property("place"))
@@ -92,17 +107,22 @@ QXYSeries* DotOf(TradeOffChart& chart, const QString& format) {
     return nullptr;
 }
 
-QList<QPointF> FrontPoints(TradeOffChart& chart) {
+QList<QPointF> FrontPoints(QWidget& chart) {
     const QList<QXYSeries*> rings = Series(chart, "frontPoints");
     return rings.size() == 1 ? rings[0]->points() : QList<QPointF>{};
 }
 
-QString Recommendations(TradeOffChart& chart) {
+QString Recommendations(QWidget& chart) {
     return chart.findChild<QLabel*>(QStringLiteral("recommendations"))->text();
 }
 
-QAbstractAxis* TimeAxis(TradeOffChart& chart) {
-    const QList<QAbstractAxis*> axes = chart.Chart()->axes(Qt::Horizontal);
+// How many labels the chart left out where points crowd.
+int LeftOut(const QWidget& chart) {
+    return chart.property("leftOutLabels").toInt();
+}
+
+QAbstractAxis* TimeAxis(QWidget& chart) {
+    const QList<QAbstractAxis*> axes = ChartOf(chart)->axes(Qt::Horizontal);
     return axes.size() == 1 ? axes[0] : nullptr;
 }
 
@@ -125,6 +145,8 @@ private slots:
     void savesPngAndSvg_data();
     void savesPngAndSvg();
     void openedFromTheMenu();
+    void unusableModuleIsTold_data();
+    void unusableModuleIsTold();
 };
 
 // The rows of a sweep of one table row are one curve, in the order they ran, with its values
@@ -144,8 +166,8 @@ void TestTradeOffChart::sweepsAreCurves() {
     rows << gz;
     model.AppendRows(rows);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     const QList<QXYSeries*> curves = Series(chart, "sweepLine");
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0]->count(), 9);
@@ -213,8 +235,8 @@ void TestTradeOffChart::pointsAndFront() {
     ResultsModel model;
     Fill(model);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     QCOMPARE(Labels(chart), (QStringList{"tar", "tgz", "txz", "zip"}));
     const QList<QPointF> front = FrontPoints(chart);
     QCOMPARE(front.size(), 3);
@@ -250,8 +272,8 @@ void TestTradeOffChart::logTimeAxis() {
     Fill(model);
     model.AppendRows({Row("store", 900'000, 0)}); // too fast to measure
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     QCOMPARE(TimeAxis(chart)->type(), QAbstractAxis::AxisTypeValue);
     chart.findChild<QCheckBox*>(QStringLiteral("logTime"))->click();
     QCOMPARE(TimeAxis(chart)->type(), QAbstractAxis::AxisTypeLogValue);
@@ -270,8 +292,8 @@ void TestTradeOffChart::logTimeAxis() {
 void TestTradeOffChart::followsTheModel() {
     ResultsModel model;
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     QCOMPARE(Labels(chart), QStringList{});
     QCOMPARE(Recommendations(chart), QStringLiteral("成功した行がまだありません。"));
     Fill(model);
@@ -294,8 +316,8 @@ void TestTradeOffChart::marksAgreeWithThePicks() {
     model.AppendRows({Row("gz6", 300'000, 0.05), Row("gz9", 300'000, 0.04),
                       Row("lz4", 900'000, 0.01), Row("lzo", 950'000, 0.01)});
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
         model.Sort(ResultsModel::Wall, order);
         QStringList bold;
@@ -316,8 +338,8 @@ void TestTradeOffChart::transferSpeed() {
     ResultsModel model;
     Fill(model);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     auto* speed = chart.findChild<QDoubleSpinBox*>(QStringLiteral("transferSpeed"));
     QCOMPARE(speed->value(), 10.0);
     const QString fast = Recommendations(chart);
@@ -333,8 +355,8 @@ void TestTradeOffChart::hoverShowsTheRow() {
     ResultsModel model;
     Fill(model);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     QXYSeries* tgz = DotOf(chart, QStringLiteral("tgz"));
     QVERIFY(tgz);
     emit tgz->hovered(tgz->at(0), true);
@@ -355,19 +377,19 @@ void TestTradeOffChart::nearbyLabelsApart() {
     model.AppendRows(
         {Row("tar.xz", 700'000, 0.97), Row("tar.zst", 710'000, 0.98), Row("tar", 2'000'000, 0.01)});
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     // A label's text lies centred over its series' point, a few pixels above it: the same for all.
     const auto box = [&](const char* format) {
         QXYSeries* label = LabelOf(chart, QString::fromUtf8(format));
         const QFontMetricsF metrics(label->pointLabelsFont());
-        const QPointF at = chart.Chart()->mapToPosition(label->at(0), label);
+        const QPointF at = ChartOf(chart)->mapToPosition(label->at(0), label);
         const double width = metrics.horizontalAdvance(label->pointLabelsFormat());
         return QRectF(at.x() - width / 2, at.y() - metrics.height(), width, metrics.height());
     };
     const auto near = [&](const char* format) {
         QXYSeries* dot = DotOf(chart, QString::fromUtf8(format));
-        const QPointF at = chart.Chart()->mapToPosition(dot->at(0), dot);
+        const QPointF at = ChartOf(chart)->mapToPosition(dot->at(0), dot);
         const QRectF text = box(format);
         const double reach = 4 * QFontMetricsF(chart.font()).height();
         return text.adjusted(-reach, -reach, reach, reach).contains(at);
@@ -393,26 +415,26 @@ void TestTradeOffChart::crowdedLabelsGiveWay() {
     rows << Row("tar", 2'000'000, 0.01);
     model.AppendRows(rows);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     for (QSize size : {QSize(900, 680), QSize(600, 420)}) {
         chart.resize(size);
-        QTRY_VERIFY(chart.LeftOutLabels() > 0);
-        const QList<QRectF> boxes = chart.PlacedLabels();
-        QCOMPARE(boxes.size() + chart.LeftOutLabels(), 41);
-        const QRectF plot = chart.Chart()->plotArea();
+        QTRY_VERIFY(LeftOut(chart) > 0);
+        const QList<QRectF> boxes = chart.property("placedLabels").value<QList<QRectF>>();
+        QCOMPARE(boxes.size() + LeftOut(chart), 41);
+        const QRectF plot = ChartOf(chart)->plotArea();
         for (qsizetype n = 0; n < boxes.size(); ++n) {
             QVERIFY(plot.contains(boxes[n]));
             for (qsizetype m = 0; m < n; ++m)
                 QVERIFY2(!boxes[m].intersects(boxes[n]), qPrintable(QString::number(n)));
             for (QXYSeries* dot : Series(chart, "row")) {
-                const QPointF at = chart.Chart()->mapToPosition(dot->at(0), dot);
+                const QPointF at = ChartOf(chart)->mapToPosition(dot->at(0), dot);
                 QVERIFY(!boxes[n].contains(at));
             }
         }
         auto* note = chart.findChild<QLabel*>(QStringLiteral("labelNote"));
         QVERIFY(note->isVisible());
-        QVERIFY(note->text().contains(QString::number(chart.LeftOutLabels())));
+        QVERIFY(note->text().contains(QString::number(LeftOut(chart))));
     }
     // Both ends of the front keep their labels: tar, the fastest, and the smallest.
     QList<QXYSeries*> shown;
@@ -433,16 +455,16 @@ void TestTradeOffChart::valueAxisNearTheData() {
     ResultsModel model;
     model.AppendRows({Row("tar.xz", 700'000, 0.9), Row("tar.zst", 707'000, 0.3)});
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     const auto axis = [&] {
-        const QList<QAbstractAxis*> axes = chart.Chart()->axes(Qt::Vertical);
+        const QList<QAbstractAxis*> axes = ChartOf(chart)->axes(Qt::Vertical);
         return axes.size() == 1 ? qobject_cast<QValueAxis*>(axes[0]) : nullptr;
     };
     const auto apart = [&] {
-        const QPointF a = chart.Chart()->mapToPosition(DotOf(chart, "tar.xz")->at(0));
-        const QPointF b = chart.Chart()->mapToPosition(DotOf(chart, "tar.zst")->at(0));
-        return qAbs(a.y() - b.y()) / chart.Chart()->plotArea().height();
+        const QPointF a = ChartOf(chart)->mapToPosition(DotOf(chart, "tar.xz")->at(0));
+        const QPointF b = ChartOf(chart)->mapToPosition(DotOf(chart, "tar.zst")->at(0));
+        return qAbs(a.y() - b.y()) / ChartOf(chart)->plotArea().height();
     };
     QVERIFY(axis());
     QVERIFY2(axis()->min() > 600 && axis()->min() <= 700,
@@ -473,8 +495,8 @@ void TestTradeOffChart::savesPngAndSvg() {
     ResultsModel model;
     Fill(model);
     ScriptedPrompts prompts;
-    TradeOffChart chart(&model, &prompts);
-    chart.show();
+    QWidget owner;
+    QWidget& chart = OpenChart(owner, model, prompts);
     QTemporaryDir folder;
     const QString path = folder.filePath(name);
     prompts.saveFileAnswers = {path, folder.filePath(QStringLiteral("missing/") + name)};
@@ -506,13 +528,47 @@ void TestTradeOffChart::openedFromTheMenu() {
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("グラフ(&G)…"));
     item->trigger();
-    TradeOffChart* chart = form.findChild<TradeOffChart*>();
+    auto* chart = form.findChild<QDialog*>(QStringLiteral("TradeOffChart"));
     QVERIFY(chart);
     QVERIFY(chart->isVisible());
+    QVERIFY(ChartOf(*chart));
     chart->close();
     item->trigger();
-    QCOMPARE(form.findChildren<TradeOffChart*>().size(), 1);
+    QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("TradeOffChart")).size(), 1);
     QVERIFY(chart->isVisible());
+    QCOMPARE(f.prompts.unexpected, 0);
+}
+
+// A module that is not there, or a library that is not the chart's, opens nothing and says why;
+// the window goes on.
+void TestTradeOffChart::unusableModuleIsTold_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/libkalvento_chart.so")
+                             << QStringLiteral("/nonexistent/libkalvento_chart.so がありません。");
+    QTest::newRow("not the chart's")
+        << QStringLiteral(KALVENTO_TEST_LIBS "/libZIP32J.so")
+        << QStringLiteral("libZIP32J.so に KalventoChartVersion がありません。");
+}
+
+void TestTradeOffChart::unusableModuleIsTold() {
+    QFETCH(QString, module);
+    QFETCH(QString, reason);
+    Form1Fixture f;
+    f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
+                                "True,zip,-r,zip,Directory,False,zip,.\n"));
+    Form1Options options = f.options();
+    options.chartModulePath = module;
+    Form1& form = f.open(options);
+    form.findChild<QAction*>(QStringLiteral("mnChart"))->trigger();
+    QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("TradeOffChart")).size(), 0);
+    const QStringList messages = f.prompts.messageTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(
+                 QStringLiteral("グラフの部品を読み込めないため、グラフを開けません。\n")),
+             qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(TestTradeOffChart)

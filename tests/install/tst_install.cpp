@@ -4,12 +4,16 @@
 // The installed files' places, the desktop entry and the AppStream metadata as their validators
 // see them, and the installed window and kalvento-cli keeping their files in the user's folder.
 #include "app/app_icon.h"
+#include "app/chart_module.h"
+#include "chart/chart_entry.h"
 #include "form1_fixture.h"
+#include "platform/install_layout.h"
 #include "settings/window_placement.h"
 
 #include <QDateTime>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,6 +111,7 @@ private slots:
     void cleanupTestCase();
     void layout_data();
     void layout();
+    void chartModuleIsWhereTheWindowLooks();
     void desktopEntryValidates();
     void metainfoValidates();
     void answersWithoutADisplay();
@@ -178,6 +183,8 @@ void TestInstall::layout_data() {
     QTest::newRow("the window") << KALVENTO_INSTALL_BINDIR "/kalvento" << true;
     QTest::newRow("the command line") << KALVENTO_INSTALL_BINDIR "/kalvento-cli" << true;
     QTest::newRow("the launcher") << KALVENTO_INSTALL_LIBEXECDIR "/kalvento-launcher" << true;
+    QTest::newRow("the chart module")
+        << KALVENTO_INSTALL_MODULEDIR "/libkalvento_chart.so" << false;
     QTest::newRow("the default table")
         << KALVENTO_INSTALL_DATADIR "/KalventoCommandLines.csv" << false;
     QTest::newRow("the user guide") << KALVENTO_INSTALL_DOCDIR "/readme.txt" << false;
@@ -204,6 +211,23 @@ void TestInstall::layout() {
     // Nothing of the build is beside the installed programs: they must find their parts.
     QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("/KalventoCommandLines.csv")));
     QVERIFY(!QFileInfo::exists(bin() + QStringLiteral("/kalvento-launcher")));
+    QVERIFY(!QFileInfo::exists(bin() + u'/' + ChartModule::FileName()));
+}
+
+// The installed window looks for its chart module where the install put it, and finds there the
+// module of its own version, with its entry.
+void TestInstall::chartModuleIsWhereTheWindowLooks() {
+    const QString path = platform::InstalledModuleFolder(bin()) + u'/' + ChartModule::FileName();
+    QCOMPARE(QFileInfo(path).canonicalFilePath(),
+             QFileInfo(installed(QStringLiteral(KALVENTO_INSTALL_MODULEDIR "/") +
+                                 ChartModule::FileName()))
+                 .canonicalFilePath());
+    QLibrary module(path);
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    const auto version = reinterpret_cast<ChartVersionEntry>(module.resolve(kChartVersionEntry));
+    QVERIFY(version);
+    QCOMPARE(QByteArray(version()), QByteArray(KALVENTO_VERSION));
+    QVERIFY(module.resolve(kOpenChartEntry));
 }
 
 void TestInstall::desktopEntryValidates() {
@@ -294,7 +318,7 @@ void TestInstall::entryMetainfoIconAndWindowAgree() {
     painter.end();
     const QImage shown = KalventoIcon().pixmap(32, 32).toImage().convertToFormat(drawn.format());
     QCOMPARE(shown, drawn);
-    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+    QVERIFY(KalventoIcon().availableSizes().contains(QSize(256, 256)));
 }
 
 void TestInstall::windowKeepsItsFilesInTheConfigFolder() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/run_comparison.h"
+#include "chart/comparison_plot.h"
 
 #include <QChartView>
 
@@ -12,12 +12,13 @@ class QChart;
 // point in the run after (a dot, labelled with its format), red where it got slower beyond the
 // noise, green where faster, grey otherwise. Rows without a size or a time on both sides are left
 // out.
-class ComparisonChart : public QChartView {
+class ComparisonChart : public QChartView, public ComparisonPlot {
     Q_OBJECT
 public:
     explicit ComparisonChart(QWidget* parent = nullptr);
 
-    void Show(const RunComparison& comparison);
+    QWidget* Widget() override { return this; }
+    void Show(const RunComparison& comparison) override;
     QChart* Chart() const { return m_chart; }
 
 private:

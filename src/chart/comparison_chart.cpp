@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/comparison_chart.h"
+#include "chart/comparison_chart.h"
 
-#include "app/chart_axes.h"
+#include "chart/chart_axes.h"
 #include "report/comparison_export.h"
 #include "report/comparison_texts.h"
 #include "report/result_texts.h"

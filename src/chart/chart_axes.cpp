@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/chart_axes.h"
+#include "chart/chart_axes.h"
 
 #include <QLogValueAxis>
 #include <QValueAxis>

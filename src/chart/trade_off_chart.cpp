@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/trade_off_chart.h"
+#include "chart/trade_off_chart.h"
 
-#include "app/chart_axes.h"
-#include "app/qt_prompts.h"
-#include "app/results_model.h"
-#include "app/status_texts.h"
+#include "chart/chart_axes.h"
+#include "chart/trade_off_source.h"
 #include "common/prompts.h"
 #include "report/label_placement.h"
 #include "report/result_file.h"
 #include "report/result_texts.h"
 
+#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QChart>
@@ -88,8 +87,8 @@ bool LabelledOnCurve(qsizetype n, qsizetype count) {
 
 } // namespace
 
-TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* parent)
-    : QDialog(parent), m_model(model), m_prompts(prompts) {
+TradeOffChart::TradeOffChart(TradeOffSource* source, Prompts* prompts, QWidget* parent)
+    : QDialog(parent), m_source(source), m_prompts(prompts) {
     setObjectName(QStringLiteral("TradeOffChart"));
     setWindowTitle(tr("グラフ - %1").arg(ApplicationTitle()));
     setAttribute(Qt::WA_WindowPropagation); // the owner's font, Japanese
@@ -102,21 +101,22 @@ TradeOffChart::TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* par
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(0);
     connect(m_refresh, &QTimer::timeout, this, &TradeOffChart::Refresh);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
+    const QAbstractItemModel* rows = m_source->Model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &TradeOffChart::ScheduleRefresh);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &TradeOffChart::ScheduleRefresh);
     // Built when it is shown (showEvent), not before.
 }
 
-TradeOffChart* TradeOffChart::Open(QWidget* owner, ResultsModel* model, Prompts* prompts) {
+TradeOffChart* TradeOffChart::Open(QWidget* owner, TradeOffSource* source, Prompts* prompts) {
     TradeOffChart* chart = nullptr;
     for (TradeOffChart* c : owner->findChildren<TradeOffChart*>(Qt::FindDirectChildrenOnly))
-        if (c->m_model == model)
+        if (c->m_source == source)
             chart = c;
     if (!chart)
-        chart = new TradeOffChart(model, prompts, owner);
+        chart = new TradeOffChart(source, prompts, owner);
     chart->show();
     chart->raise();
     chart->activateWindow();
@@ -270,7 +270,7 @@ double TradeOffChart::YValue(const TradeOffPoint& point) const {
 
 void TradeOffChart::Refresh() {
     m_refresh->stop();
-    m_points = m_model->TradeOffPoints();
+    m_points = m_source->TradeOffPoints();
 
     // Switches for what no row has are off.
     const bool anyExtraction = std::any_of(m_points.begin(), m_points.end(),
@@ -538,15 +538,8 @@ void TradeOffChart::OnHovered(QScatterSeries* series, const QPointF& point, bool
 QString TradeOffChart::PointToolTip(int place) const {
     const TradeOffPoint& point = m_points[place];
     QStringList lines{point.settings.isEmpty() ? point.format
-                                               : point.format + u' ' + point.settings,
-                      m_model->Text(point.row, ResultsModel::Command)};
-    const QStringList headers = m_model->HeaderTexts();
-    for (int column : {ResultsModel::Size, ResultsModel::Ratio, ResultsModel::Wall,
-                       ResultsModel::Speed, ResultsModel::Cpu, ResultsModel::Memory}) {
-        const QString text = m_model->Text(point.row, column);
-        if (!text.isEmpty())
-            lines << tr("%1: %2").arg(headers.value(column).trimmed(), text);
-    }
+                                               : point.format + u' ' + point.settings};
+    lines << m_source->PointFigures(point.row);
     if (point.extractSeconds)
         lines << (point.ownExtraction ? tr("解凍(秒): %1") : tr("展開(秒): %1"))
                      .arg(SecondsText(point.extractSeconds));

@@ -10,7 +10,7 @@
 #include <QString>
 
 class Prompts;
-class ResultsModel;
+class TradeOffSource;
 class QAbstractAxis;
 class QChart;
 class QChartView;
@@ -25,14 +25,17 @@ class QTimer;
 // The results as a chart: every row that succeeded as a point of its archive's size (or ratio)
 // against its time, labelled with its format; the rows no other row beats on both drawn as a
 // line; under it the rows to pick, and the transfer speed the last pick is made for. It follows
-// the results model as rows arrive. The chart is saved as PNG or SVG through the prompts.
+// the results as rows arrive. The chart is saved as PNG or SVG through the prompts.
 class TradeOffChart : public QDialog {
     Q_OBJECT
+    // Read by name where the chart is reached through its module.
+    Q_PROPERTY(QList<QRectF> placedLabels READ PlacedLabels)
+    Q_PROPERTY(int leftOutLabels READ LeftOutLabels)
 public:
-    TradeOffChart(ResultsModel* model, Prompts* prompts, QWidget* parent = nullptr);
+    TradeOffChart(TradeOffSource* source, Prompts* prompts, QWidget* parent = nullptr);
 
-    // The owner's one chart over model: made the first time, then shown and raised.
-    static TradeOffChart* Open(QWidget* owner, ResultsModel* model, Prompts* prompts);
+    // The owner's one chart over source: made the first time, then shown and raised.
+    static TradeOffChart* Open(QWidget* owner, TradeOffSource* source, Prompts* prompts);
 
     QChart* Chart() const { return m_chart; }
     // Where the labels shown were placed, in the chart's coordinates, and how many were left out
@@ -62,7 +65,7 @@ private:
     QByteArray PngBytes() const;
     QByteArray SvgBytes() const;
 
-    ResultsModel* m_model;
+    TradeOffSource* m_source;
     Prompts* m_prompts;
     QList<TradeOffPoint> m_points;
     QList<int> m_front;              // places in m_points
