@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -134,6 +136,12 @@ template <typename Dialog> Dialog* ActiveDialog(Form1& form, const QString& name
         return nullptr;
     QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; });
     return QApplication::activeWindow() == dialog ? dialog : nullptr;
+}
+
+// Qt makes a cell's header cells for the caller, outside its cache; only the cache may delete them.
+void DeleteUnregistered(const QList<QAccessibleInterface*>& interfaces) {
+    for (QAccessibleInterface* made : interfaces)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
 }
 
 bool IsBold(const QTableView* grid, int row, int column) {
@@ -477,6 +485,7 @@ void TestForm1Keys::controlsHaveNames() {
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("-czf"));
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    const auto deleteHeaders = qScopeGuard([&] { DeleteUnregistered(headers); });
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("オプション"));
 }
@@ -522,10 +531,10 @@ void TestForm1Keys::cellsSayWhatTheirLookShows() {
     // Size and ratio of one row, the times and the speed of one (or of the same) row.
     QCOMPARE(smallest, 2);
     QCOMPARE(fastest, 3);
-    QAccessibleInterface* header = AccessibleCell(grid, 0, ResultsModel::Command)
-                                       ->tableCellInterface()
-                                       ->columnHeaderCells()
-                                       .value(0);
+    const QList<QAccessibleInterface*> headers =
+        AccessibleCell(grid, 0, ResultsModel::Command)->tableCellInterface()->columnHeaderCells();
+    const auto deleteHeaders = qScopeGuard([&] { DeleteUnregistered(headers); });
+    QAccessibleInterface* header = headers.value(0);
     QVERIFY(header);
     QCOMPARE(header->text(QAccessible::Name), QStringLiteral("コマンド"));
 }
@@ -638,8 +647,9 @@ void TestForm1Keys::rowMenuFromTheKeyboard() {
     QCOMPARE(QApplication::focusWidget(), details->findChild<QPlainTextEdit*>());
     QCOMPARE(details->windowTitle(),
              QStringLiteral("結果の詳細: ") + CellText(results, 1, ResultsModel::Format));
+    const QPointer<RowDetailsDialog> closing = details; // deleted once closed
     Key(Qt::Key_Escape);
-    QTRY_VERIFY(!details->isVisible());
+    QTRY_VERIFY(!closing || !closing->isVisible());
 }
 
 // 結果 → グラフ and 結果 → 比較 from the keyboard: every control named, every button and
@@ -692,8 +702,10 @@ void TestForm1Keys::resultDialogsFromTheKeyboard() {
     Key(itemKey == Qt::Key_G ? Qt::Key_P : Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(f.prompts.shown.size(), 1);
     QCOMPARE(f.prompts.shown.first().kind, ScriptedPrompts::Shown::Kind::SaveFile);
+    // The comparison is deleted once closed, the chart kept for the next time.
+    const QPointer<QDialog> closing = dialog;
     Key(Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!closing || !closing->isVisible());
 }
 
 QTEST_MAIN(TestForm1Keys)
