@@ -297,6 +297,117 @@
     </message>
 </context>
 <context>
+    <name>ComparisonExport</name>
+    <message>
+        <source>変化なし</source>
+        <translation>no change</translation>
+    </message>
+    <message>
+        <source>速くなった</source>
+        <translation>faster</translation>
+    </message>
+    <message>
+        <source>遅くなった</source>
+        <translation>slower</translation>
+    </message>
+    <message>
+        <source>（読み戻し）</source>
+        <translation> (read)</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>サイズ(B)</source>
+        <translation>size (B)</translation>
+    </message>
+    <message>
+        <source>実時間 後/前</source>
+        <translation>wall after/before</translation>
+    </message>
+    <message>
+        <source>CPU 後/前</source>
+        <translation>CPU after/before</translation>
+    </message>
+    <message>
+        <source>解凍 後/前</source>
+        <translation>unpack after/before</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>verdict</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>status</translation>
+    </message>
+    <message>
+        <source>日時不明</source>
+        <translation>date unknown</translation>
+    </message>
+    <message>
+        <source>しきい値 %1; %2 区間: 実行のすべての組についての 後/前 の Hodges-Lehmann 推定と Mann-Whitney 区間</source>
+        <translation>threshold %1; %2 intervals: Hodges-Lehmann estimate and Mann-Whitney interval of after/before over every pair of runs</translation>
+    </message>
+    <message>
+        <source>前にだけある行: </source>
+        <translation>only in before: </translation>
+    </message>
+    <message>
+        <source>後にだけある行: </source>
+        <translation>only in after: </translation>
+    </message>
+    <message>
+        <source>*: 区間なし（片方が 1 回だけか、回数が足りません。95% にはおよそ 4 回と 4 回、3 回と 5 回、2 回と 8 回が要ります）: 中央値の比をしきい値だけと比べたもので、ばらつきを超えて遅くなったとは数えません</source>
+        <translation>*: no interval (a side ran once, or too few runs: 95% needs some 4 and 4, 3 and 5, or 2 and 8): the ratio of the medians against the threshold alone, which does not count as slower beyond the noise</translation>
+    </message>
+    <message>
+        <source>（読み戻し）: アーカイバ自身の展開がない行では、libarchive による読み戻し（片方に 1 値）</source>
+        <translation>(read): libarchive&apos;s reading back, one value a side, where a row lacks the archiver&apos;s own extraction</translation>
+    </message>
+    <message>
+        <source>対応した行 %1: 遅くなった %2、速くなった %3、変化なし %4、不明 %5</source>
+        <translation>%1 matched rows: %2 slower, %3 faster, %4 no change, %5 unknown</translation>
+    </message>
+    <message>
+        <source>マシンが違います: 前 %1; 後 %2</source>
+        <translation>machines differ: before %1; after %2</translation>
+    </message>
+    <message>
+        <source>Kalvento の比較</source>
+        <translation>Kalvento comparison</translation>
+    </message>
+    <message>
+        <source>- 前: %1</source>
+        <translation>- Before: %1</translation>
+    </message>
+    <message>
+        <source>- 後: %1</source>
+        <translation>- After: %1</translation>
+    </message>
+    <message>
+        <source>- 注意: %1</source>
+        <translation>- Note: %1</translation>
+    </message>
+    <message>
+        <source>- 方法: %1</source>
+        <translation>- Method: %1</translation>
+    </message>
+    <message>
+        <source>前: %1</source>
+        <translation>before: %1</translation>
+    </message>
+    <message>
+        <source>後: %1</source>
+        <translation>after:  %1</translation>
+    </message>
+</context>
+<context>
     <name>ComparisonModel</name>
     <message>
         <source>前の実行だけ</source>
@@ -1733,6 +1844,231 @@ Libraries used:
     <message>
         <source>展開先なし</source>
         <translation>No folder</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>サイズ(Byte)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>圧縮率</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>実時間(秒)</source>
+        <translation>Wall (s)</translation>
+    </message>
+    <message>
+        <source>±(秒)</source>
+        <translation>± (s)</translation>
+    </message>
+    <message>
+        <source>速度(MB/s)</source>
+        <translation>Speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>CPU(秒)</source>
+        <translation>CPU (s)</translation>
+    </message>
+    <message>
+        <source>並列度</source>
+        <translation>Parallelism</translation>
+    </message>
+    <message>
+        <source>最大メモリ(MB)</source>
+        <translation>Peak memory (MB)</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>検証</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>展開(秒)</source>
+        <translation>Extract (s)</translation>
+    </message>
+    <message>
+        <source>展開速度(MB/s)</source>
+        <translation>Extract speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>解凍(秒)</source>
+        <translation>Unpack (s)</translation>
+    </message>
+    <message>
+        <source>解凍速度(MB/s)</source>
+        <translation>Unpack speed (MB/s)</translation>
+    </message>
+    <message>
+        <source>解凍検証</source>
+        <translation>Unpack check</translation>
+    </message>
+    <message>
+        <source>書庫</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>詳細</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果: %1</source>
+        <translation>Kalvento results: %1</translation>
+    </message>
+    <message>
+        <source>書庫を作れた行がないため、描くものがありません。</source>
+        <translation>No row succeeded with an archive: there is nothing to draw.</translation>
+    </message>
+    <message>
+        <source>成功した行ごとに点を打ち、緑の線はパレート前線（大きさと時間の両方でほかの行に負けない行、丸で囲んだもの）を結びます。赤: 読み戻した書庫がフォルダと違うため、前線にも推奨にも入りません。</source>
+        <translation>A point for each row that succeeded; the green line joins the Pareto front, the rows that no other row beats on both size and time (ringed). Red: the archive read back differs from the folder, so it is never on the front nor recommended.</translation>
+    </message>
+    <message>
+        <source>なし: フォルダをそのまま収めた書庫を作れた行がありません。</source>
+        <translation>None: no row succeeded with an archive that holds the folder.</translation>
+    </message>
+    <message>
+        <source>大きさと時間</source>
+        <translation>Size against time</translation>
+    </message>
+    <message>
+        <source>おすすめ</source>
+        <translation>Recommended</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列の見出しをクリックするとその列で並べ替え、もう一度で逆順になります。失敗した行（薄い赤）は最後のままです。書庫がフォルダと違う行には色が付きます。</source>
+        <translation>Click a column&apos;s header to sort by it, again for the other way; failed rows (pale red) stay last. Rows whose archive differs from the folder are tinted.</translation>
+    </message>
+    <message>
+        <source>%1 コア</source>
+        <translation>%1 cores</translation>
+    </message>
+    <message>
+        <source>メモリ %1</source>
+        <translation>%1 memory</translation>
+    </message>
+    <message>
+        <source>ガバナー %1</source>
+        <translation>governor %1</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1, %2 ファイル, %3</source>
+        <translation>%1, %2 files, %3</translation>
+    </message>
+    <message>
+        <source>ページキャッシュを空けて</source>
+        <translation>cold page cache</translation>
+    </message>
+    <message>
+        <source>ページキャッシュに読み込んで</source>
+        <translation>warm page cache</translation>
+    </message>
+    <message>
+        <source>ページキャッシュはそのまま</source>
+        <translation>page cache as is</translation>
+    </message>
+    <message>
+        <source>計測 %1 回, ウォームアップ %2 回, %3, %4</source>
+        <translation>%1 counted, %2 warm-up, %3, %4</translation>
+    </message>
+    <message>
+        <source>行を交互に実行</source>
+        <translation>rows taking turns</translation>
+    </message>
+    <message>
+        <source>行ごとに続けて実行</source>
+        <translation>rows back to back</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>マシン</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>プロセッサーの周波数ガバナーが %1 で、時間のばらつきが %2% を超える行があります。クロックが変わったのかもしれません</source>
+        <translation>the processor&apos;s frequency governor is %1 and some rows&apos; times spread by more than %2%: the clock may have moved</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果</source>
+        <translation>Kalvento results</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <comment>the language of the texts, for HTML</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>圧縮時間（秒）</source>
+        <translation>Compression time (s)</translation>
+    </message>
+    <message>
+        <source>展開時間（秒）</source>
+        <translation>Extraction time (s)</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開時間（秒）</source>
+        <translation>Compression + extraction time (s)</translation>
+    </message>
+    <message>
+        <source>・対数目盛</source>
+        <translation>, logarithmic</translation>
+    </message>
+    <message>
+        <source>書庫の大きさ（%1）</source>
+        <translation>Archive size (%1)</translation>
+    </message>
+    <message>
+        <source>%2に対する%1</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 バイト, %3 秒</source>
+        <translation>%1: %2 bytes, %3 s</translation>
+    </message>
+    <message>
+        <source>（書庫がフォルダと一致しません）</source>
+        <translation> (the archive differs from the folder)</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_icon.h"
-#include "app/app_translation.h"
 #include "app/argument_urls.h"
 #include "app/form1.h"
-#include "app/program_information.h"
+#include "app/information_options.h"
 #include "app/termination_signal.h"
+#include "language/translation.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
         return *answered;
     QApplication app(argc, argv);
-    InstallTranslation(QLocale::system().uiLanguages());
+    InstallTranslation(WindowLanguage(QLocale::system().uiLanguages()));
     SetApplicationIdentity();
     const QList<QUrl> folders = ArgumentUrls(argc, argv);
     // Ended from outside, even during start-up, the program closes as the user would close it.

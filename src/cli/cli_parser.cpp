@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_parser.h"
 
+#include "cli/cli_texts.h"
 #include "cli/option_suggestion.h"
 
 #include "platform/file_ops.h"
@@ -76,66 +77,61 @@ bool CurrentFolderIsUtf8() {
 } // namespace
 
 CliParser::CliParser() {
-    m_parser.setApplicationDescription(QStringLiteral(
+    m_parser.setApplicationDescription(CliTexts::tr(
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
         "and prints what each archiver made and how long it took.\n"
         "kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help)."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                                   QStringLiteral("The folder to archive (none with --list)."));
+                                   CliTexts::tr("The folder to archive (none with --list)."));
     const QList<QCommandLineOption> options{
         {kTable,
-         QStringLiteral(
+         CliTexts::tr(
              "The command table (default: KalventoCommandLines.csv beside the program, or in\n"
              "~/.config/kalvento/ when the program is installed)."),
          QStringLiteral("FILE")},
         {kOnly,
-         QStringLiteral(
-             "Run only the selected rows of these formats (ext cells), comma separated."),
+         CliTexts::tr("Run only the selected rows of these formats (ext cells), comma separated."),
          QStringLiteral("EXT[,EXT...]")},
         {kList,
-         QStringLiteral("List every row of the table, whether it is selected and whether its "
-                        "program (or library) is found; run nothing. FOLDER may be left out.")},
+         CliTexts::tr("List every row of the table, whether it is selected and whether its "
+                      "program (or library) is found; run nothing. FOLDER may be left out.")},
         {kRuns,
-         QStringLiteral("Counted runs of each row, %1 to %2 (default 1). A row's first run that "
-                        "fails, warm-ups included, ends its runs.")
+         CliTexts::tr("Counted runs of each row, %1 to %2 (default 1). A row's first run that "
+                      "fails, warm-ups included, ends its runs.")
              .arg(MeasurePlan::kMinRepeats)
              .arg(MeasurePlan::kMaxRepeats),
          QStringLiteral("N")},
         {kWarmup,
-         QStringLiteral("Runs of each row before the counted ones, %1 to %2 (default 0).")
+         CliTexts::tr("Runs of each row before the counted ones, %1 to %2 (default 0).")
              .arg(MeasurePlan::kMinWarmup)
              .arg(MeasurePlan::kMaxWarmup),
          QStringLiteral("N")},
-        {kNoInterleave,
-         QStringLiteral("Run each row's runs back to back instead of taking turns.")},
-        {kCold, QStringLiteral("Drop the folder's files from the page cache before every run.")},
-        {kWarm,
-         QStringLiteral("Read the folder's files into the page cache before the first run.")},
-        {kNoVerify,
-         QStringLiteral("Do not read each archive back to compare it with the folder (by "
-                        "default every archive is checked after its row).")},
+        {kNoInterleave, CliTexts::tr("Run each row's runs back to back instead of taking turns.")},
+        {kCold, CliTexts::tr("Drop the folder's files from the page cache before every run.")},
+        {kWarm, CliTexts::tr("Read the folder's files into the page cache before the first run.")},
+        {kNoVerify, CliTexts::tr("Do not read each archive back to compare it with the folder (by "
+                                 "default every archive is checked after its row).")},
         {kClean,
-         QStringLiteral("Remove each archive once its row is measured and checked (default: "
-                        "keep them). The archive of a failed row, or one that its check or its "
-                        "own extraction found wrong, is kept.")},
+         CliTexts::tr("Remove each archive once its row is measured and checked (default: "
+                      "keep them). The archive of a failed row, or one that its check or its "
+                      "own extraction found wrong, is kept.")},
         {kTimeout,
-         QStringLiteral("End an archiver that runs longer than this (default %1 seconds).")
+         CliTexts::tr("End an archiver that runs longer than this (default %1 seconds).")
              .arg(platform::kArchiverWaitLimitMs / 1000),
          QStringLiteral("SECONDS")},
-        {kFormat,
-         QStringLiteral("The result's format: text (default), csv, json, markdown or html."),
+        {kFormat, CliTexts::tr("The result's format: text (default), csv, json, markdown or html."),
          QStringLiteral("FORMAT"), kText},
         {kOutput,
-         QStringLiteral("Write the result to FILE (replaced at once; a device or a FIFO is "
-                        "written into) instead of stdout; - is stdout."),
+         CliTexts::tr("Write the result to FILE (replaced at once; a device or a FIFO is "
+                      "written into) instead of stdout; - is stdout."),
          QStringLiteral("FILE")},
         {kSweep,
-         QStringLiteral("Give the parameter NAME these values (as a sweep cell writes them:\n"
-                        "1..19, 1..19..2, 1 3 5, max) in every selected row whose cells hold\n"
-                        "{NAME}, in place of the row's own (repeatable)."),
+         CliTexts::tr("Give the parameter NAME these values (as a sweep cell writes them:\n"
+                      "1..19, 1..19..2, 1 3 5, max) in every selected row whose cells hold\n"
+                      "{NAME}, in place of the row's own (repeatable)."),
          QStringLiteral("NAME=VALUES")},
         {kQuiet,
-         QStringLiteral(
+         CliTexts::tr(
              "No progress and no table: only the csv, json, markdown or html result and the "
              "exports.")},
     };
@@ -143,9 +139,9 @@ CliParser::CliParser() {
     for (const auto& [format, name] : kExports)
         all << QCommandLineOption(
             QLatin1String(name),
-            QStringLiteral("Also write the result as %1 to FILE (replaced at once, as --output "
-                           "is; - is stdout), in any combination with the other --export "
-                           "options.")
+            CliTexts::tr("Also write the result as %1 to FILE (replaced at once, as --output "
+                         "is; - is stdout), in any combination with the other --export "
+                         "options.")
                 .arg(QLatin1String(name).mid(7)),
             QStringLiteral("FILE"));
     m_parser.addOptions(all);
@@ -183,7 +179,7 @@ QString CliParser::Suggestion() const {
     if (unknown.size() != 1 || unknown.first().size() < 2)
         return QString();
     const QString meant = SuggestedOption(unknown.first(), m_longNames);
-    return meant.isEmpty() ? QString() : QStringLiteral(" Did you mean --%1?").arg(meant);
+    return meant.isEmpty() ? QString() : CliTexts::tr(" Did you mean --%1?").arg(meant);
 }
 
 bool CliParser::CheckNumbers() {
@@ -191,7 +187,7 @@ bool CliParser::CheckNumbers() {
         const std::optional<int> runs =
             WholeNumber(m_parser.value(kRuns), MeasurePlan::kMinRepeats, MeasurePlan::kMaxRepeats);
         if (!runs)
-            return Fail(QStringLiteral("--runs wants a whole number from %1 to %2, not '%3'.")
+            return Fail(CliTexts::tr("--runs wants a whole number from %1 to %2, not '%3'.")
                             .arg(MeasurePlan::kMinRepeats)
                             .arg(MeasurePlan::kMaxRepeats)
                             .arg(m_parser.value(kRuns)));
@@ -201,7 +197,7 @@ bool CliParser::CheckNumbers() {
         const std::optional<int> warmup =
             WholeNumber(m_parser.value(kWarmup), MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup);
         if (!warmup)
-            return Fail(QStringLiteral("--warmup wants a whole number from %1 to %2, not '%3'.")
+            return Fail(CliTexts::tr("--warmup wants a whole number from %1 to %2, not '%3'.")
                             .arg(MeasurePlan::kMinWarmup)
                             .arg(MeasurePlan::kMaxWarmup)
                             .arg(m_parser.value(kWarmup)));
@@ -211,7 +207,7 @@ bool CliParser::CheckNumbers() {
         const std::optional<int> seconds =
             WholeNumber(m_parser.value(kTimeout), 1, kMaxTimeoutSeconds);
         if (!seconds)
-            return Fail(QStringLiteral("--timeout wants whole seconds from 1 to %1, not '%2'.")
+            return Fail(CliTexts::tr("--timeout wants whole seconds from 1 to %1, not '%2'.")
                             .arg(kMaxTimeoutSeconds)
                             .arg(m_parser.value(kTimeout)));
         m_options.waitLimitMs = *seconds * 1000;
@@ -221,7 +217,7 @@ bool CliParser::CheckNumbers() {
 
 bool CliParser::CheckModes() {
     if (m_parser.isSet(kCold) && m_parser.isSet(kWarm))
-        return Fail(QStringLiteral("--cold and --warm cannot be used together."));
+        return Fail(CliTexts::tr("--cold and --warm cannot be used together."));
     m_options.plan.cache = m_parser.isSet(kCold)   ? CacheState::Cold
                            : m_parser.isSet(kWarm) ? CacheState::Warm
                                                    : CacheState::AsItIs;
@@ -235,9 +231,8 @@ bool CliParser::CheckModes() {
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
         m_options.format = ExportFormatOfName(format);
         if (!m_options.format)
-            return Fail(
-                QStringLiteral("Unknown format '%1': use text, csv, json, markdown or html.")
-                    .arg(format));
+            return Fail(CliTexts::tr("Unknown format '%1': use text, csv, json, markdown or html.")
+                            .arg(format));
     }
     for (const QString& value : m_parser.values(kOnly)) {
         for (const QString& ext : value.split(u','))
@@ -245,7 +240,7 @@ bool CliParser::CheckModes() {
                 m_options.only << ext.trimmed();
     }
     if (m_parser.isSet(kOnly) && m_options.only.isEmpty())
-        return Fail(QStringLiteral("--only wants at least one format."));
+        return Fail(CliTexts::tr("--only wants at least one format."));
     return true;
 }
 
@@ -253,13 +248,13 @@ bool CliParser::CheckSweeps() {
     for (const QString& given : m_parser.values(kSweep)) {
         const Sweep sweep = ParseSweep(given, OnlineCpus());
         if (!sweep.ok())
-            return Fail(QStringLiteral("--sweep %1: %2").arg(given, sweep.error));
+            return Fail(CliTexts::tr("--sweep %1: %2").arg(given, sweep.error));
         if (sweep.parameters.size() != 1)
-            return Fail(QStringLiteral("--sweep wants one NAME=VALUES, not '%1'.").arg(given));
+            return Fail(CliTexts::tr("--sweep wants one NAME=VALUES, not '%1'.").arg(given));
         const SweepParameter& parameter = sweep.parameters.first();
         for (const SweepParameter& known : m_options.sweeps)
             if (known.name == parameter.name)
-                return Fail(QStringLiteral("--sweep %1 is given twice.").arg(parameter.name));
+                return Fail(CliTexts::tr("--sweep %1 is given twice.").arg(parameter.name));
         m_options.sweeps << parameter;
     }
     return true;
@@ -271,27 +266,27 @@ bool CliParser::CheckFolder() {
     if (positional.isEmpty() && m_options.list)
         return true;
     if (positional.isEmpty())
-        return Fail(QStringLiteral("No folder given: kalvento-cli FOLDER [options] (see --help)."));
+        return Fail(CliTexts::tr("No folder given: kalvento-cli FOLDER [options] (see --help)."));
     if (positional.size() > 1)
-        return Fail(QStringLiteral("One folder only, not %1: '%2'.")
+        return Fail(CliTexts::tr("One folder only, not %1: '%2'.")
                         .arg(positional.size())
                         .arg(positional.join(QStringLiteral("', '"))));
     const QString given = positional.first();
     if (given.isEmpty())
-        return Fail(QStringLiteral("The folder's name is empty."));
+        return Fail(CliTexts::tr("The folder's name is empty."));
     if (IsRelative(given) && !CurrentFolderIsUtf8())
         return Fail(
-            QStringLiteral("The current folder's path is not valid UTF-8: give FOLDER from /."));
+            CliTexts::tr("The current folder's path is not valid UTF-8: give FOLDER from /."));
     const QString path = AbsolutePath(given);
     const QFileInfo info(path);
     if (!info.exists())
-        return Fail(QStringLiteral("No such folder: %1").arg(given));
+        return Fail(CliTexts::tr("No such folder: %1").arg(given));
     if (!info.isDir())
-        return Fail(QStringLiteral("Not a folder: %1").arg(given));
+        return Fail(CliTexts::tr("Not a folder: %1").arg(given));
     if (platform::IsRootFolder(path))
-        return Fail(QStringLiteral("The root folder cannot be archived."));
+        return Fail(CliTexts::tr("The root folder cannot be archived."));
     if (access(platform::NativeBytes(path).constData(), R_OK | X_OK) != 0)
-        return Fail(QStringLiteral("The folder cannot be read: %1").arg(given));
+        return Fail(CliTexts::tr("The folder cannot be read: %1").arg(given));
     m_options.folderPath = path;
     return true;
 }
@@ -308,11 +303,11 @@ bool CliParser::CheckPaths() {
                                         IsRelative(m_parser.value(QLatin1String(name))));
     if (relativeUsed && !CurrentFolderIsUtf8())
         return Fail(
-            QStringLiteral("The current folder's path is not valid UTF-8: give paths from /."));
+            CliTexts::tr("The current folder's path is not valid UTF-8: give paths from /."));
 
     if (m_parser.isSet(kTable)) {
         if (m_parser.value(kTable).isEmpty())
-            return Fail(QStringLiteral("--table wants a file."));
+            return Fail(CliTexts::tr("--table wants a file."));
         m_options.tablePath = AbsolutePath(m_parser.value(kTable));
     }
     return !toFile(kOutput) || CheckOutputFile(kOutput, m_options.outputPath);
@@ -321,13 +316,13 @@ bool CliParser::CheckPaths() {
 bool CliParser::CheckOutputFile(const QString& option, QString& path) {
     const QString given = m_parser.value(option);
     if (given.isEmpty())
-        return Fail(QStringLiteral("--%1 wants a file.").arg(option));
+        return Fail(CliTexts::tr("--%1 wants a file.").arg(option));
     path = AbsolutePath(given);
     const QFileInfo info(path);
     if (info.isDir())
-        return Fail(QStringLiteral("--%1 names a folder: %2").arg(option, given));
+        return Fail(CliTexts::tr("--%1 names a folder: %2").arg(option, given));
     if (!info.dir().exists())
-        return Fail(QStringLiteral("--%1: no such folder: %2").arg(option, info.dir().path()));
+        return Fail(CliTexts::tr("--%1: no such folder: %2").arg(option, info.dir().path()));
     return true;
 }
 
@@ -345,7 +340,7 @@ bool CliParser::CheckExports() {
         if (values.isEmpty())
             continue;
         if (values.size() > 1)
-            return Fail(QStringLiteral("--%1 is given more than once.").arg(option));
+            return Fail(CliTexts::tr("--%1 is given more than once.").arg(option));
         ExportTarget target{format, QString()};
         if (values.first() == QLatin1String("-")) {
             toStdout << QStringLiteral("--%1 -").arg(option);
@@ -353,14 +348,14 @@ bool CliParser::CheckExports() {
             if (!CheckOutputFile(option, target.path))
                 return false;
             if (written.contains(target.path))
-                return Fail(QStringLiteral("--%1 and %2 name the same file: %3")
+                return Fail(CliTexts::tr("--%1 and %2 name the same file: %3")
                                 .arg(option, written.value(target.path), target.path));
             written.insert(target.path, QStringLiteral("--") + option);
         }
         m_options.exports << target;
     }
     if (toStdout.size() > 1)
-        return Fail(QStringLiteral("Only one result can go to standard output, not %1.")
-                        .arg(toStdout.join(QStringLiteral(" and "))));
+        return Fail(CliTexts::tr("Only one result can go to standard output, not %1.")
+                        .arg(toStdout.join(CliTexts::tr(" and "))));
     return true;
 }

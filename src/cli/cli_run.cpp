@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
+#include "cli/cli_texts.h"
 
 #include "cli/progress_line.h"
+#include "common/terminal_width.h"
 #include "platform/file_ops.h"
 #include "report/clock_check.h"
 #include "report/result_texts.h"
@@ -14,7 +16,7 @@ namespace {
 int LongestFormat(const QList<CommandRow>& rows) {
     int width = 0;
     for (const CommandRow& row : rows)
-        width = std::max<int>(width, row.ext.size());
+        width = std::max(width, TerminalWidth(row.ext));
     return width;
 }
 
@@ -23,7 +25,7 @@ int LongestSettings(const QList<CommandRow>& rows) {
     int width = 0;
     for (const CommandRow& row : rows)
         if (row.swept)
-            width = std::max<int>({width, 1, int(ParametersText(row.parameters).size())});
+            width = std::max({width, 1, TerminalWidth(ParametersText(row.parameters))});
     return width;
 }
 
@@ -41,8 +43,8 @@ void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& 
     m_record = RunSession(m_request, *this, libraries, cancel);
     m_progress.Clear();
     if (ClockMayHaveMoved(m_record))
-        Show(QStringLiteral("note: the processor's frequency governor is %1 and some rows' times "
-                            "spread by more than %2%: the clock may have moved\n")
+        Show(CliTexts::tr("note: the processor's frequency governor is %1 and some rows' times "
+                          "spread by more than %2%: the clock may have moved\n")
                  .arg(m_record.machine.cpuGovernor)
                  .arg(kHighSpread * 100));
 }
@@ -75,7 +77,7 @@ void CliRun::Planned(int rowCount, qint64 runCount) {
 
 void CliRun::LeftBehind(const QStringList& folders) {
     for (const QString& folder : folders)
-        Show(QStringLiteral("note: %1 was left by an earlier run that was stopped (not removed)\n")
+        Show(CliTexts::tr("note: %1 was left by an earlier run that was stopped (not removed)\n")
                  .arg(folder));
 }
 

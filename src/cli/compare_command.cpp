@@ -2,6 +2,7 @@
 #include "cli/compare_command.h"
 
 #include "cli/cli_output.h"
+#include "cli/cli_texts.h"
 #include "cli/comparison_input.h"
 #include "cli/run_command_line.h"
 
@@ -26,7 +27,7 @@ struct CompareOptions {
 };
 
 void DescribeOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(CliTexts::tr(
         "Compares two saved runs (results saved as JSON), row by row: rows are matched by their\n"
         "table cells and sweep values, and wall time, CPU time and the extraction are compared as\n"
         "after / before with a 95% interval over their runs (Hodges-Lehmann estimate, "
@@ -34,14 +35,14 @@ void DescribeOptions(QCommandLineParser& parser) {
         "interval). Exit status: 0 when no row got slower beyond the threshold and the noise, 1\n"
         "when one did, 2 for bad usage or an input that cannot be read."));
     parser.addPositionalArgument(QStringLiteral("BEFORE"),
-                                 QStringLiteral("The earlier run: a results file saved as JSON."));
-    parser.addPositionalArgument(QStringLiteral("AFTER"), QStringLiteral("The later run."));
+                                 CliTexts::tr("The earlier run: a results file saved as JSON."));
+    parser.addPositionalArgument(QStringLiteral("AFTER"), CliTexts::tr("The later run."));
     parser.addOptions({
         {kThreshold,
-         QStringLiteral("Changes within this much count as none: a percentage (5%) or a "
-                        "fraction (0.05), from 0 up to 100% (default 5%)."),
+         CliTexts::tr("Changes within this much count as none: a percentage (5%) or a "
+                      "fraction (0.05), from 0 up to 100% (default 5%)."),
          QStringLiteral("THRESHOLD"), QStringLiteral("5%")},
-        {kFormat, QStringLiteral("The result's format: text (default), csv, json or markdown."),
+        {kFormat, CliTexts::tr("The result's format: text (default), csv, json or markdown."),
          QStringLiteral("FORMAT"), kText},
     });
     parser.addHelpOption();
@@ -50,8 +51,8 @@ void DescribeOptions(QCommandLineParser& parser) {
 // The usage line of the subcommand, and the parser's options and arguments after it.
 QString HelpText(const QCommandLineParser& parser) {
     const QString parsers = parser.helpText();
-    return QStringLiteral("Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] "
-                          "[--format text|csv|json|markdown]\n") +
+    return CliTexts::tr("Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] "
+                        "[--format text|csv|json|markdown]\n") +
            parsers.mid(parsers.indexOf(u'\n') + 1);
 }
 
@@ -69,8 +70,8 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
     CompareOptions options;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        *error = QStringLiteral("compare wants two results files, not %1: kalvento-cli compare "
-                                "BEFORE AFTER (see compare --help).")
+        *error = CliTexts::tr("compare wants two results files, not %1: kalvento-cli compare "
+                              "BEFORE AFTER (see compare --help).")
                      .arg(files.size());
         return std::nullopt;
     }
@@ -78,11 +79,11 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
     options.after = files[1];
     const std::optional<double> threshold = ThresholdOfText(parser.value(kThreshold));
     if (!threshold) {
-        *error = QStringLiteral("--threshold wants a percentage from 0% up to 100% (5%) or a "
-                                "fraction from 0 up to 1 (0.05), not '%1'.")
+        *error = CliTexts::tr("--threshold wants a percentage from 0% up to 100% (5%) or a "
+                              "fraction from 0 up to 1 (0.05), not '%1'.")
                      .arg(parser.value(kThreshold));
         if (!parser.value(kThreshold).contains(u'%'))
-            *error += QStringLiteral(" A number without % is a fraction: 5% is 0.05.");
+            *error += CliTexts::tr(" A number without % is a fraction: 5% is 0.05.");
         return std::nullopt;
     }
     options.threshold = *threshold;
@@ -91,7 +92,7 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
         options.format = ComparisonFormatOfName(format);
         if (!options.format) {
             *error =
-                QStringLiteral("Unknown format '%1': use text, csv, json or markdown.").arg(format);
+                CliTexts::tr("Unknown format '%1': use text, csv, json or markdown.").arg(format);
             return std::nullopt;
         }
     }
@@ -111,7 +112,7 @@ int RunCompareCommand(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const QByteArray bytes(argv[i]);
         if (!platform::IsNativeUtf8(bytes))
-            return Refuse(QStringLiteral("'%1' is not valid UTF-8: give the file another name.")
+            return Refuse(CliTexts::tr("'%1' is not valid UTF-8: give the file another name.")
                               .arg(QString::fromLocal8Bit(bytes)));
         arguments << QString::fromUtf8(bytes);
     }
@@ -137,6 +138,6 @@ int RunCompareCommand(int argc, char** argv) {
     const QByteArray result = options->format ? ExportComparison(comparison, *options->format)
                                               : ComparisonText(comparison).toUtf8();
     if (!WriteTo(stdout, result))
-        return Refuse(QStringLiteral("Cannot write to standard output."));
+        return Refuse(CliTexts::tr("Cannot write to standard output."));
     return comparison.AnySlower() ? kExitSlower : kExitNothingSlower;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/comparison_input.h"
 
+#include "cli/cli_texts.h"
 #include "common/whole_file_reader.h"
 #include "report/result_import.h"
 
@@ -8,12 +9,12 @@ std::optional<RunRecord> LoadRunForComparison(const QString& argument, QString* 
     WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(argument);
     if (!bytes) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(argument, file.errorString());
+        *error = CliTexts::tr("Cannot read %1: %2").arg(argument, file.errorString());
         return std::nullopt;
     }
     RecordReader reader;
     if (!reader.read(*bytes)) {
-        *error = QStringLiteral("%1 is not Kalvento's results: %2")
+        *error = CliTexts::tr("%1 is not Kalvento's results: %2")
                      .arg(argument, reader.errorString().replace(u'\n', u' '));
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progress_line.h"
+#include "cli/cli_texts.h"
 
 #include "platform/steady_clock.h"
 
@@ -22,13 +23,13 @@ void ProgressLine::RunStarted(int ordinal, int rowCount, int sample, int samples
     if (m_runsStarted == 0)
         m_firstStartNs = now;
     const std::int64_t done = m_runsStarted++;
-    m_text = QStringLiteral("row %1/%2 %3").arg(ordinal).arg(rowCount).arg(format);
+    m_text = CliTexts::tr("row %1/%2 %3").arg(ordinal).arg(rowCount).arg(format);
     if (samples > 1)
-        m_text += QStringLiteral(", run %1/%2").arg(sample).arg(samples);
+        m_text += CliTexts::tr(", run %1/%2").arg(sample).arg(samples);
     if (done > 0 && m_totalRuns > done) {
         const std::int64_t elapsed = now - m_firstStartNs;
         const std::int64_t left = elapsed / done * (m_totalRuns - done);
-        m_text += QStringLiteral(", %1 elapsed, about %2 left")
+        m_text += CliTexts::tr(", %1 elapsed, about %2 left")
                       .arg(DurationText(elapsed), DurationText(left));
     }
     Redraw();

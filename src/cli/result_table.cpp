@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/result_table.h"
+#include "cli/cli_texts.h"
+#include "common/terminal_width.h"
 
 #include "report/result_export.h"
 #include "report/result_texts.h"
@@ -48,44 +50,42 @@ QString UnpackCell(const RowResult& result, const RowMeasures& measures) {
 } // namespace
 
 ResultTable::ResultTable(int formatWidth, int settingsWidth, bool unpack)
-    : m_formatWidth(std::max<int>(formatWidth, QStringLiteral("format").size())),
+    : m_formatWidth(std::max(formatWidth, TerminalWidth(CliTexts::tr("format")))),
       m_settingsWidth(
-          settingsWidth > 0 ? std::max<int>(settingsWidth, QStringLiteral("settings").size()) : 0),
+          settingsWidth > 0 ? std::max(settingsWidth, TerminalWidth(CliTexts::tr("settings"))) : 0),
       m_unpack(unpack) {}
 
 QString ResultTable::InputLine(const QString& folderName, const platform::FolderCensus& census) {
     if (!census.readable)
-        return QStringLiteral("%1: could not be read").arg(folderName);
-    QString line = QStringLiteral("%1: %2 files, %3")
+        return CliTexts::tr("%1: could not be read").arg(folderName);
+    QString line = CliTexts::tr("%1: %2 files, %3")
                        .arg(folderName, GroupedText(census.files), BytesText(census.bytes));
     if (!census.unreadable.isEmpty())
-        line += QStringLiteral(" (%1 entries could not be read)").arg(census.unreadable.size());
+        line += CliTexts::tr(" (%1 entries could not be read)").arg(census.unreadable.size());
     return line;
 }
 
 QString ResultTable::Line(const QStringList& cells) const {
-    QString line = cells[0].leftJustified(m_formatWidth) + kGap;
+    QString line = PaddedRight(cells[0], m_formatWidth) + kGap;
     if (m_settingsWidth > 0)
-        line += cells[1].leftJustified(m_settingsWidth) + kGap;
-    line += cells[2].rightJustified(kSizeWidth) + kGap + cells[3].rightJustified(kRatioWidth) +
-            kGap + cells[4].rightJustified(kTimeWidth) + kGap + cells[5].rightJustified(kCpuWidth) +
-            kGap + cells[6].rightJustified(kParallelWidth) + kGap +
-            cells[7].rightJustified(kPeakWidth) + kGap + cells[8].rightJustified(kExtractWidth) +
-            kGap + cells[9].leftJustified(kCheckWidth) + kGap;
+        line += PaddedRight(cells[1], m_settingsWidth) + kGap;
+    line += PaddedLeft(cells[2], kSizeWidth) + kGap + PaddedLeft(cells[3], kRatioWidth) + kGap +
+            PaddedLeft(cells[4], kTimeWidth) + kGap + PaddedLeft(cells[5], kCpuWidth) + kGap +
+            PaddedLeft(cells[6], kParallelWidth) + kGap + PaddedLeft(cells[7], kPeakWidth) + kGap +
+            PaddedLeft(cells[8], kExtractWidth) + kGap + PaddedRight(cells[9], kCheckWidth) + kGap;
     if (m_unpack)
-        line += cells[10].rightJustified(kUnpackWidth) + kGap +
-                cells[11].leftJustified(kUnpackCheckWidth) + kGap;
+        line += PaddedLeft(cells[10], kUnpackWidth) + kGap +
+                PaddedRight(cells[11], kUnpackCheckWidth) + kGap;
     line += cells[12];
     return line + u'\n';
 }
 
 QString ResultTable::HeaderLine() const {
-    return Line({QStringLiteral("format"), QStringLiteral("settings"), QStringLiteral("size (B)"),
-                 QStringLiteral("ratio"), QStringLiteral("time (s)"), QStringLiteral("CPU (s)"),
-                 QStringLiteral("parallel"), QStringLiteral("peak (MB)"),
-                 QStringLiteral("extract (s)"), QStringLiteral("check"),
-                 QStringLiteral("unpack (s)"), QStringLiteral("unpack check"),
-                 QStringLiteral("status")});
+    return Line({CliTexts::tr("format"), CliTexts::tr("settings"), CliTexts::tr("size (B)"),
+                 CliTexts::tr("ratio"), CliTexts::tr("time (s)"), CliTexts::tr("CPU (s)"),
+                 CliTexts::tr("parallel"), CliTexts::tr("peak (MB)"), CliTexts::tr("extract (s)"),
+                 CliTexts::tr("check"), CliTexts::tr("unpack (s)"), CliTexts::tr("unpack check"),
+                 CliTexts::tr("status")});
 }
 
 QString ResultTable::RowLine(const RowResult& result, qint64 inputBytes) const {

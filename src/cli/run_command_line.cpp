@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_command_line.h"
+#include "cli/cli_texts.h"
 
 #include "cli/cli_output.h"
 #include "cli/cli_parser.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
-const char kStdoutFailed[] = "Cannot write to standard output.";
+QString StdoutFailed() {
+    return CliTexts::tr("Cannot write to standard output.");
+}
 
 int Refuse(const QString& message) {
     Say(message);
@@ -42,13 +45,13 @@ bool Deliver(const QByteArray& bytes, const QString& path) {
     if (path.isEmpty()) {
         if (WriteTo(stdout, bytes))
             return true;
-        Say(QLatin1String(kStdoutFailed));
+        Say(StdoutFailed());
         return false;
     }
     WholeFileWriter writer;
     if (writer.Write(path, bytes))
         return true;
-    Say(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+    Say(CliTexts::tr("Cannot write %1: %2").arg(path, writer.errorString()));
     return false;
 }
 
@@ -58,9 +61,9 @@ QString OneLine(QString text) {
 
 QString SelectionError(const RowSelection& selection) {
     if (selection.problem == RowSelection::Problem::FormatWithoutRow)
-        return QStringLiteral("No selected row of the table has the format '%1'.")
+        return CliTexts::tr("No selected row of the table has the format '%1'.")
             .arg(selection.format);
-    return QStringLiteral("No row of the command table is selected.");
+    return CliTexts::tr("No row of the command table is selected.");
 }
 
 } // namespace
@@ -77,8 +80,8 @@ int RunCommandLine(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const QByteArray bytes(argv[i]);
         if (i > 0 && !platform::IsNativeUtf8(bytes))
-            return Refuse(QStringLiteral("'%1' is not valid UTF-8, so it cannot be handed to the "
-                                         "archivers unchanged: rename it first.")
+            return Refuse(CliTexts::tr("'%1' is not valid UTF-8, so it cannot be handed to the "
+                                       "archivers unchanged: rename it first.")
                               .arg(QString::fromLocal8Bit(bytes)));
         arguments << QString::fromUtf8(bytes);
     }
@@ -109,7 +112,7 @@ int RunCommandLine(int argc, char** argv) {
     CSVDBS table;
     table.setFileName(tablePath);
     if (!table.LoadFile())
-        return Refuse(QStringLiteral("Cannot read the command table %1: %2")
+        return Refuse(CliTexts::tr("Cannot read the command table %1: %2")
                           .arg(tablePath, OneLine(table.errorString())));
     const QList<CommandRow> rows = ReadCommandRows(table);
     // --list may come without a folder: its placeholders are then left empty.
@@ -122,7 +125,7 @@ int RunCommandLine(int argc, char** argv) {
                                        folderName, programFolder, libraries)
                                 .toUtf8()))
             return kExitOk;
-        Say(QLatin1String(kStdoutFailed));
+        Say(StdoutFailed());
         return kExitRowFailed;
     }
     RowSelection selection = SelectRows(rows, options.only);
@@ -163,10 +166,10 @@ int RunCommandLine(int argc, char** argv) {
         written = Deliver(ExportRecord(run.record(), target.format), target.path) && written;
     if (tableStream == stdout && run.TableWriteFailed()) {
         written = false;
-        Say(QLatin1String(kStdoutFailed));
+        Say(StdoutFailed());
     }
     if (const int signal = stopSignals.received()) {
-        Say(QStringLiteral("Stopped by SIG%1: %2 of %3 row(s) reported.")
+        Say(CliTexts::tr("Stopped by SIG%1: %2 of %3 row(s) reported.")
                 .arg(QLatin1String(sigabbrev_np(signal)))
                 .arg(run.record().rows.size())
                 .arg(rowCount));

@@ -4,6 +4,9 @@
 #include "report/record_texts.h"
 #include "report/result_texts.h"
 
+#include "common/terminal_width.h"
+
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +14,12 @@
 #include <algorithm>
 
 namespace {
+
+// The context of this file's texts in the translations: the comparison's words, apart from the
+// run's.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonExport)
+};
 
 QJsonValue OrNull(std::optional<double> value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
@@ -69,13 +78,13 @@ QString VerdictWord(ComparisonVerdict verdict, bool thresholdOnly) {
     case ComparisonVerdict::Unknown:
         return QStringLiteral("-");
     case ComparisonVerdict::NoChange:
-        word = QStringLiteral("no change");
+        word = Texts::tr("変化なし");
         break;
     case ComparisonVerdict::Faster:
-        word = QStringLiteral("faster");
+        word = Texts::tr("速くなった");
         break;
     case ComparisonVerdict::Slower:
-        word = QStringLiteral("slower");
+        word = Texts::tr("遅くなった");
         break;
     }
     return thresholdOnly ? word + u'*' : word;
@@ -90,7 +99,7 @@ QString MeasureCell(const MeasureComparison& measure, bool reading = false) {
         cell += QStringLiteral(" [%1, %2]")
                     .arg(RatioText(*measure.interval->low), RatioText(*measure.interval->high));
     if (reading)
-        cell += QStringLiteral(" (read)");
+        cell += Texts::tr("（読み戻し）");
     return cell + u' ' + VerdictWord(measure.verdict, measure.thresholdOnly);
 }
 
@@ -125,11 +134,9 @@ bool AnySweep(const RunComparison& comparison) {
 
 // The table's cells: a header and a line per matched row.
 QList<QStringList> TableCells(const RunComparison& comparison, bool settings) {
-    QList<QStringList> lines{{QStringLiteral("format"), QStringLiteral("settings"),
-                              QStringLiteral("size (B)"), QStringLiteral("wall after/before"),
-                              QStringLiteral("CPU after/before"),
-                              QStringLiteral("unpack after/before"), QStringLiteral("verdict"),
-                              QStringLiteral("status")}};
+    QList<QStringList> lines{{Texts::tr("形式"), Texts::tr("設定"), Texts::tr("サイズ(B)"),
+                              Texts::tr("実時間 後/前"), Texts::tr("CPU 後/前"),
+                              Texts::tr("解凍 後/前"), Texts::tr("判定"), Texts::tr("状態")}};
     for (const RowComparison& row : comparison.rows) {
         const RecordRow& before = comparison.before.rows[row.before];
         const RecordRow& after = comparison.after.rows[row.after];
@@ -152,7 +159,7 @@ QList<QStringList> TableCells(const RunComparison& comparison, bool settings) {
 QString RunLine(const RunRecord& record) {
     return QStringLiteral("%1; %2; Kalvento %3; %4")
         .arg(InputText(record),
-             record.date.isValid() ? RecordDateText(record.date) : QStringLiteral("date unknown"),
+             record.date.isValid() ? RecordDateText(record.date) : Texts::tr("日時不明"),
              record.kalventoVersion.isEmpty() ? QStringLiteral("?") : record.kalventoVersion,
              RunsText(record));
 }
@@ -162,8 +169,8 @@ QString PercentOf(double fraction) {
 }
 
 QString MethodLine(const RunComparison& comparison) {
-    return QStringLiteral("threshold %1; %2 intervals: Hodges-Lehmann estimate and Mann-Whitney "
-                          "interval of after/before over every pair of runs")
+    return Texts::tr("しきい値 %1; %2 区間: 実行のすべての組についての 後/前 の Hodges-Lehmann "
+                     "推定と Mann-Whitney 区間")
         .arg(PercentOf(comparison.threshold), PercentOf(kIntervalConfidence));
 }
 
@@ -183,11 +190,11 @@ QStringList OnlyTexts(const RunComparison& comparison, const RunRecord& record,
 QStringList Notes(const RunComparison& comparison) {
     QStringList notes;
     if (!comparison.onlyBefore.isEmpty())
-        notes << QStringLiteral("only in before: ") +
+        notes << Texts::tr("前にだけある行: ") +
                      OnlyTexts(comparison, comparison.before, comparison.onlyBefore)
                          .join(QStringLiteral(", "));
     if (!comparison.onlyAfter.isEmpty())
-        notes << QStringLiteral("only in after: ") +
+        notes << Texts::tr("後にだけある行: ") +
                      OnlyTexts(comparison, comparison.after, comparison.onlyAfter)
                          .join(QStringLiteral(", "));
     bool thresholdOnly = false;
@@ -200,14 +207,14 @@ QStringList Notes(const RunComparison& comparison) {
         ++counts[int(row.verdict)];
     }
     if (thresholdOnly)
-        notes << QStringLiteral(
-            "*: no interval (a side ran once, or too few runs: 95% needs some 4 and 4, 3 and 5, "
-            "or 2 and 8): the ratio of the medians against the threshold alone, which does not "
-            "count as slower beyond the noise");
+        notes << Texts::tr(
+            "*: 区間なし（片方が 1 回だけか、回数が足りません。95% にはおよそ 4 回と 4 回、3 回と "
+            "5 回、2 回と 8 回が要ります）: 中央値の比をしきい値だけと比べたもので、ばらつきを"
+            "超えて遅くなったとは数えません");
     if (reading)
-        notes << QStringLiteral("(read): libarchive's reading back, one value a side, where a row "
-                                "lacks the archiver's own extraction");
-    notes << QStringLiteral("%1 matched rows: %2 slower, %3 faster, %4 no change, %5 unknown")
+        notes << Texts::tr("（読み戻し）: アーカイバ自身の展開がない行では、libarchive による"
+                           "読み戻し（片方に 1 値）");
+    notes << Texts::tr("対応した行 %1: 遅くなった %2、速くなった %3、変化なし %4、不明 %5")
                  .arg(comparison.rows.size())
                  .arg(counts[int(ComparisonVerdict::Slower)])
                  .arg(counts[int(ComparisonVerdict::Faster)])
@@ -219,9 +226,8 @@ QStringList Notes(const RunComparison& comparison) {
 QString MachinesLine(const RunComparison& comparison) {
     const QString before = MachineText(comparison.before.machine);
     const QString after = MachineText(comparison.after.machine);
-    return before == after
-               ? QString()
-               : QStringLiteral("machines differ: before %1; after %2").arg(before, after);
+    return before == after ? QString()
+                           : Texts::tr("マシンが違います: 前 %1; 後 %2").arg(before, after);
 }
 
 // ----- Text
@@ -230,12 +236,12 @@ QString AlignedTable(const QList<QStringList>& lines) {
     QList<qsizetype> widths(lines.first().size(), 0);
     for (const QStringList& line : lines)
         for (qsizetype c = 0; c < line.size(); ++c)
-            widths[c] = std::max(widths[c], line[c].size());
+            widths[c] = std::max<qsizetype>(widths[c], TerminalWidth(line[c]));
     QString table;
     for (const QStringList& line : lines) {
         QStringList cells;
         for (qsizetype c = 0; c < line.size(); ++c)
-            cells << (c + 1 == line.size() ? line[c] : line[c].leftJustified(widths[c]));
+            cells << (c + 1 == line.size() ? line[c] : PaddedRight(line[c], int(widths[c])));
         table += cells.join(QStringLiteral("  ")) + u'\n';
     }
     return table;
@@ -416,14 +422,14 @@ QString MarkdownLine(const QStringList& cells) {
 
 QByteArray MarkdownOf(const RunComparison& comparison) {
     QStringList lines{
-        QStringLiteral("# Kalvento comparison"),
+        QStringLiteral("# ") + Texts::tr("Kalvento の比較"),
         QString(),
-        QStringLiteral("- Before: ") + MarkdownCell(RunLine(comparison.before)),
-        QStringLiteral("- After: ") + MarkdownCell(RunLine(comparison.after)),
+        Texts::tr("- 前: %1").arg(MarkdownCell(RunLine(comparison.before))),
+        Texts::tr("- 後: %1").arg(MarkdownCell(RunLine(comparison.after))),
     };
     if (const QString machines = MachinesLine(comparison); !machines.isEmpty())
-        lines << QStringLiteral("- Note: ") + MarkdownCell(machines);
-    lines << QStringLiteral("- Method: ") + MethodLine(comparison) << QString();
+        lines << Texts::tr("- 注意: %1").arg(MarkdownCell(machines));
+    lines << Texts::tr("- 方法: %1").arg(MethodLine(comparison)) << QString();
     const bool settings = AnySweep(comparison);
     const QList<QStringList> table = TableCells(comparison, settings);
     lines << MarkdownLine(table.first());
@@ -454,8 +460,8 @@ std::optional<ExportFormat> ComparisonFormatOfPath(const QString& path) {
 }
 
 QString ComparisonText(const RunComparison& comparison) {
-    QStringList lines{QStringLiteral("before: ") + RunLine(comparison.before),
-                      QStringLiteral("after:  ") + RunLine(comparison.after)};
+    QStringList lines{Texts::tr("前: %1").arg(RunLine(comparison.before)),
+                      Texts::tr("後: %1").arg(RunLine(comparison.after))};
     if (const QString machines = MachinesLine(comparison); !machines.isEmpty())
         lines << machines;
     lines << MethodLine(comparison) << QString();

@@ -3,7 +3,14 @@
 
 #include "report/result_texts.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
 
 FigureCell Text(const QString& text) {
     return {text, std::nullopt};
@@ -25,31 +32,22 @@ MainFigures FiguresOf(const RowResult& result, qint64 inputBytes) {
 }
 
 QList<FigureColumn> FigureColumns() {
-    const auto number = [](const char* title) {
-        return FigureColumn{QString::fromUtf8(title), true, false};
-    };
-    const auto text = [](const char* title, bool code = false) {
-        return FigureColumn{QString::fromUtf8(title), false, code};
+    const auto number = [](const QString& title) { return FigureColumn{title, true, false}; };
+    const auto text = [](const QString& title, bool code = false) {
+        return FigureColumn{title, false, code};
     };
     return {
-        text("Format"),
-        text("Settings"),
-        text("Command", true),
-        text("Status"),
-        number("Size (bytes)"),
-        number("Ratio"),
-        number("Wall (s)"),
-        number("± (s)"),
-        number("CPU (s)"),
-        number("Parallelism"),
-        number("Peak memory (MB)"),
-        number("Runs"),
-        text("Verified"),
-        number("Extract (s)"),
-        number("Unpack (s)"),
-        text("Unpack check"),
-        text("Archive", true),
-        text("Detail"),
+        text(Texts::tr("形式")),           text(Texts::tr("設定")),
+        text(Texts::tr("コマンド"), true), text(Texts::tr("状態")),
+        number(Texts::tr("サイズ(Byte)")), number(Texts::tr("圧縮率")),
+        number(Texts::tr("実時間(秒)")),   number(Texts::tr("±(秒)")),
+        number(Texts::tr("速度(MB/s)")),   number(Texts::tr("CPU(秒)")),
+        number(Texts::tr("並列度")),       number(Texts::tr("最大メモリ(MB)")),
+        number(Texts::tr("回数")),         text(Texts::tr("検証")),
+        number(Texts::tr("展開(秒)")),     number(Texts::tr("展開速度(MB/s)")),
+        number(Texts::tr("解凍(秒)")),     number(Texts::tr("解凍速度(MB/s)")),
+        text(Texts::tr("解凍検証")),       text(Texts::tr("書庫"), true),
+        text(Texts::tr("詳細")),
     };
 }
 
@@ -70,14 +68,17 @@ QList<FigureCell> FigureCells(const RowResult& result, qint64 inputBytes) {
         {PercentText(measures.ratioPercent), measures.ratioPercent},
         Seconds(measures.wallSeconds),
         Seconds(spread),
+        {SpeedText(measures.speedMBps), measures.speedMBps},
         Seconds(measures.cpuSeconds),
         {ParallelismText(measures.parallelism), measures.parallelism},
         {MegabytesText(measures.peakMB), measures.peakMB},
         {QString::number(figures.samples), double(figures.samples)},
         Text(VerificationWord(result.verification.result)),
         Seconds(measures.extractSeconds),
+        {SpeedText(measures.extractSpeedMBps), measures.extractSpeedMBps},
         unpackFailed ? Text(UnpackStatusText(result.unpack->status))
                      : Seconds(measures.unpackSeconds),
+        {SpeedText(measures.unpackSpeedMBps), measures.unpackSpeedMBps},
         Text(result.unpack ? VerificationWord(result.unpack->verification.result) : QString()),
         Text(result.archivePath),
         Text(result.detail),

@@ -23,13 +23,14 @@ struct MainFigures {
 MainFigures FiguresOf(const RowResult& result, qint64 inputBytes);
 
 struct FigureColumn {
-    QString title;       // "Size (bytes)"
+    QString title;       // "サイズ(Byte)"
     bool number = false; // a number, set to the right
     bool code = false;   // a command line or a path, shown as written
 };
 
-// Format, Settings, Command, Status, Size (bytes), Ratio, Wall (s), ± (s), CPU (s), Parallelism,
-// Peak memory (MB), Runs, Verified, Extract (s), Unpack (s), Unpack check, Archive, Detail.
+// Format, Settings, Command, Status, Size (bytes), Ratio, Wall (s), ± (s), Speed (MB/s), CPU (s),
+// Parallelism, Peak memory (MB), Runs, Verified, Extract (s), Extract speed (MB/s), Unpack (s),
+// Unpack speed (MB/s), Unpack check, Archive, Detail: the window's columns, in the run's language.
 QList<FigureColumn> FigureColumns();
 
 struct FigureCell {

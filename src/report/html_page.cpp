@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/html_page.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QLocale>
 #include <QStringList>
@@ -174,7 +175,9 @@ QByteArray HtmlPage(const QString& title, const QString& body) {
                                .arg(HashSource(kStyle), HashSource(kScript));
     const QStringList lines{
         QStringLiteral("<!DOCTYPE html>"),
-        QStringLiteral("<html lang=\"en\">"),
+        QStringLiteral("<html lang=\"%1\">")
+            .arg(
+                QCoreApplication::translate("report", "ja", "the language of the texts, for HTML")),
         QStringLiteral("<head>"),
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(policy),

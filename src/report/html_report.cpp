@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/html_report.h"
 
+#include "report/clock_check.h"
 #include "report/figure_table.h"
 #include "report/html_page.h"
 #include "report/record_texts.h"
@@ -8,14 +9,26 @@
 #include "report/trade_off.h"
 #include "report/trade_off_svg.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
+
+QString Title(const RunRecord& record) {
+    return Texts::tr("Kalvento の結果: %1").arg(record.folderName);
+}
+
 QString FactsHtml(const RunRecord& record) {
     QStringList lines{QStringLiteral("<dl class=\"facts\">")};
-    for (const auto& [label, text] : RecordFacts(record)) {
-        const bool note = label == QLatin1String("Note");
+    const QList<std::pair<QString, QString>> facts = RecordFacts(record);
+    for (qsizetype i = 0; i < facts.size(); ++i) {
+        const auto& [label, text] = facts[i];
+        const bool note = ClockMayHaveMoved(record) && i == facts.size() - 1;
         lines << QStringLiteral("<dt>%1</dt><dd%2>%3</dd>")
                      .arg(HtmlEscaped(label), note ? QStringLiteral(" class=\"note\"") : QString(),
                           HtmlEscaped(text));
@@ -42,21 +55,21 @@ QList<TradeOffPoint> PointsOf(const RunRecord& record) {
 QString ChartHtml(const QList<TradeOffPoint>& points) {
     const QString svg = TradeOffSvg(points);
     if (svg.isEmpty())
-        return QStringLiteral("<p>No row succeeded with an archive: there is nothing to draw.</p>");
-    return QStringLiteral(
-               "<figure>\n%1\n<figcaption>A point for each row that succeeded; the green line "
-               "joins the Pareto front, the rows that no other row beats on both size and time "
-               "(ringed). Red: the archive read back differs from the folder, so it is never on "
-               "the front nor recommended.</figcaption>\n</figure>")
-        .arg(svg);
+        return QStringLiteral("<p>%1</p>")
+            .arg(Texts::tr("書庫を作れた行がないため、描くものがありません。"));
+    return QStringLiteral("<figure>\n%1\n<figcaption>%2</figcaption>\n</figure>")
+        .arg(svg, HtmlEscaped(Texts::tr(
+                      "成功した行ごとに点を打ち、緑の線はパレート前線（大きさと時間の両方で"
+                      "ほかの行に負けない行、丸で囲んだもの）を結びます。赤: 読み戻した書庫が"
+                      "フォルダと違うため、前線にも推奨にも入りません。")));
 }
 
 QString PicksHtml(const QList<TradeOffPoint>& points) {
     const QStringList picks =
         RecommendationTexts(points, Recommend(points, kDefaultTransferMBps), kDefaultTransferMBps);
     if (picks.isEmpty())
-        return QStringLiteral("<p>None: no row succeeded with an archive that holds the "
-                              "folder.</p>");
+        return QStringLiteral("<p>%1</p>")
+            .arg(Texts::tr("なし: フォルダをそのまま収めた書庫を作れた行がありません。"));
     QStringList lines{QStringLiteral("<ul class=\"picks\">")};
     for (const QString& pick : picks)
         lines << QStringLiteral("<li>%1</li>").arg(HtmlEscaped(pick));
@@ -92,20 +105,20 @@ QString RowsHtml(const RunRecord& record) {
 QByteArray RunReportHtml(const RunRecord& record) {
     const QList<TradeOffPoint> points = PointsOf(record);
     const QStringList body{
-        QStringLiteral("<h1>Kalvento results: %1</h1>").arg(HtmlEscaped(record.folderName)),
+        QStringLiteral("<h1>%1</h1>").arg(HtmlEscaped(Title(record))),
         FactsHtml(record),
         QStringLiteral("<div class=\"side-by-side\">"),
-        QStringLiteral("<section>\n<h2>Size against time</h2>"),
+        QStringLiteral("<section>\n<h2>%1</h2>").arg(Texts::tr("大きさと時間")),
         ChartHtml(points),
-        QStringLiteral("</section>\n<section>\n<h2>Recommended</h2>"),
+        QStringLiteral("</section>\n<section>\n<h2>%1</h2>").arg(Texts::tr("おすすめ")),
         PicksHtml(points),
         QStringLiteral("</section>\n</div>"),
-        QStringLiteral("<h2>Rows</h2>"),
-        QStringLiteral("<p class=\"hint\">Click a column's header to sort by it, again for the "
-                       "other way; failed rows (pale red) stay last. Rows whose archive differs "
-                       "from the folder are tinted.</p>"),
+        QStringLiteral("<h2>%1</h2>").arg(Texts::tr("行")),
+        QStringLiteral("<p class=\"hint\">%1</p>")
+            .arg(Texts::tr("列の見出しをクリックするとその列で並べ替え、もう一度で逆順になります。"
+                           "失敗した行（薄い赤）は最後のままです。書庫がフォルダと違う行には色が"
+                           "付きます。")),
         RowsHtml(record),
     };
-    return HtmlPage(QStringLiteral("Kalvento results: %1").arg(record.folderName),
-                    body.join(u'\n'));
+    return HtmlPage(Title(record), body.join(u'\n'));
 }

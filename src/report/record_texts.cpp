@@ -4,30 +4,40 @@
 #include "report/clock_check.h"
 #include "report/result_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
 #include <cstdlib>
+
+namespace {
+
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
+
+} // namespace
 
 QString MachineText(const MachineRecord& machine) {
     QStringList parts;
     if (!machine.cpuModel.isEmpty())
         parts << machine.cpuModel;
     if (machine.cores > 0)
-        parts << QStringLiteral("%1 cores").arg(machine.cores);
+        parts << Texts::tr("%1 コア").arg(machine.cores);
     if (machine.memoryBytes >= 0)
-        parts << BytesText(machine.memoryBytes) + QStringLiteral(" memory");
+        parts << Texts::tr("メモリ %1").arg(BytesText(machine.memoryBytes));
     if (!machine.kernel.isEmpty())
         parts << machine.kernel;
     if (!machine.distribution.isEmpty())
         parts << machine.distribution;
     if (!machine.cpuGovernor.isEmpty())
-        parts << QStringLiteral("governor %1").arg(machine.cpuGovernor);
-    return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
+        parts << Texts::tr("ガバナー %1").arg(machine.cpuGovernor);
+    return parts.isEmpty() ? Texts::tr("不明") : parts.join(QStringLiteral(", "));
 }
 
 QString InputText(const RunRecord& record) {
-    return QStringLiteral("%1, %2 files, %3")
+    return Texts::tr("%1, %2 ファイル, %3")
         .arg(record.folderName, QLocale::c().toString(record.input.files),
              BytesText(record.input.bytes));
 }
@@ -39,21 +49,20 @@ QString CacheText(CacheState cache) {
     case CacheState::AsItIs:
         break;
     case CacheState::Cold:
-        return QStringLiteral("cold page cache");
+        return Texts::tr("ページキャッシュを空けて");
     case CacheState::Warm:
-        return QStringLiteral("warm page cache");
+        return Texts::tr("ページキャッシュに読み込んで");
     }
-    return QStringLiteral("page cache as is");
+    return Texts::tr("ページキャッシュはそのまま");
 }
 
 } // namespace
 
 QString RunsText(const RunRecord& record) {
-    return QStringLiteral("%1 counted, %2 warm-up, %3, %4")
+    return Texts::tr("計測 %1 回, ウォームアップ %2 回, %3, %4")
         .arg(record.plan.repeats)
         .arg(record.plan.warmup)
-        .arg(record.plan.interleave ? QStringLiteral("rows taking turns")
-                                    : QStringLiteral("rows back to back"),
+        .arg(record.plan.interleave ? Texts::tr("行を交互に実行") : Texts::tr("行ごとに続けて実行"),
              CacheText(record.plan.cache));
 }
 
@@ -69,17 +78,17 @@ QString RecordDateText(const QDateTime& date) {
 
 QList<std::pair<QString, QString>> RecordFacts(const RunRecord& record) {
     QList<std::pair<QString, QString>> facts{
-        {QStringLiteral("Date"),
-         record.date.isValid() ? RecordDateText(record.date) : QStringLiteral("unknown")},
+        {Texts::tr("日時"),
+         record.date.isValid() ? RecordDateText(record.date) : Texts::tr("不明")},
         {QStringLiteral("Kalvento"), record.kalventoVersion},
-        {QStringLiteral("Machine"), MachineText(record.machine)},
-        {QStringLiteral("Input"), InputText(record)},
-        {QStringLiteral("Runs"), RunsText(record)},
+        {Texts::tr("マシン"), MachineText(record.machine)},
+        {Texts::tr("入力"), InputText(record)},
+        {Texts::tr("実行"), RunsText(record)},
     };
     if (ClockMayHaveMoved(record))
-        facts.append({QStringLiteral("Note"),
-                      QStringLiteral("the processor's frequency governor is %1 and some rows' "
-                                     "times spread by more than %2%: the clock may have moved")
+        facts.append({Texts::tr("注意"),
+                      Texts::tr("プロセッサーの周波数ガバナーが %1 で、時間のばらつきが %2% を"
+                                "超える行があります。クロックが変わったのかもしれません")
                           .arg(record.machine.cpuGovernor)
                           .arg(kHighSpread * 100)});
     return facts;

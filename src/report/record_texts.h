@@ -14,13 +14,15 @@
 // "2026-12-22T16:20:56+09:00": the offset always written, "+00:00" for UTC too.
 QString RecordDateText(const QDateTime& date);
 
-// In English: "AMD EPYC 7763, 8 cores, 16.8 GB memory, ...", "unknown" when nothing was read.
+// In the run's language: "AMD EPYC 7763, 8 cores, 16.8 GB memory, ...", "unknown" when nothing
+// was read.
 QString MachineText(const MachineRecord& machine);
 // "photos, 1,234 files, 56.7 MB"
 QString InputText(const RunRecord& record);
 // "3 counted, 1 warm-up, rows taking turns, cold page cache"
 QString RunsText(const RunRecord& record);
 
-// The heading's facts in order, each a label and its text: Date, Kalvento, Machine, Input, Runs,
-// and a Note when the processor's clock may have moved.
+// The heading's facts in order, each a label and its text in the run's language: Date, Kalvento,
+// Machine, Input, Runs, and last a Note when the processor's clock may have moved
+// (ClockMayHaveMoved).
 QList<std::pair<QString, QString>> RecordFacts(const RunRecord& record);

@@ -8,6 +8,7 @@
 #include "report/row_measures.h"
 #include "report/sample_stats.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,11 @@
 namespace {
 
 using Status = RowResult::Status;
+
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
 
 constexpr std::array<std::pair<Status, const char*>, 14> kStatusNames{{
     {Status::Ok, "ok"},
@@ -425,7 +431,7 @@ QString MarkdownCell(const QString& text) {
 namespace {
 
 QByteArray MarkdownOf(const RunRecord& record) {
-    QStringList lines{QStringLiteral("# Kalvento results"), QString()};
+    QStringList lines{QStringLiteral("# ") + Texts::tr("Kalvento の結果"), QString()};
     for (const auto& [label, text] : RecordFacts(record))
         lines << QStringLiteral("- %1: %2").arg(label, MarkdownCell(text));
     QStringList titles;

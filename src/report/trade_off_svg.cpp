@@ -5,6 +5,7 @@
 #include "report/label_placement.h"
 #include "report/result_texts.h"
 
+#include <QCoreApplication>
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
@@ -13,6 +14,11 @@
 #include <cmath>
 
 namespace {
+
+// The context of this file's texts in the translations.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(report)
+};
 
 constexpr double kWidth = 760, kHeight = 420;
 constexpr double kLeft = 72, kRight = 24, kTop = 20, kBottom = 56;
@@ -106,11 +112,10 @@ SizeUnit UnitFor(double largest) {
 }
 
 QString TimeTitle(TradeOffTime time, bool log) {
-    QString title = time == TradeOffTime::Compress  ? QStringLiteral("Compression time (s)")
-                    : time == TradeOffTime::Extract ? QStringLiteral("Extraction time (s)")
-                                                    : QStringLiteral("Compression + extraction "
-                                                                     "time (s)");
-    return log ? title + QStringLiteral(", logarithmic") : title;
+    QString title = time == TradeOffTime::Compress  ? Texts::tr("圧縮時間（秒）")
+                    : time == TradeOffTime::Extract ? Texts::tr("展開時間（秒）")
+                                                    : Texts::tr("圧縮＋展開時間（秒）");
+    return log ? title + Texts::tr("・対数目盛") : title;
 }
 
 QString Name(const TradeOffPoint& point) {
@@ -190,14 +195,14 @@ QString TradeOffSvg(const QList<TradeOffPoint>& points, TradeOffTime time) {
         return kTop + kPlotHeight - y.Fraction(points[i].sizeBytes / unit.bytes) * kPlotHeight;
     };
     const QString xTitle = TimeTitle(time, log);
-    const QString yTitle = QStringLiteral("Archive size (%1)").arg(QLatin1String(unit.name));
+    const QString yTitle = Texts::tr("書庫の大きさ（%1）").arg(QLatin1String(unit.name));
 
     QStringList lines{
         QStringLiteral("<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
                        "%1 %2\" width=\"%1\" height=\"%2\" role=\"img\" aria-label=\"%3\">")
             .arg(At(kWidth), At(kHeight),
-                 HtmlEscaped(yTitle + QStringLiteral(" against ") + xTitle.left(1).toLower() +
-                             xTitle.mid(1))),
+                 HtmlEscaped(Texts::tr("%2に対する%1")
+                                 .arg(yTitle, xTitle.left(1).toLower() + xTitle.mid(1)))),
     };
     lines += AxesSvg(x, y, xTitle, yTitle);
     lines << QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"none\" "
@@ -220,10 +225,10 @@ QString TradeOffSvg(const QList<TradeOffPoint>& points, TradeOffTime time) {
     for (int i : drawn) {
         const TradeOffPoint& point = points[i];
         QString title =
-            QStringLiteral("%1: %2 bytes, %3 s")
+            Texts::tr("%1: %2 バイト, %3 秒")
                 .arg(Name(point), GroupedText(point.sizeBytes), SecondsText(TimeOf(point, time)));
         if (point.differs)
-            title += QStringLiteral(" (the archive differs from the folder)");
+            title += Texts::tr("（書庫がフォルダと一致しません）");
         lines << QStringLiteral("<circle class=\"point\" cx=\"%1\" cy=\"%2\" r=\"4.5\" "
                                 "fill=\"%3\"><title>%4</title></circle>")
                      .arg(At(xOf(i)), At(yOf(i)), point.differs ? kDiffersColour : kPointColour,

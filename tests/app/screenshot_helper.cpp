@@ -6,9 +6,9 @@
 //   kalvento-screenshot [--chart] [--repeats N] <program folder> <out.png>
 //                       [folder to drop [WIDTHxHEIGHT]]
 #include "answer_yes_prompts.h"
-#include "app/app_translation.h"
 #include "app/form1.h"
 #include "app/status_texts.h"
+#include "language/translation.h"
 #include "settings/window_placement.h"
 
 #include <QAction>
@@ -34,7 +34,7 @@ void DropFolder(Form1& form, const QString& folder) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    InstallTranslation(QLocale::system().uiLanguages());
+    InstallTranslation(WindowLanguage(QLocale::system().uiLanguages()));
     QStringList args = app.arguments();
     const bool chart = args.removeAll(QStringLiteral("--chart")) > 0;
     // --repeats N: every row runs N times, as 測定の設定… would have it.

@@ -336,8 +336,8 @@ void TestComparisonView::saves_data() {
     QTest::addColumn<QByteArray>("start");
     QTest::newRow("json") << "comparison.json" << QByteArray("{");
     QTest::newRow("csv") << "comparison.csv" << QByteArray("match,ext,");
-    QTest::newRow("markdown") << "comparison.md" << QByteArray("# Kalvento comparison");
-    QTest::newRow("text") << "comparison.txt" << QByteArray("before: 写真, 3 files");
+    QTest::newRow("markdown") << "comparison.md" << QByteArray("# Kalvento の比較");
+    QTest::newRow("text") << "comparison.txt" << QByteArray("前: 写真, 3 ファイル");
 }
 
 void TestComparisonView::saves() {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: which UI languages install the translation, the real window's texts
-// once it is installed, and translations/kalvento_en.ts against the sources.
-#include "app/app_translation.h"
+// once it is installed, and translations/kalvento_en.ts and kalvento_ja.ts against the sources.
 #include "app/results_model.h"
 #include "form1_fixture.h"
+#include "language/translation.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -14,7 +14,8 @@
 #include <QtTest>
 
 #ifndef KALVENTO_TS_FILE
-#error "KALVENTO_TS_FILE, KALVENTO_LUPDATE and KALVENTO_LUPDATE_ARGUMENTS come from the build"
+#error                                                                                             \
+    "KALVENTO_TS_FILE, KALVENTO_JA_TS_FILE, KALVENTO_LUPDATE and the arguments come from the build"
 #endif
 
 namespace {
@@ -120,8 +121,8 @@ void TestTranslation::languageChoice_data() {
 void TestTranslation::languageChoice() {
     QFETCH(QStringList, uiLanguages);
     QFETCH(bool, english);
-    m_installed = InstallTranslation(uiLanguages);
-    QCOMPARE(m_installed.size(), 1);
+    m_installed = InstallTranslation(WindowLanguage(uiLanguages));
+    QVERIFY(!m_installed.isEmpty());
     QCOMPARE(Confirmation(),
              english ? QStringLiteral("Compress this folder?") : QStringLiteral("圧縮しますか？"));
     // Qt's own buttons speak the window's language (Debian's qt6-translations-l10n).
@@ -131,7 +132,7 @@ void TestTranslation::languageChoice() {
 
 // The real window built after the translation is installed, as main() does it.
 void TestTranslation::englishWindow() {
-    m_installed = InstallTranslation(kEnglishUs);
+    m_installed = InstallTranslation(WindowLanguage(kEnglishUs));
     QCOMPARE(m_installed.size(), 1);
     Form1Fixture f;
     f.writeTable(QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
@@ -181,27 +182,36 @@ void TestTranslation::englishWindow() {
              QStringLiteral("This is not a folder. Please drag a single folder."));
 }
 
-// The committed file, and what lupdate makes of it from the sources as they are now: a text added
-// to the sources and not yet translated shows in the second.
+// Each committed file, and what lupdate makes of it from the sources as they are now: a text
+// added to the sources and not yet translated shows in the second.
 void TestTranslation::translationFile_data() {
+    QTest::addColumn<QString>("tsPath");
+    QTest::addColumn<QString>("lupdateArguments");
     QTest::addColumn<bool>("refreshed");
-    QTest::newRow("as committed") << false;
-    QTest::newRow("refreshed from the sources") << true;
+    for (const bool refreshed : {false, true}) {
+        const char* how = refreshed ? "refreshed from the sources" : "as committed";
+        QTest::addRow("English, %s", how)
+            << QStringLiteral(KALVENTO_TS_FILE) << QStringLiteral(KALVENTO_LUPDATE_ARGUMENTS)
+            << refreshed;
+        QTest::addRow("Japanese, %s", how)
+            << QStringLiteral(KALVENTO_JA_TS_FILE) << QStringLiteral(KALVENTO_JA_LUPDATE_ARGUMENTS)
+            << refreshed;
+    }
 }
 
 void TestTranslation::translationFile() {
+    QFETCH(QString, tsPath);
+    QFETCH(QString, lupdateArguments);
     QFETCH(bool, refreshed);
-    QString tsPath = QStringLiteral(KALVENTO_TS_FILE);
     QTemporaryDir dir;
     if (refreshed) {
-        const QString copy = dir.filePath(QStringLiteral("kalvento_en.ts"));
+        const QString copy = dir.filePath(QFileInfo(tsPath).fileName());
         QVERIFY(QFile::copy(tsPath, copy));
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QProcess lupdate;
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(KALVENTO_LUPDATE),
-                      QStringLiteral(KALVENTO_LUPDATE_ARGUMENTS).split(u'|') +
-                          QStringList{QStringLiteral("-ts"), copy});
+                      lupdateArguments.split(u'|') + QStringList{QStringLiteral("-ts"), copy});
         QVERIFY(lupdate.waitForFinished(120000));
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
                  lupdate.readAll().constData());

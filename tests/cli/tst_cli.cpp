@@ -282,10 +282,10 @@ void TestCli::badUsage_data() {
     // Neither read without end nor waited for: only a regular file is a table.
     QTest::newRow("a device as the table")
         << QStringList{"FOLDER", "--table", "/dev/zero"}
-        << "Cannot read the command table /dev/zero: 通常のファイルではないため読みません";
+        << "Cannot read the command table /dev/zero: Not read: it is not a regular file";
     QTest::newRow("a FIFO as the table")
         << QStringList{"FOLDER", "--table", "DIR/table.fifo"}
-        << "Cannot read the command table DIR/table.fifo: 通常のファイルではないため読みません";
+        << "Cannot read the command table DIR/table.fifo: Not read: it is not a regular file";
     QTest::newRow("nothing selected") << QStringList{"FOLDER", "--table", "DIR/none_selected.csv"}
                                       << "No row of the command table is selected";
     QTest::newRow("output in a missing folder")

@@ -148,7 +148,8 @@ void TestCliClean::archiveGoesOnlyWhenAllWentWell() {
     QCOMPARE(result["archive_path"].toString(), path);
     QCOMPARE(result["archive_kept"].toBool(!kept), kept);
     QCOMPARE(QFileInfo::exists(path), kept);
-    QCOMPARE(result["detail"].toString().endsWith(QStringLiteral("測定後に書庫を削除しました")),
+    QCOMPARE(result["detail"].toString().endsWith(
+                 QStringLiteral("The archive was removed after measuring")),
              !kept);
     // Nothing else is left beside the folder, nor removed.
     if (kept && !before.contains(archive))

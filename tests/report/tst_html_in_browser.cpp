@@ -6,6 +6,7 @@
 // might name elsewhere (an image, a script, a style sheet, a frame) is refused without a request.
 // A page without the policy shows that the log sees such a request. Fails when chromium is
 // missing (scripts/install-deps installs it).
+#include "report/figure_table.h"
 #include "report/html_page.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
@@ -252,11 +253,11 @@ void TestHtmlInBrowser::reportMakesNoRequest() {
     QVERIFY2(browsed.failure.isEmpty(), qPrintable(browsed.failure));
     QCOMPARE(browsed.requests, QStringList());
     QVERIFY2(browsed.refusals.isEmpty(), qPrintable(browsed.refusals.join(u'\n')));
-    QVERIFY(browsed.dom.contains(QStringLiteral("<h1>Kalvento results: 写真, \"2024\"</h1>")));
+    QVERIFY(browsed.dom.contains(QStringLiteral("<h1>Kalvento の結果: 写真, \"2024\"</h1>")));
     QVERIFY(browsed.dom.contains(QStringLiteral("<svg class=\"chart\"")));
     QCOMPARE(RowFormats(browsed.dom), formats);
     const QStringList marks = SortMarks(browsed.dom);
-    QCOMPARE(marks.size(), 18);
+    QCOMPARE(marks.size(), FigureColumns().size());
     for (int column = 0; column < marks.size(); ++column)
         QCOMPARE(marks[column], column == sorted ? mark : sorted < 0 ? QString() : "none");
 }

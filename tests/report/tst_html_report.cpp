@@ -141,10 +141,10 @@ void TestHtmlReport::chartPlacesThePoints() {
     QCOMPARE(drawing.rings[1].y, c.y);
     QCOMPARE(d.fill, QStringLiteral("#c62828"));
     QVERIFY(a.fill != d.fill);
-    QCOMPARE(a.title, QStringLiteral("a: 6,000,000 bytes, 2.000 s"));
-    QVERIFY(d.title.endsWith(QStringLiteral("(the archive differs from the folder)")));
-    QVERIFY(drawing.texts.contains(QStringLiteral("Archive size (MB)")));
-    QVERIFY(drawing.texts.contains(QStringLiteral("Compression time (s)")));
+    QCOMPARE(a.title, QStringLiteral("a: 6,000,000 バイト, 2.000 秒"));
+    QVERIFY(d.title.endsWith(QStringLiteral("（書庫がフォルダと一致しません）")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("書庫の大きさ（MB）")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("圧縮時間（秒）")));
 }
 
 // From 10 ms to 5 s, a linear axis would put the fast row on the frame's edge.
@@ -153,8 +153,8 @@ void TestHtmlReport::wideTimesTakeALogarithmicAxis() {
                                       P("slow", 700, 5.0)};
     const Drawing drawing = Read(TradeOffSvg(points));
     QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
-    QVERIFY(drawing.texts.contains(QStringLiteral("Compression time (s), logarithmic")));
-    QVERIFY(drawing.texts.contains(QStringLiteral("Archive size (bytes)")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("圧縮時間（秒）・対数目盛")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("書庫の大きさ（bytes）")));
     for (const char* tick : {"0.01", "0.1", "1", "10"})
         QVERIFY2(drawing.texts.contains(QLatin1String(tick)), tick);
     // Each decade as wide as the next: 0.01, 0.1 and 10 are three decades apart, the frame's width.
@@ -198,8 +198,9 @@ void TestHtmlReport::nothingToDraw() {
     record.rows.removeFirst();
     const QString page = QString::fromUtf8(ExportRecord(record, ExportFormat::Html));
     QVERIFY(!page.contains(QStringLiteral("<svg")));
-    QVERIFY(page.contains(QStringLiteral("there is nothing to draw")));
-    QVERIFY(page.contains(QStringLiteral("None: no row succeeded")));
+    QVERIFY(page.contains(QStringLiteral("描くものがありません")));
+    QVERIFY(
+        page.contains(QStringLiteral("なし: フォルダをそのまま収めた書庫を作れた行がありません")));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlReport)
