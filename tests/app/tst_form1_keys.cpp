@@ -134,8 +134,8 @@ template <typename Dialog> Dialog* ActiveDialog(Form1& form, const QString& name
     auto* dialog = form.findChild<Dialog*>(name);
     if (!dialog)
         return nullptr;
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; });
-    return QApplication::activeWindow() == dialog ? dialog : nullptr;
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }) ? dialog
+                                                                                   : nullptr;
 }
 
 // Qt makes a cell's header cells for the caller, outside its cache; only the cache may delete them.
