@@ -491,18 +491,6 @@ After: %2</translation>
         <translation>Smaller changes count as none. A row is slower or faster only when its whole 95% confidence interval lies outside 1 ± the threshold.</translation>
     </message>
     <message>
-        <source>しきい値:</source>
-        <translation>Threshold:</translation>
-    </message>
-    <message>
-        <source>保存…</source>
-        <translation>Save…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>比は中央値の 後 / 前 です。95% 信頼区間（Hodges–Lehmann 推定と Mann–Whitney の区間）がすべて 1 ± しきい値の外にあるときだけ色を付けます（赤: 遅くなった、緑: 速くなった）。*: 区間がなく（片方が 1 回だけ、または回数不足）、しきい値だけで判定した比です。</source>
         <translation>Ratios are the medians&apos; after / before. A cell is coloured only when its whole 95% confidence interval (Hodges–Lehmann estimate, Mann–Whitney interval) lies outside 1 ± the threshold (red: slower, green: faster). *: no interval (a side ran once, or too few runs); the ratio is judged by the threshold alone.</translation>
     </message>
@@ -537,6 +525,26 @@ After: %2</translation>
     <message>
         <source>比較を保存できませんでした。</source>
         <translation>The comparison could not be saved.</translation>
+    </message>
+    <message>
+        <source>しきい値</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>しきい値(&amp;T):</source>
+        <translation>&amp;Threshold:</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)…</source>
+        <translation>&amp;Save…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -604,44 +612,8 @@ After: %2</translation>
         <translation>Stops the running compression (Esc)</translation>
     </message>
     <message>
-        <source>圧縮</source>
-        <translation>Compress</translation>
-    </message>
-    <message>
-        <source>フォルダを選択して圧縮…</source>
-        <translation>Choose a Folder to Compress…</translation>
-    </message>
-    <message>
-        <source>設定</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>時間制限…</source>
-        <translation>Time Limit…</translation>
-    </message>
-    <message>
-        <source>測定の設定…</source>
-        <translation>Measurement…</translation>
-    </message>
-    <message>
         <source>この項目のアドレスは設定されていません。</source>
         <translation>No address is set for this item.</translation>
-    </message>
-    <message>
-        <source>結果</source>
-        <translation>Results</translation>
-    </message>
-    <message>
-        <source>結果を保存…</source>
-        <translation>Save Results…</translation>
-    </message>
-    <message>
-        <source>結果を開く…</source>
-        <translation>Open Results…</translation>
-    </message>
-    <message>
-        <source>グラフ…</source>
-        <translation>Chart…</translation>
     </message>
     <message>
         <source>単一フォルダをドラッグしてください。圧縮を開始します。</source>
@@ -652,32 +624,76 @@ After: %2</translation>
         <translation>Compressing</translation>
     </message>
     <message>
-        <source>ヘルプ</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Kalvento について…</source>
-        <translation>About Kalvento…</translation>
-    </message>
-    <message>
         <source>Kalvento について</source>
         <translation>About Kalvento</translation>
     </message>
     <message>
-        <source>比較…</source>
-        <translation>Compare…</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>ステータスバー</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>進み具合</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>メニューバー</source>
+        <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;C)</source>
+        <translation>&amp;Compress</translation>
+    </message>
+    <message>
+        <source>フォルダを選択して圧縮(&amp;F)…</source>
+        <translation>Choose a &amp;Folder to Compress…</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>時間制限(&amp;T)…</source>
+        <translation>&amp;Time Limit…</translation>
+    </message>
+    <message>
+        <source>測定の設定(&amp;M)…</source>
+        <translation>&amp;Measurement…</translation>
+    </message>
+    <message>
+        <source>結果(&amp;R)</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)…</source>
+        <translation>&amp;Save Results…</translation>
+    </message>
+    <message>
+        <source>結果を開く(&amp;O)…</source>
+        <translation>&amp;Open Results…</translation>
+    </message>
+    <message>
+        <source>グラフ(&amp;G)…</source>
+        <translation>&amp;Chart…</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Kalvento について(&amp;A)…</source>
+        <translation>&amp;About Kalvento…</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)…</source>
+        <translation>Co&amp;mpare…</translation>
     </message>
     <message>
         <source>実行中は履歴の結果を開けません。終わってから開いてください。</source>
         <translation>Results from the history cannot be opened during a run. Please open them when it has finished.</translation>
-    </message>
-    <message>
-        <source>履歴の設定…</source>
-        <translation>History Settings…</translation>
-    </message>
-    <message>
-        <source>履歴…</source>
-        <translation>History…</translation>
     </message>
     <message>
         <source>⚠ この実行は履歴に保存できませんでした。結果はこのウィンドウに残っています。</source>
@@ -688,8 +704,16 @@ After: %2</translation>
         <translation>The previous run could not be read from the history.</translation>
     </message>
     <message>
-        <source>前回の実行と比較</source>
-        <translation>Compare with the Previous Run</translation>
+        <source>履歴の設定(&amp;H)…</source>
+        <translation>&amp;History Settings…</translation>
+    </message>
+    <message>
+        <source>前回の実行と比較(&amp;P)</source>
+        <translation>Compare with the &amp;Previous Run</translation>
+    </message>
+    <message>
+        <source>履歴(&amp;H)…</source>
+        <translation>&amp;History…</translation>
     </message>
 </context>
 <context>
@@ -774,14 +798,6 @@ After: %2</translation>
         <translation>All formats</translation>
     </message>
     <message>
-        <source>フォルダ:</source>
-        <translation>Folder:</translation>
-    </message>
-    <message>
-        <source>形式:</source>
-        <translation>Format:</translation>
-    </message>
-    <message>
         <source>番号</source>
         <translation>No.</translation>
     </message>
@@ -808,26 +824,6 @@ After: %2</translation>
     <message>
         <source>最速</source>
         <translation>Fastest</translation>
-    </message>
-    <message>
-        <source>開く</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>削除…</source>
-        <translation>Delete…</translation>
-    </message>
-    <message>
-        <source>JSON を取り込む…</source>
-        <translation>Import JSON…</translation>
-    </message>
-    <message>
-        <source>比較</source>
-        <translation>Compare</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>保存先: %1</source>
@@ -865,6 +861,38 @@ After: %2</translation>
         <source>履歴に取り込めませんでした。</source>
         <translation>The file could not be imported into the history.</translation>
     </message>
+    <message>
+        <source>フォルダ(&amp;F):</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>形式(&amp;E):</source>
+        <translation>For&amp;mat:</translation>
+    </message>
+    <message>
+        <source>保存した実行の一覧</source>
+        <translation>Stored runs</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)…</source>
+        <translation>&amp;Delete…</translation>
+    </message>
+    <message>
+        <source>JSON を取り込む(&amp;I)…</source>
+        <translation>&amp;Import JSON…</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)</source>
+        <translation>&amp;Compare</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
 </context>
 <context>
     <name>HistorySettingsDialog</name>
@@ -873,16 +901,16 @@ After: %2</translation>
         <translation>History Settings</translation>
     </message>
     <message>
-        <source>終わった実行を履歴に保存する</source>
-        <translation>Store finished runs in the history</translation>
-    </message>
-    <message>
-        <source>保存先:</source>
-        <translation>Stored in:</translation>
-    </message>
-    <message>
         <source>空欄のときは、欄に薄く表示したファイルに保存します。別の SQLite ファイルのパス、またはチームで共有する PostgreSQL の URL（postgresql://ユーザー@ホスト:ポート/データベース）を指定できます。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
         <translation>When the field is empty, runs go to the file shown faintly in it. Give the path of another SQLite file, or the URL of a PostgreSQL database your team shares (postgresql://user@host:port/database). Leave the password out of the URL: put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>終わった実行を履歴に保存する(&amp;S)</source>
+        <translation>&amp;Store finished runs in the history</translation>
+    </message>
+    <message>
+        <source>保存先(&amp;D):</source>
+        <translation>&amp;Database:</translation>
     </message>
 </context>
 <context>
@@ -920,20 +948,20 @@ After: %2</translation>
         <translation>Uses the Common Archiver Project&apos;s DLL. It need not be in the same directory; the system folder is fine too.</translation>
     </message>
     <message>
-        <source>Exe,Dllの入手</source>
-        <translation>Get Exe, Dll</translation>
+        <source>Exe,Dllの入手(&amp;E)</source>
+        <translation>Get &amp;Exe, Dll</translation>
     </message>
     <message>
-        <source>数字</source>
-        <translation>0–9</translation>
+        <source>数字(&amp;0)</source>
+        <translation>&amp;0–9</translation>
     </message>
     <message>
-        <source>ランキングサイトを開く</source>
-        <translation>Open Ranking Sites</translation>
+        <source>ランキングサイトを開く(&amp;K)</source>
+        <translation>Open Ran&amp;king Sites</translation>
     </message>
     <message>
-        <source>ドキュメントを開く</source>
-        <translation>Open Documents</translation>
+        <source>ドキュメントを開く(&amp;D)</source>
+        <translation>Open &amp;Documents</translation>
     </message>
 </context>
 <context>
@@ -941,10 +969,6 @@ After: %2</translation>
     <message>
         <source>測定の設定</source>
         <translation>Measurement</translation>
-    </message>
-    <message>
-        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）</source>
-        <translation>Run the commands in turn (1, 2, 3, 1, 2, 3, …)</translation>
     </message>
     <message>
         <source>そのまま</source>
@@ -959,24 +983,36 @@ After: %2</translation>
         <translation>Warm: read the folder&apos;s files once at the start</translation>
     </message>
     <message>
-        <source>書庫を読み戻してフォルダと照合する</source>
-        <translation>Read each archive back and compare it with the folder</translation>
-    </message>
-    <message>
-        <source>繰り返し回数:</source>
-        <translation>Repeats:</translation>
-    </message>
-    <message>
-        <source>ウォームアップ回数:</source>
-        <translation>Warm-up runs:</translation>
-    </message>
-    <message>
-        <source>ページキャッシュ:</source>
-        <translation>Page cache:</translation>
-    </message>
-    <message>
         <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
         <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
+    </message>
+    <message>
+        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）(&amp;I)</source>
+        <translation>Run the commands &amp;in turn (1, 2, 3, 1, 2, 3, …)</translation>
+    </message>
+    <message>
+        <source>書庫を読み戻してフォルダと照合する(&amp;V)</source>
+        <translation>Read each archive back and compare it with the &amp;folder</translation>
+    </message>
+    <message>
+        <source>繰り返し回数(&amp;R):</source>
+        <translation>&amp;Repeats:</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数(&amp;W):</source>
+        <translation>&amp;Warm-up runs:</translation>
+    </message>
+    <message>
+        <source>ページキャッシュ(&amp;C):</source>
+        <translation>Page &amp;cache:</translation>
+    </message>
+    <message>
+        <source>繰り返し回数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数</source>
+        <translation>Warm-up runs</translation>
     </message>
     <message>
         <source>測定後にアーカイブを削除する</source>
@@ -1033,6 +1069,21 @@ Libraries used:
     <message>
         <source>新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。</source>
         <translation>These results were saved by a newer Kalvento (format %1). This version cannot open them.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsColumns</name>
+    <message>
+        <source>表示する列(&amp;L)</source>
+        <translation>Show Co&amp;lumns</translation>
+    </message>
+    <message>
+        <source>表示する列を設定ファイルに保存できませんでした。終了するまではこの表示のままです。</source>
+        <translation>The columns shown could not be saved to the settings file. They stay as they are until Kalvento closes.</translation>
+    </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>&amp;%2 %1</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1252,30 @@ Libraries used:
         <translation>Unpack check</translation>
     </message>
     <message>
+        <source>最小</source>
+        <translation>smallest</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>fastest</translation>
+    </message>
+    <message>
+        <source>失敗: %1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>検証 %1</source>
+        <translation>check %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -1242,6 +1317,10 @@ Libraries used:
     <message>
         <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
         <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
     </message>
 </context>
 <context>
@@ -1351,6 +1430,10 @@ Libraries used:
     <message>
         <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>
         <translation>Folders left by an earlier run that was stopped (not removed): %1</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -1555,32 +1638,8 @@ Libraries used:
         <translation>Archive size and time (lower left is smaller and faster)</translation>
     </message>
     <message>
-        <source>サイズ</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>圧縮率</source>
-        <translation>Ratio</translation>
-    </message>
-    <message>
-        <source>圧縮</source>
-        <translation>Compression</translation>
-    </message>
-    <message>
-        <source>展開</source>
-        <translation>Extraction</translation>
-    </message>
-    <message>
-        <source>圧縮＋展開</source>
-        <translation>Both</translation>
-    </message>
-    <message>
         <source>展開時間を測った行がないので選べません。</source>
         <translation>No row has an extraction time, so this cannot be chosen.</translation>
-    </message>
-    <message>
-        <source>時間を対数目盛で</source>
-        <translation>Logarithmic time</translation>
     </message>
     <message>
         <source>縦軸:</source>
@@ -1593,22 +1652,6 @@ Libraries used:
     <message>
         <source>書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。</source>
         <translation>How fast the archive is sent (1 MB = 1,000,000 bytes). The last recommendation depends on it.</translation>
-    </message>
-    <message>
-        <source>PNG で保存…</source>
-        <translation>Save as PNG…</translation>
-    </message>
-    <message>
-        <source>SVG で保存…</source>
-        <translation>Save as SVG…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>転送速度:</source>
-        <translation>Transfer speed:</translation>
     </message>
     <message>
         <source>圧縮率（%）</source>
@@ -1695,16 +1738,60 @@ Libraries used:
         <translation>Unpack (s): %1</translation>
     </message>
     <message>
-        <source>縦軸を 0 から</source>
-        <translation>Vertical axis from 0</translation>
-    </message>
-    <message>
         <source>切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。</source>
         <translation>When off, the vertical axis starts a little under the values, so that close sizes can be told apart.</translation>
     </message>
     <message>
         <source>点が込み合っているため、名前を %1 個省きました。点にポインターを置くと表示されます。</source>
         <translation>The points are crowded: %1 labels were left out. Rest the pointer on a point to see it.</translation>
+    </message>
+    <message>
+        <source>サイズ(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>圧縮率(&amp;R)</source>
+        <translation>&amp;Ratio</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;M)</source>
+        <translation>Co&amp;mpression</translation>
+    </message>
+    <message>
+        <source>展開(&amp;E)</source>
+        <translation>&amp;Extraction</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開(&amp;B)</source>
+        <translation>&amp;Both</translation>
+    </message>
+    <message>
+        <source>時間を対数目盛で(&amp;L)</source>
+        <translation>&amp;Logarithmic time</translation>
+    </message>
+    <message>
+        <source>縦軸を 0 から(&amp;Z)</source>
+        <translation>Vertical axis from &amp;0</translation>
+    </message>
+    <message>
+        <source>転送速度</source>
+        <translation>Transfer speed</translation>
+    </message>
+    <message>
+        <source>PNG で保存(&amp;P)…</source>
+        <translation>Save as &amp;PNG…</translation>
+    </message>
+    <message>
+        <source>SVG で保存(&amp;V)…</source>
+        <translation>Save as S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>転送速度(&amp;T):</source>
+        <translation>&amp;Transfer speed:</translation>
     </message>
 </context>
 <context>

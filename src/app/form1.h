@@ -26,6 +26,7 @@ class QAction;
 class Prompts;
 class QLabel;
 class QMenu;
+class ResultsColumns;
 class ResultsFiles;
 class ResultsPane;
 class ResultsRowActions;
@@ -98,9 +99,11 @@ private:
     // Building the window.
     void createControls();
     void createStatusBar(QLabel* input);
+    void setFocusOrder();
     void createMenus();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void setDesignedSize();
+    void fitFirstSizeToColumns();
     void ApplyDpi();
     void LayoutControls();
     void DrawIconOnceShown();
@@ -135,6 +138,7 @@ private:
     std::array<QLabel*, 2> m_lbl{};
     SettingsGrid* m_settingsGrid = nullptr;
     ResultsPane* m_results = nullptr;
+    ResultsColumns* m_columns = nullptr;
     RunPresenter* m_run = nullptr;
     ResultsFiles* m_files = nullptr;
     ResultsRowActions* m_rowActions = nullptr;

@@ -76,9 +76,13 @@ void HistoryDialog::CreateControls() {
     connect(m_folder, &QLineEdit::editingFinished, this, &HistoryDialog::Refresh);
     connect(m_format, &QLineEdit::editingFinished, this, &HistoryDialog::Refresh);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(tr("フォルダ:"), this));
+    auto* folderLabel = new QLabel(tr("フォルダ(&F):"), this);
+    folderLabel->setBuddy(m_folder);
+    auto* formatLabel = new QLabel(tr("形式(&E):"), this);
+    formatLabel->setBuddy(m_format);
+    filters->addWidget(folderLabel);
     filters->addWidget(m_folder, 2);
-    filters->addWidget(new QLabel(tr("形式:"), this));
+    filters->addWidget(formatLabel);
     filters->addWidget(m_format, 1);
 
     m_model = new QStandardItemModel(0, ColumnCount, this);
@@ -86,6 +90,7 @@ void HistoryDialog::CreateControls() {
                                         tr("行数"), tr("最小の書庫"), tr("最速")});
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("HistoryList"));
+    m_list->setAccessibleName(tr("保存した実行の一覧"));
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -103,14 +108,15 @@ void HistoryDialog::CreateControls() {
         connect(pushButton, &QPushButton::clicked, this, slot);
         return pushButton;
     };
-    m_openButton = button(QStringLiteral("HistoryOpen"), tr("開く"), &HistoryDialog::OpenSelected);
+    m_openButton =
+        button(QStringLiteral("HistoryOpen"), tr("開く(&O)"), &HistoryDialog::OpenSelected);
     m_deleteButton =
-        button(QStringLiteral("HistoryDelete"), tr("削除…"), &HistoryDialog::DeleteSelected);
+        button(QStringLiteral("HistoryDelete"), tr("削除(&D)…"), &HistoryDialog::DeleteSelected);
     QPushButton* import =
-        button(QStringLiteral("HistoryImport"), tr("JSON を取り込む…"), &HistoryDialog::Import);
+        button(QStringLiteral("HistoryImport"), tr("JSON を取り込む(&I)…"), &HistoryDialog::Import);
     m_compareButton =
-        button(QStringLiteral("HistoryCompare"), tr("比較"), &HistoryDialog::CompareSelected);
-    QPushButton* close = button(QStringLiteral("HistoryClose"), tr("閉じる"), &QDialog::reject);
+        button(QStringLiteral("HistoryCompare"), tr("比較(&C)"), &HistoryDialog::CompareSelected);
+    QPushButton* close = button(QStringLiteral("HistoryClose"), tr("閉じる(&L)"), &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_openButton, m_compareButton, m_deleteButton, import})
         buttons->addWidget(b);

@@ -14,7 +14,7 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings,
     setWindowTitle(tr("履歴の設定"));
     setObjectName(QStringLiteral("HistorySettingsDialog"));
 
-    m_enabled = new QCheckBox(tr("終わった実行を履歴に保存する"), this);
+    m_enabled = new QCheckBox(tr("終わった実行を履歴に保存する(&S)"), this);
     m_enabled->setObjectName(QStringLiteral("HistoryEnabled"));
     m_enabled->setChecked(settings.enabled);
     m_database = new QLineEdit(settings.database, this);
@@ -26,7 +26,7 @@ HistorySettingsDialog::HistorySettingsDialog(const HistorySettings& settings,
 
     auto* form = new QFormLayout;
     form->addRow(QString(), m_enabled);
-    form->addRow(tr("保存先:"), m_database);
+    form->addRow(tr("保存先(&D):"), m_database);
 
     auto* note = new QLabel(
         tr("空欄のときは、欄に薄く表示したファイルに保存します。別の SQLite ファイルのパス、または"

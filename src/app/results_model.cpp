@@ -183,6 +183,33 @@ bool ResultsModel::IsNumericColumn(int column) {
     }
 }
 
+bool ResultsModel::CanBeMarked(int column) {
+    return column == Size || column == Ratio || column == Time || column == Wall || column == Speed;
+}
+
+namespace {
+
+// In the order of the columns.
+const char* const kColumnKeys[ResultsModel::ColumnCount] = {
+    "format",        "command",       "size",          "time",   "archive",      "settings",
+    "ratio",         "wall",          "speed",         "cpu",    "parallelism",  "memory",
+    "verify",        "extract",       "extract_speed", "unpack", "unpack_speed", "unpack_cpu",
+    "unpack_memory", "unpack_verify", "status"};
+
+} // namespace
+
+QString ResultsModel::ColumnKey(int column) {
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumnKeys[column])
+                                               : QString();
+}
+
+int ResultsModel::ColumnOfKey(const QString& key) {
+    for (int c = 0; c < ColumnCount; ++c)
+        if (key.compare(QLatin1String(kColumnKeys[c]), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 std::optional<double> ResultsModel::Value(const Row& row, int column) {
     const RowMeasures& m = row.measures;
     switch (column) {
@@ -298,15 +325,36 @@ QStringList ResultsModel::PointFigures(int row) const {
 }
 
 bool ResultsModel::IsMarked(int row, int column) const {
+    if (!CanBeMarked(column))
+        return false;
     if (row == m_smallest && (column == Size || column == Ratio))
         return true;
-    return row == m_fastest && (column == Time || column == Wall || column == Speed);
+    return row == m_fastest && column != Size && column != Ratio;
 }
 
 QString ResultsModel::MarkText(int row, int column) const {
     if (row == m_smallest && (column == Size || column == Ratio))
         return tr("最小の書庫（成功した行のうち）");
     return tr("最速（成功した行のうち実時間が最短）");
+}
+
+// What the bold and the row's tint show, said in words after the cell's text for screen readers;
+// empty where the text says it all.
+QString ResultsModel::AccessibleText(int rowIndex, int column) const {
+    const Row& row = m_rows[rowIndex];
+    QStringList notes;
+    if (IsMarked(rowIndex, column))
+        notes << (rowIndex == m_smallest && (column == Size || column == Ratio) ? tr("最小")
+                                                                                : tr("最速"));
+    if (column != Status && row.result.failed())
+        notes << tr("失敗: %1").arg(StatusText(row.result.status));
+    else if (column != Verify && Differs(row))
+        notes << tr("検証 %1").arg(VerificationWord(row.result.verification.result));
+    if (notes.isEmpty())
+        return QString();
+    const QString said = notes.join(tr("、"));
+    const QString text = row.texts.value(column);
+    return text.isEmpty() ? said : tr("%1（%2）").arg(text, said);
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -325,9 +373,14 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return row.texts.value(column);
-    case Qt::ToolTipRole: {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString tip = ToolTip(index.row(), column);
         return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    case Qt::AccessibleTextRole: {
+        const QString text = AccessibleText(index.row(), column);
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::BackgroundRole:
         if (row.result.failed())
@@ -359,6 +412,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_headers[section];
+    // Read without the full-width spaces that give the columns their widths.
+    if (role == Qt::AccessibleTextRole)
+        return m_headers[section].trimmed();
     if (role == Qt::ToolTipRole) {
         if (section == Size)
             return tr("太字: 成功した行のうち最小の書庫");

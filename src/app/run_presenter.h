@@ -51,6 +51,7 @@ signals:
     void finished(bool stopped);
 
 private:
+    void SetStatus(const QString& text);
     void OnInputMeasured(const platform::FolderCensus& census);
     void OnPlanned(qint64 runCount);
     void OnRowStarted();
