@@ -691,6 +691,227 @@ After: %2</translation>
         <source>比較(&amp;C)…</source>
         <translation>Co&amp;mpare…</translation>
     </message>
+    <message>
+        <source>実行中は履歴の結果を開けません。終わってから開いてください。</source>
+        <translation>Results from the history cannot be opened during a run. Please open them when it has finished.</translation>
+    </message>
+    <message>
+        <source>⚠ この実行は履歴に保存できませんでした。結果はこのウィンドウに残っています。</source>
+        <translation>⚠ This run could not be stored in the history. Its results stay in this window.</translation>
+    </message>
+    <message>
+        <source>履歴から前回の実行を読めませんでした。</source>
+        <translation>The previous run could not be read from the history.</translation>
+    </message>
+    <message>
+        <source>履歴の設定(&amp;H)…</source>
+        <translation>&amp;History Settings…</translation>
+    </message>
+    <message>
+        <source>前回の実行と比較(&amp;P)</source>
+        <translation>Compare with the &amp;Previous Run</translation>
+    </message>
+    <message>
+        <source>履歴(&amp;H)…</source>
+        <translation>&amp;History…</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>履歴の保存先 %1 は読めません: %2</source>
+        <translation>The history&apos;s address %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>履歴の保存先には %1:// は使えません。ファイルのパスか postgresql:// の URL を指定してください。</source>
+        <translation>%1:// cannot hold the history. Please give a file&apos;s path or a postgresql:// URL.</translation>
+    </message>
+    <message>
+        <source>履歴の保存先の URL にパスワードが含まれています。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
+        <translation>The history&apos;s URL holds a password. Please leave it out of the URL and put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>データベースのドライバ %1 が入っていません。</source>
+        <translation>The database driver %1 is not installed.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 のフォルダがありません。</source>
+        <translation>The folder of the history file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 は書き込めません（読み取り専用）。</source>
+        <translation>The history file %1 cannot be written (read-only).</translation>
+    </message>
+    <message>
+        <source>%1 は SQLite のデータベースではないか、壊れています。ファイルはそのままにしました。</source>
+        <translation>%1 is not an SQLite database, or it is damaged. The file was left as it is.</translation>
+    </message>
+    <message>
+        <source>%1 は別のプログラムのデータベースです（Kalvento の履歴ではありません）。そのままにしました。</source>
+        <translation>%1 is another program&apos;s database (not Kalvento&apos;s history). It was left as it is.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は新しい版の Kalvento で作られています（形式 %2）。この版では使えません。</source>
+        <translation>The history %1 was made by a newer Kalvento (layout %2). This version cannot use it.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は別のプログラムが使用中です。</source>
+        <translation>The history %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>履歴のデータベース %1 に接続できません: %2</source>
+        <translation>Cannot connect to the history database %1: %2</translation>
+    </message>
+    <message>
+        <source>履歴に %1 番の実行はありません。</source>
+        <translation>The history has no run %1.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 の操作に失敗しました: %2</source>
+        <translation>The history %1 failed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>%1（中止）</source>
+        <translation>%1 (stopped)</translation>
+    </message>
+    <message>
+        <source>%1（%2 バイト）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1（%2 秒）</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>履歴</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>すべてのフォルダ</source>
+        <translation>All folders</translation>
+    </message>
+    <message>
+        <source>すべての形式</source>
+        <translation>All formats</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>マシン</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>最小の書庫</source>
+        <translation>Smallest archive</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>保存先: %1</source>
+        <translation>Stored in: %1</translation>
+    </message>
+    <message>
+        <source>履歴を読めませんでした。</source>
+        <translation>The history could not be read.</translation>
+    </message>
+    <message>
+        <source>履歴から %1 番の実行を読めませんでした。</source>
+        <translation>Run %1 could not be read from the history.</translation>
+    </message>
+    <message>
+        <source>%1 件の実行（%2 番）を履歴から削除しますか？元には戻せません。</source>
+        <translation>Delete %1 run(s) (%2) from the history? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>履歴から削除</source>
+        <translation>Delete from the History</translation>
+    </message>
+    <message>
+        <source>履歴から削除できませんでした。</source>
+        <translation>The runs could not be deleted from the history.</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果 (JSON)</source>
+        <translation>Kalvento results (JSON)</translation>
+    </message>
+    <message>
+        <source>履歴に取り込む</source>
+        <translation>Import into the History</translation>
+    </message>
+    <message>
+        <source>履歴に取り込めませんでした。</source>
+        <translation>The file could not be imported into the history.</translation>
+    </message>
+    <message>
+        <source>フォルダ(&amp;F):</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>形式(&amp;E):</source>
+        <translation>For&amp;mat:</translation>
+    </message>
+    <message>
+        <source>保存した実行の一覧</source>
+        <translation>Stored runs</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)…</source>
+        <translation>&amp;Delete…</translation>
+    </message>
+    <message>
+        <source>JSON を取り込む(&amp;I)…</source>
+        <translation>&amp;Import JSON…</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)</source>
+        <translation>&amp;Compare</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySettingsDialog</name>
+    <message>
+        <source>履歴の設定</source>
+        <translation>History Settings</translation>
+    </message>
+    <message>
+        <source>空欄のときは、欄に薄く表示したファイルに保存します。別の SQLite ファイルのパス、またはチームで共有する PostgreSQL の URL（postgresql://ユーザー@ホスト:ポート/データベース）を指定できます。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
+        <translation>When the field is empty, runs go to the file shown faintly in it. Give the path of another SQLite file, or the URL of a PostgreSQL database your team shares (postgresql://user@host:port/database). Leave the password out of the URL: put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>終わった実行を履歴に保存する(&amp;S)</source>
+        <translation>&amp;Store finished runs in the history</translation>
+    </message>
+    <message>
+        <source>保存先(&amp;D):</source>
+        <translation>&amp;Database:</translation>
+    </message>
 </context>
 <context>
     <name>LinkTable</name>
@@ -1236,6 +1457,14 @@ Libraries used:
     <message>
         <source>測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。</source>
         <translation>The measurement settings could not be saved to the settings file. They apply until Kalvento is closed.</translation>
+    </message>
+    <message>
+        <source>この保存先は使えません。履歴の設定は変えていません。</source>
+        <translation>This place cannot hold the history. The history settings were not changed.</translation>
+    </message>
+    <message>
+        <source>履歴の設定を設定ファイルに保存できませんでした。終了するまではこの設定で保存します。</source>
+        <translation>The history settings could not be saved to the settings file. Runs are stored this way until Kalvento is closed.</translation>
     </message>
 </context>
 <context>

@@ -141,8 +141,12 @@ void Form1::createControls() {
 
     m_files = new ResultsFiles(*m_prompts, *m_results, *m_run, this);
     connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
-    connect(m_run, &RunPresenter::finished, this,
-            [this](bool stopped) { Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了")); });
+    createHistory();
+    connect(m_run, &RunPresenter::finished, this, [this](bool stopped) {
+        if (const auto note = std::exchange(m_pendingHistoryNote, std::nullopt))
+            ShowHistoryNote(note->first, note->second);
+        Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了"));
+    });
     m_rowActions = new ResultsRowActions(
         *m_results, m_options.opener, [this] { return IsRunning() || m_intake->IsAsking(); }, this,
         this);
@@ -161,6 +165,7 @@ void Form1::createStatusBar(QLabel* input) {
 
     auto* status = new QLabel(bar);
     status->setObjectName(QStringLiteral("StatusText"));
+    m_statusText = status;
     // The window may shrink below the text's width; the text is cut then.
     status->setMinimumWidth(1);
     bar->addWidget(status, 1);

@@ -53,6 +53,8 @@ void Form1::createMenus() {
               [this] { m_settings->AskTimeLimit(); });
     AddAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定(&M)…"), this,
               [this] { m_settings->AskMeasure(); });
+    AddAction(settings, QStringLiteral("mnHistorySettings"), tr("履歴の設定(&H)…"), this,
+              [this] { m_settings->AskHistory(m_folder); });
 
     QMenu* results = AddMenu(menuBar(), QStringLiteral("mnResults"), tr("結果(&R)"));
     // Ctrl+O is the folder chooser's: opening results takes Shift with it.
@@ -67,6 +69,13 @@ void Form1::createMenus() {
     });
     AddAction(results, QStringLiteral("mnCompareResults"), tr("比較(&C)…"), this,
               [this] { m_files->Compare(this, m_options.chartModulePath); });
+    // Until the history is found to have a run of the results' folder before them.
+    m_compareWithPrevious =
+        AddAction(results, QStringLiteral("mnCompareWithPrevious"), tr("前回の実行と比較(&P)"),
+                  this, [this] { CompareWithPrevious(); });
+    m_compareWithPrevious->setEnabled(m_previousId >= 0);
+    AddAction(results, QStringLiteral("mnHistory"), tr("履歴(&H)…"), this,
+              [this] { OpenHistory(); });
     // The results header's context menu too, for those who cannot reach it with a mouse.
     results->addMenu(m_columns->Menu());
 

@@ -3,6 +3,7 @@
 
 #include "report/result_texts.h"
 #include "report/sample_stats.h"
+#include "report/trade_off_points.h"
 
 #include <QBrush>
 #include <QColor>

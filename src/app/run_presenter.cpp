@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,11 @@ void RunPresenter::Start(RunRequest request) {
     });
     connect(m_thread.get(), &RunThread::rowStarted, this, [this] { OnRowStarted(); });
     connect(m_thread.get(), &RunThread::rowFinished, this, &RunPresenter::OnRowFinished);
-    connect(m_thread.get(), &RunThread::recorded, this, &RunPresenter::recorded);
+    m_recorded = false;
+    connect(m_thread.get(), &RunThread::recorded, this, [this](const RunRecord& record) {
+        if (!std::exchange(m_recorded, true))
+            emit recorded(record);
+    });
     connect(m_thread.get(), &RunThread::finished, this, &RunPresenter::OnThreadFinished);
     m_thread->Start();
 }
@@ -143,6 +148,9 @@ void RunPresenter::StopForClose() {
     if (!m_thread)
         return;
     m_thread->Cancel();
+    const std::optional<RunRecord> record = m_thread->Join();
     m_thread.reset();
     Finish(false);
+    if (record && !std::exchange(m_recorded, true))
+        emit recorded(*record);
 }

@@ -8,6 +8,8 @@
 #include "settings/window_placement.h"
 
 #include "app/comparison_view.h"
+#include "app/history_dialog.h"
+#include "app/history_settings_dialog.h"
 #include "app/measure_dialog.h"
 #include "app/results_model.h"
 #include "app/row_details_dialog.h"
@@ -173,6 +175,7 @@ private slots:
     void rowMenuFromTheKeyboard();
     void resultDialogsFromTheKeyboard_data();
     void resultDialogsFromTheKeyboard();
+    void historyDialogsFromTheKeyboard();
 };
 
 // The window starts in the settings grid; Tab goes to the results grid and, with no run to stop,
@@ -706,6 +709,42 @@ void TestForm1Keys::resultDialogsFromTheKeyboard() {
     const QPointer<QDialog> closing = dialog;
     Key(Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!closing || !closing->isVisible());
+}
+
+// 結果 → 履歴… (Alt+R, H) and the history's settings: every control named and lettered; Alt+F
+// goes to the folder filter, Alt+L closes the list; Alt+S turns storing off, Alt+D goes to the
+// database field.
+void TestForm1Keys::historyDialogsFromTheKeyboard() {
+    Form1Fixture f;
+    f.writeTable(kThreeRecords);
+    Form1& form = OpenActive(f);
+    Key(Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form.findChild<QMenu*>("mnResults"));
+    Key(Qt::Key_H);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    HistoryDialog* list = ActiveDialog<HistoryDialog>(form);
+    QVERIFY(list);
+    QCOMPARE(UnnamedControls(*list), QStringList());
+    QCOMPARE(DialogMnemonicProblems(*list), QStringList());
+    Key(Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 list->findChild<QWidget*>(QStringLiteral("HistoryFolderFilter")));
+    Key(Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(!list->isVisible());
+
+    HistorySettingsDialog settings(HistorySettings{}, f.path(QStringLiteral("history.sqlite")));
+    settings.show();
+    settings.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&settings));
+    QCOMPARE(UnnamedControls(settings), QStringList());
+    QCOMPARE(DialogMnemonicProblems(settings), QStringList());
+    Key(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!settings.Settings().enabled);
+    Key(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(settings.Settings().enabled);
+    Key(Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 settings.findChild<QWidget*>(QStringLiteral("HistoryDatabase")));
 }
 
 QTEST_MAIN(TestForm1Keys)

@@ -2,6 +2,7 @@
 // kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
 // with stand-in archivers and real ones (tar, zip).
 #include "fifo_reader.h"
+#include "test_history.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environme
         process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
-    process.start(kCli, arguments);
+    process.start(kCli, TestHistoryArguments() + arguments);
     CliRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -139,7 +140,7 @@ void StartWithStopSignals(QProcess& process, const QStringList& arguments, int i
         for (int signal : {SIGINT, SIGTERM, SIGHUP})
             std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     });
-    process.start(kCli, arguments);
+    process.start(kCli, TestHistoryArguments() + arguments);
 }
 
 } // namespace
@@ -508,7 +509,8 @@ void TestCli::fullStdoutFails() {
     QFETCH(QStringList, arguments);
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(kCli, QStringList{m_folder, "--table", Table({kTarRow})} + arguments);
+    process.start(kCli, TestHistoryArguments() +
+                            QStringList{m_folder, "--table", Table({kTarRow})} + arguments);
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);

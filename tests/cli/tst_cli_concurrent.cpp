@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two kalvento-cli runs at once on one folder: each keeps to the names it reserved, so every
 // archive either reports is there with the size it reports, and nothing else was touched.
+#include "test_history.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -81,9 +83,10 @@ void TestCliConcurrent::twoRunsAtOnce() {
         QList<QProcess*> runs;
         for (int i = 0; i < 2; ++i) {
             auto* run = new QProcess(this);
-            run->start(kCli, {folder, QStringLiteral("--table"), table,
-                              QStringLiteral("--no-verify"), QStringLiteral("--format"),
-                              QStringLiteral("json"), QStringLiteral("--quiet")});
+            run->start(kCli, QStringList{folder, QStringLiteral("--table"), table,
+                                         QStringLiteral("--no-verify"), QStringLiteral("--format"),
+                                         QStringLiteral("json"), QStringLiteral("--quiet")} +
+                                 TestHistoryArguments());
             runs << run;
         }
         for (QProcess* run : runs) {

@@ -22,7 +22,7 @@ const QString kTarRow = QStringLiteral("True,tar,--force-local -cf,,Directory,Fa
 const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.");
 
 // How each export's file begins.
-const QByteArray kJsonStart = "{\n    \"date\"";
+const QByteArray kJsonStart = "{\n    \"cancelled\"";
 const QByteArray kCsvStart = "ext,parameters,command,";
 const QByteArray kMarkdownStart = "# Kalvento results\n";
 const QByteArray kHtmlStart = "<!DOCTYPE html>\n";

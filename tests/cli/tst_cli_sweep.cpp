@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps through kalvento-cli: a row's values each a row of the results, --sweep in place of a
 // row's own, --list showing what runs, and malformed sweeps failing their row alone.
+#include "test_history.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ struct Run {
 
 Run RunCli(const QStringList& arguments) {
     QProcess process;
-    process.start(kCli, arguments);
+    process.start(kCli, TestHistoryArguments() + arguments);
     Run run;
     if (!process.waitForFinished(120000)) {
         process.kill();
