@@ -2,6 +2,8 @@
 // kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
 // with stand-in archivers and real ones (tar, zip).
 #include "fifo_reader.h"
+#include "process_run.h"
+#include "test_files.h"
 #include "test_history.h"
 
 #include <QDir>
@@ -39,47 +41,11 @@ const QString kTarRow = QStringLiteral("True,tar,--force-local -cf,,Directory,Fa
 // A bare "zip" with a to calls the archiver library; the program is named by its path.
 const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.");
 
-struct CliRun {
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = ProcessRun;
 
 CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environment = {},
               const QString& workingDirectory = {}) {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(kCli, TestHistoryArguments() + arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.exitStatus = process.exitStatus();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return RunProcess(kCli, TestHistoryArguments() + arguments, workingDirectory, environment);
 }
 
 // The text table's lines after the input line and the header, split at runs of spaces.

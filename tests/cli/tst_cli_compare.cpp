@@ -2,8 +2,10 @@
 // kalvento-cli compare through the binary: results files written here from runs with chosen
 // samples, the exit statuses a script gates on, every refused command line and input, the formats,
 // and a folder named compare still being a folder.
+#include "process_run.h"
 #include "report/result_export.h"
 #include "report/run_record.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,37 +28,11 @@ namespace {
 
 const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
 
-struct CliRun {
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = ProcessRun;
 
 CliRun RunCli(const QStringList& arguments, const QString& workingDirectory = {},
               const QString& stdoutFile = {}) {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    if (!stdoutFile.isEmpty())
-        process.setStandardOutputFile(stdoutFile);
-    process.start(kCli, arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.exitStatus = process.exitStatus();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return RunProcess(kCli, arguments, workingDirectory, {}, stdoutFile, 60000);
 }
 
 // count runs spread evenly over ±0.3% of median.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two kalvento-cli runs at once on one folder: each keeps to the names it reserved, so every
 // archive either reports is there with the size it reports, and nothing else was touched.
+#include "test_files.h"
 #include "test_history.h"
 
 #include <QDateTime>
@@ -20,16 +21,6 @@
 namespace {
 
 const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every entry under a folder, with its bytes and modification time, links not followed.
 QHash<QString, QString> State(const QString& folder) {

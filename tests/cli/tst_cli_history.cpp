@@ -4,6 +4,8 @@
 // that changes nothing else; and the commands on the runs stored: history and its formats and
 // filters, show (as the run printed it, and its exports byte for byte), delete, import, --keep,
 // and their refusals.
+#include "process_run.h"
+#include "test_files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,42 +30,14 @@ const QString kTarRow = QStringLiteral(
 const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory.l{level},False,/usr/bin/zip,"
                                        ".,level=1 9,");
 
-struct Finished {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Finished = ProcessRun;
 
 Finished Wait(QProcess& process) {
-    Finished finished;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return finished;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        finished.exitCode = process.exitCode();
-    finished.out = process.readAllStandardOutput();
-    finished.err = process.readAllStandardError();
-    return finished;
+    return FinishProcess(process);
 }
 
 Finished Cli(const QStringList& arguments, const QString& workingDirectory = {}) {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(kCli, arguments);
-    return Wait(process);
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return RunProcess(kCli, arguments, workingDirectory);
 }
 
 QJsonArray Runs(const QByteArray& listing) {
