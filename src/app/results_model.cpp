@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/results_model.h"
 
+#include "app/row_order.h"
+
 #include "report/result_texts.h"
 #include "report/sample_stats.h"
 #include "report/trade_off_points.h"
@@ -250,9 +252,7 @@ void ResultsModel::Sort(int column, Qt::SortOrder order) {
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    QList<int> places(m_rows.size());
-    for (int i = 0; i < places.size(); ++i)
-        places[i] = i;
+    QList<int> places = IdentityOrder(m_rows.size());
     const auto rank = [&](int i) {
         // 0: a value, 1: a row that succeeded without the value, 2: a failed row.
         if (m_rows[i].result.failed())
@@ -268,17 +268,7 @@ void ResultsModel::Sort(int column, Qt::SortOrder order) {
         const double vb = *Value(m_rows[b], column);
         return order == Qt::AscendingOrder ? va < vb : va > vb;
     });
-    QList<Row> sorted;
-    QList<int> newPlace(m_rows.size());
-    for (int i = 0; i < places.size(); ++i) {
-        sorted.append(m_rows[places[i]]);
-        newPlace[places[i]] = i;
-    }
-    m_rows = sorted;
-    QModelIndexList after;
-    for (const QModelIndex& old : before)
-        after.append(index(newPlace[old.row()], old.column()));
-    changePersistentIndexList(before, after);
+    changePersistentIndexList(before, MovedIndexes(*this, before, Reorder(m_rows, places)));
     FindBest();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
