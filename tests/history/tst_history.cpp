@@ -20,6 +20,7 @@
 #include "run_fixture.h"
 #include "two_row_record.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -532,6 +533,22 @@ void TestHistory::migratesFromTheFirstLayout() {
 
 namespace {
 
+// A copy of kalvento-cli that nobody can reach and run: the build may lie in a folder only its
+// owner enters (a clone in /root). Empty when it cannot be made.
+QString NobodysCli() {
+    static QTemporaryDir folder(QStringLiteral("/tmp/kalvento-nobody-XXXXXX"));
+    const QString copy = folder.filePath(QStringLiteral("kalvento-cli"));
+    if (!QFileInfo::exists(copy) &&
+        (!folder.isValid() || !QFile::copy(kCli, copy) ||
+         !QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther) ||
+         !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther)))
+        return QString();
+    return copy;
+}
+
 // kalvento-cli with the arguments, as this user or, when asked, as nobody.
 void StartCli(QProcess& process, const QStringList& arguments, bool asNobody = false) {
     if (asNobody)
@@ -539,7 +556,7 @@ void StartCli(QProcess& process, const QStringList& arguments, bool asNobody = f
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(127);
         });
-    process.start(kCli, arguments);
+    process.start(asNobody ? NobodysCli() : kCli, arguments);
 }
 
 Finished RunCli(const QStringList& arguments, bool asNobody = false) {
