@@ -414,16 +414,6 @@ when one did, 2 for bad usage or an input that cannot be read.</source>
         <translation>この範囲の変化は変化なしとします: 百分率 (5%) または割合 (0.05)、0 から 100% まで（既定 5%）。</translation>
     </message>
     <message>
-        <source>The result&apos;s format: text (default), csv, json or markdown.</source>
-        <translation>結果の形式: text（既定）、csv、json、markdown。</translation>
-    </message>
-    <message>
-        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown]
-</source>
-        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown]
-</translation>
-    </message>
-    <message>
         <source>compare wants two results files, not %1: kalvento-cli compare BEFORE AFTER (see compare --help).</source>
         <translation>compare には結果ファイルを二つ指定してください（%1 個あります）: kalvento-cli compare BEFORE AFTER（compare --help を参照）。</translation>
     </message>
@@ -436,10 +426,6 @@ when one did, 2 for bad usage or an input that cannot be read.</source>
         <translation>% のない数は割合です: 5% は 0.05 です。</translation>
     </message>
     <message>
-        <source>Unknown format &apos;%1&apos;: use text, csv, json or markdown.</source>
-        <translation>&apos;%1&apos; は知らない形式です。text、csv、json、markdown のいずれかを指定してください。</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not valid UTF-8: give the file another name.</source>
         <translation>&apos;%1&apos; は正しい UTF-8 ではありません。ファイルに別の名前を付けてください。</translation>
     </message>
@@ -450,6 +436,12 @@ when one did, 2 for bad usage or an input that cannot be read.</source>
     <message>
         <source>%1 is not Kalvento&apos;s results: %2</source>
         <translation>%1 は Kalvento の結果ではありません: %2</translation>
+    </message>
+    <message>
+        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html]
+</source>
+        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html]
+</translation>
     </message>
 </context>
 </TS>
