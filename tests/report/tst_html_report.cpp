@@ -220,6 +220,15 @@ void TestHtmlReport::nothingToDraw() {
     QVERIFY(page.contains(QStringLiteral("描くものがありません")));
     QVERIFY(
         page.contains(QStringLiteral("なし: フォルダをそのまま収めた書庫を作れた行がありません")));
+    // Nor does a comparison of two such runs, whose one row is matched and failed in both.
+    const RunComparison failed = CompareRuns(record, record);
+    QCOMPARE(failed.rows.size(), 1);
+    QCOMPARE(ComparisonSvg(failed), QString());
+    const QString comparison = QString::fromUtf8(ExportComparison(failed, ExportFormat::Html));
+    QVERIFY(!comparison.contains(QStringLiteral("<svg")));
+    QVERIFY(comparison.contains(QStringLiteral("描くものがありません")));
+    QVERIFY(
+        comparison.contains(QStringLiteral("<tr data-place=\"0\"><td class=\"label\">zip</td>")));
 }
 
 // The folders' names, a machine, a format, an option and a sweep's values of both runs: each lands
