@@ -587,18 +587,6 @@ After: %2</translation>
         <translation>Smaller changes count as none. A row is slower or faster only when its whole 95% confidence interval lies outside 1 ± the threshold.</translation>
     </message>
     <message>
-        <source>しきい値:</source>
-        <translation>Threshold:</translation>
-    </message>
-    <message>
-        <source>保存…</source>
-        <translation>Save…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>比は中央値の 後 / 前 です。95% 信頼区間（Hodges–Lehmann 推定と Mann–Whitney の区間）がすべて 1 ± しきい値の外にあるときだけ色を付けます（赤: 遅くなった、緑: 速くなった）。*: 区間がなく（片方が 1 回だけ、または回数不足）、しきい値だけで判定した比です。</source>
         <translation>Ratios are the medians&apos; after / before. A cell is coloured only when its whole 95% confidence interval (Hodges–Lehmann estimate, Mann–Whitney interval) lies outside 1 ± the threshold (red: slower, green: faster). *: no interval (a side ran once, or too few runs); the ratio is judged by the threshold alone.</translation>
     </message>
@@ -629,6 +617,26 @@ After: %2</translation>
     <message>
         <source>比較を保存できませんでした。</source>
         <translation>The comparison could not be saved.</translation>
+    </message>
+    <message>
+        <source>しきい値</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>しきい値(&amp;T):</source>
+        <translation>&amp;Threshold:</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)…</source>
+        <translation>&amp;Save…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>HTML レポート</source>
@@ -704,44 +712,8 @@ After: %2</translation>
         <translation>Stops the running compression (Esc)</translation>
     </message>
     <message>
-        <source>圧縮</source>
-        <translation>Compress</translation>
-    </message>
-    <message>
-        <source>フォルダを選択して圧縮…</source>
-        <translation>Choose a Folder to Compress…</translation>
-    </message>
-    <message>
-        <source>設定</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>時間制限…</source>
-        <translation>Time Limit…</translation>
-    </message>
-    <message>
-        <source>測定の設定…</source>
-        <translation>Measurement…</translation>
-    </message>
-    <message>
         <source>この項目のアドレスは設定されていません。</source>
         <translation>No address is set for this item.</translation>
-    </message>
-    <message>
-        <source>結果</source>
-        <translation>Results</translation>
-    </message>
-    <message>
-        <source>結果を保存…</source>
-        <translation>Save Results…</translation>
-    </message>
-    <message>
-        <source>結果を開く…</source>
-        <translation>Open Results…</translation>
-    </message>
-    <message>
-        <source>グラフ…</source>
-        <translation>Chart…</translation>
     </message>
     <message>
         <source>単一フォルダをドラッグしてください。圧縮を開始します。</source>
@@ -752,20 +724,293 @@ After: %2</translation>
         <translation>Compressing</translation>
     </message>
     <message>
-        <source>ヘルプ</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Kalvento について…</source>
-        <translation>About Kalvento…</translation>
-    </message>
-    <message>
         <source>Kalvento について</source>
         <translation>About Kalvento</translation>
     </message>
     <message>
-        <source>比較…</source>
-        <translation>Compare…</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>ステータスバー</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>進み具合</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>メニューバー</source>
+        <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;C)</source>
+        <translation>&amp;Compress</translation>
+    </message>
+    <message>
+        <source>フォルダを選択して圧縮(&amp;F)…</source>
+        <translation>Choose a &amp;Folder to Compress…</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>時間制限(&amp;T)…</source>
+        <translation>&amp;Time Limit…</translation>
+    </message>
+    <message>
+        <source>測定の設定(&amp;M)…</source>
+        <translation>&amp;Measurement…</translation>
+    </message>
+    <message>
+        <source>結果(&amp;R)</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)…</source>
+        <translation>&amp;Save Results…</translation>
+    </message>
+    <message>
+        <source>結果を開く(&amp;O)…</source>
+        <translation>&amp;Open Results…</translation>
+    </message>
+    <message>
+        <source>グラフ(&amp;G)…</source>
+        <translation>&amp;Chart…</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Kalvento について(&amp;A)…</source>
+        <translation>&amp;About Kalvento…</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)…</source>
+        <translation>Co&amp;mpare…</translation>
+    </message>
+    <message>
+        <source>実行中は履歴の結果を開けません。終わってから開いてください。</source>
+        <translation>Results from the history cannot be opened during a run. Please open them when it has finished.</translation>
+    </message>
+    <message>
+        <source>⚠ この実行は履歴に保存できませんでした。結果はこのウィンドウに残っています。</source>
+        <translation>⚠ This run could not be stored in the history. Its results stay in this window.</translation>
+    </message>
+    <message>
+        <source>履歴から前回の実行を読めませんでした。</source>
+        <translation>The previous run could not be read from the history.</translation>
+    </message>
+    <message>
+        <source>履歴の設定(&amp;H)…</source>
+        <translation>&amp;History Settings…</translation>
+    </message>
+    <message>
+        <source>前回の実行と比較(&amp;P)</source>
+        <translation>Compare with the &amp;Previous Run</translation>
+    </message>
+    <message>
+        <source>履歴(&amp;H)…</source>
+        <translation>&amp;History…</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>履歴の保存先 %1 は読めません: %2</source>
+        <translation>The history&apos;s address %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>履歴の保存先には %1:// は使えません。ファイルのパスか postgresql:// の URL を指定してください。</source>
+        <translation>%1:// cannot hold the history. Please give a file&apos;s path or a postgresql:// URL.</translation>
+    </message>
+    <message>
+        <source>履歴の保存先の URL にパスワードが含まれています。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
+        <translation>The history&apos;s URL holds a password. Please leave it out of the URL and put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>データベースのドライバ %1 が入っていません。</source>
+        <translation>The database driver %1 is not installed.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 のフォルダがありません。</source>
+        <translation>The folder of the history file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>履歴ファイル %1 は書き込めません（読み取り専用）。</source>
+        <translation>The history file %1 cannot be written (read-only).</translation>
+    </message>
+    <message>
+        <source>%1 は SQLite のデータベースではないか、壊れています。ファイルはそのままにしました。</source>
+        <translation>%1 is not an SQLite database, or it is damaged. The file was left as it is.</translation>
+    </message>
+    <message>
+        <source>%1 は別のプログラムのデータベースです（Kalvento の履歴ではありません）。そのままにしました。</source>
+        <translation>%1 is another program&apos;s database (not Kalvento&apos;s history). It was left as it is.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は新しい版の Kalvento で作られています（形式 %2）。この版では使えません。</source>
+        <translation>The history %1 was made by a newer Kalvento (layout %2). This version cannot use it.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 は別のプログラムが使用中です。</source>
+        <translation>The history %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>履歴のデータベース %1 に接続できません: %2</source>
+        <translation>Cannot connect to the history database %1: %2</translation>
+    </message>
+    <message>
+        <source>履歴に %1 番の実行はありません。</source>
+        <translation>The history has no run %1.</translation>
+    </message>
+    <message>
+        <source>履歴 %1 の操作に失敗しました: %2</source>
+        <translation>The history %1 failed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>%1（中止）</source>
+        <translation>%1 (stopped)</translation>
+    </message>
+    <message>
+        <source>%1（%2 バイト）</source>
+        <translation>%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1（%2 秒）</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>履歴</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>すべてのフォルダ</source>
+        <translation>All folders</translation>
+    </message>
+    <message>
+        <source>すべての形式</source>
+        <translation>All formats</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>マシン</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>最小の書庫</source>
+        <translation>Smallest archive</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>保存先: %1</source>
+        <translation>Stored in: %1</translation>
+    </message>
+    <message>
+        <source>履歴を読めませんでした。</source>
+        <translation>The history could not be read.</translation>
+    </message>
+    <message>
+        <source>履歴から %1 番の実行を読めませんでした。</source>
+        <translation>Run %1 could not be read from the history.</translation>
+    </message>
+    <message>
+        <source>%1 件の実行（%2 番）を履歴から削除しますか？元には戻せません。</source>
+        <translation>Delete %1 run(s) (%2) from the history? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>履歴から削除</source>
+        <translation>Delete from the History</translation>
+    </message>
+    <message>
+        <source>履歴から削除できませんでした。</source>
+        <translation>The runs could not be deleted from the history.</translation>
+    </message>
+    <message>
+        <source>Kalvento の結果 (JSON)</source>
+        <translation>Kalvento results (JSON)</translation>
+    </message>
+    <message>
+        <source>履歴に取り込む</source>
+        <translation>Import into the History</translation>
+    </message>
+    <message>
+        <source>履歴に取り込めませんでした。</source>
+        <translation>The file could not be imported into the history.</translation>
+    </message>
+    <message>
+        <source>フォルダ(&amp;F):</source>
+        <translation>&amp;Folder:</translation>
+    </message>
+    <message>
+        <source>形式(&amp;E):</source>
+        <translation>For&amp;mat:</translation>
+    </message>
+    <message>
+        <source>保存した実行の一覧</source>
+        <translation>Stored runs</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)…</source>
+        <translation>&amp;Delete…</translation>
+    </message>
+    <message>
+        <source>JSON を取り込む(&amp;I)…</source>
+        <translation>&amp;Import JSON…</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)</source>
+        <translation>&amp;Compare</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySettingsDialog</name>
+    <message>
+        <source>履歴の設定</source>
+        <translation>History Settings</translation>
+    </message>
+    <message>
+        <source>空欄のときは、欄に薄く表示したファイルに保存します。別の SQLite ファイルのパス、またはチームで共有する PostgreSQL の URL（postgresql://ユーザー@ホスト:ポート/データベース）を指定できます。パスワードは URL に書かず、環境変数 PGPASSWORD か ~/.pgpass に置いてください。</source>
+        <translation>When the field is empty, runs go to the file shown faintly in it. Give the path of another SQLite file, or the URL of a PostgreSQL database your team shares (postgresql://user@host:port/database). Leave the password out of the URL: put it in the PGPASSWORD environment variable or in ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>終わった実行を履歴に保存する(&amp;S)</source>
+        <translation>&amp;Store finished runs in the history</translation>
+    </message>
+    <message>
+        <source>保存先(&amp;D):</source>
+        <translation>&amp;Database:</translation>
     </message>
 </context>
 <context>
@@ -803,20 +1048,20 @@ After: %2</translation>
         <translation>Uses the Common Archiver Project&apos;s DLL. It need not be in the same directory; the system folder is fine too.</translation>
     </message>
     <message>
-        <source>Exe,Dllの入手</source>
-        <translation>Get Exe, Dll</translation>
+        <source>Exe,Dllの入手(&amp;E)</source>
+        <translation>Get &amp;Exe, Dll</translation>
     </message>
     <message>
-        <source>数字</source>
-        <translation>0–9</translation>
+        <source>数字(&amp;0)</source>
+        <translation>&amp;0–9</translation>
     </message>
     <message>
-        <source>ランキングサイトを開く</source>
-        <translation>Open Ranking Sites</translation>
+        <source>ランキングサイトを開く(&amp;K)</source>
+        <translation>Open Ran&amp;king Sites</translation>
     </message>
     <message>
-        <source>ドキュメントを開く</source>
-        <translation>Open Documents</translation>
+        <source>ドキュメントを開く(&amp;D)</source>
+        <translation>Open &amp;Documents</translation>
     </message>
 </context>
 <context>
@@ -824,10 +1069,6 @@ After: %2</translation>
     <message>
         <source>測定の設定</source>
         <translation>Measurement</translation>
-    </message>
-    <message>
-        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）</source>
-        <translation>Run the commands in turn (1, 2, 3, 1, 2, 3, …)</translation>
     </message>
     <message>
         <source>そのまま</source>
@@ -842,24 +1083,36 @@ After: %2</translation>
         <translation>Warm: read the folder&apos;s files once at the start</translation>
     </message>
     <message>
-        <source>書庫を読み戻してフォルダと照合する</source>
-        <translation>Read each archive back and compare it with the folder</translation>
-    </message>
-    <message>
-        <source>繰り返し回数:</source>
-        <translation>Repeats:</translation>
-    </message>
-    <message>
-        <source>ウォームアップ回数:</source>
-        <translation>Warm-up runs:</translation>
-    </message>
-    <message>
-        <source>ページキャッシュ:</source>
-        <translation>Page cache:</translation>
-    </message>
-    <message>
         <source>ウォームアップの回は統計に入りません。結果は中央値で表示し、ばらつきはマウスを重ねると表示します。コールドは root 権限なしで行うため、完全には追い出せないことがあります。照合は各コマンドの実行のあとに行い、その時間は圧縮時間に入りません。大きなフォルダでは時間がかかるので、外すこともできます。</source>
         <translation>Warm-up runs are left out of the statistics. Results show the median; hover over a value to see the spread. Cold works without root rights, so the eviction may be incomplete. The comparison follows each command and its time is not counted as compression time. It takes a while on a large folder, so it can be switched off.</translation>
+    </message>
+    <message>
+        <source>コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）(&amp;I)</source>
+        <translation>Run the commands &amp;in turn (1, 2, 3, 1, 2, 3, …)</translation>
+    </message>
+    <message>
+        <source>書庫を読み戻してフォルダと照合する(&amp;V)</source>
+        <translation>Read each archive back and compare it with the &amp;folder</translation>
+    </message>
+    <message>
+        <source>繰り返し回数(&amp;R):</source>
+        <translation>&amp;Repeats:</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数(&amp;W):</source>
+        <translation>&amp;Warm-up runs:</translation>
+    </message>
+    <message>
+        <source>ページキャッシュ(&amp;C):</source>
+        <translation>Page &amp;cache:</translation>
+    </message>
+    <message>
+        <source>繰り返し回数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>ウォームアップ回数</source>
+        <translation>Warm-up runs</translation>
     </message>
     <message>
         <source>測定後にアーカイブを削除する</source>
@@ -916,6 +1169,21 @@ Libraries used:
     <message>
         <source>新しい版の Kalvento で保存された結果です（形式 %1）。この版では開けません。</source>
         <translation>These results were saved by a newer Kalvento (format %1). This version cannot open them.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsColumns</name>
+    <message>
+        <source>表示する列(&amp;L)</source>
+        <translation>Show Co&amp;lumns</translation>
+    </message>
+    <message>
+        <source>表示する列を設定ファイルに保存できませんでした。終了するまではこの表示のままです。</source>
+        <translation>The columns shown could not be saved to the settings file. They stay as they are until Kalvento closes.</translation>
+    </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>&amp;%2 %1</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1352,30 @@ Libraries used:
         <translation>Unpack check</translation>
     </message>
     <message>
+        <source>最小</source>
+        <translation>smallest</translation>
+    </message>
+    <message>
+        <source>最速</source>
+        <translation>fastest</translation>
+    </message>
+    <message>
+        <source>失敗: %1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>検証 %1</source>
+        <translation>check %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -1125,6 +1417,10 @@ Libraries used:
     <message>
         <source>&#x3000;%1 回 + ウォームアップ %2 回</source>
         <translation>, %1 runs + %2 warm-up</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1531,10 @@ Libraries used:
         <source>前に止められた実行が残したフォルダがあります（消していません）: %1</source>
         <translation>Folders left by an earlier run that was stopped (not removed): %1</translation>
     </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>RunSettings</name>
@@ -1257,6 +1557,14 @@ Libraries used:
     <message>
         <source>測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します。</source>
         <translation>The measurement settings could not be saved to the settings file. They apply until Kalvento is closed.</translation>
+    </message>
+    <message>
+        <source>この保存先は使えません。履歴の設定は変えていません。</source>
+        <translation>This place cannot hold the history. The history settings were not changed.</translation>
+    </message>
+    <message>
+        <source>履歴の設定を設定ファイルに保存できませんでした。終了するまではこの設定で保存します。</source>
+        <translation>The history settings could not be saved to the settings file. Runs are stored this way until Kalvento is closed.</translation>
     </message>
 </context>
 <context>
@@ -1430,32 +1738,8 @@ Libraries used:
         <translation>Archive size and time (lower left is smaller and faster)</translation>
     </message>
     <message>
-        <source>サイズ</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>圧縮率</source>
-        <translation>Ratio</translation>
-    </message>
-    <message>
-        <source>圧縮</source>
-        <translation>Compression</translation>
-    </message>
-    <message>
-        <source>展開</source>
-        <translation>Extraction</translation>
-    </message>
-    <message>
-        <source>圧縮＋展開</source>
-        <translation>Both</translation>
-    </message>
-    <message>
         <source>展開時間を測った行がないので選べません。</source>
         <translation>No row has an extraction time, so this cannot be chosen.</translation>
-    </message>
-    <message>
-        <source>時間を対数目盛で</source>
-        <translation>Logarithmic time</translation>
     </message>
     <message>
         <source>縦軸:</source>
@@ -1468,22 +1752,6 @@ Libraries used:
     <message>
         <source>書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。</source>
         <translation>How fast the archive is sent (1 MB = 1,000,000 bytes). The last recommendation depends on it.</translation>
-    </message>
-    <message>
-        <source>PNG で保存…</source>
-        <translation>Save as PNG…</translation>
-    </message>
-    <message>
-        <source>SVG で保存…</source>
-        <translation>Save as SVG…</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>転送速度:</source>
-        <translation>Transfer speed:</translation>
     </message>
     <message>
         <source>圧縮率（%）</source>
@@ -1570,16 +1838,60 @@ Libraries used:
         <translation>Unpack (s): %1</translation>
     </message>
     <message>
-        <source>縦軸を 0 から</source>
-        <translation>Vertical axis from 0</translation>
-    </message>
-    <message>
         <source>切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。</source>
         <translation>When off, the vertical axis starts a little under the values, so that close sizes can be told apart.</translation>
     </message>
     <message>
         <source>点が込み合っているため、名前を %1 個省きました。点にポインターを置くと表示されます。</source>
         <translation>The points are crowded: %1 labels were left out. Rest the pointer on a point to see it.</translation>
+    </message>
+    <message>
+        <source>サイズ(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>圧縮率(&amp;R)</source>
+        <translation>&amp;Ratio</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;M)</source>
+        <translation>Co&amp;mpression</translation>
+    </message>
+    <message>
+        <source>展開(&amp;E)</source>
+        <translation>&amp;Extraction</translation>
+    </message>
+    <message>
+        <source>圧縮＋展開(&amp;B)</source>
+        <translation>&amp;Both</translation>
+    </message>
+    <message>
+        <source>時間を対数目盛で(&amp;L)</source>
+        <translation>&amp;Logarithmic time</translation>
+    </message>
+    <message>
+        <source>縦軸を 0 から(&amp;Z)</source>
+        <translation>Vertical axis from &amp;0</translation>
+    </message>
+    <message>
+        <source>転送速度</source>
+        <translation>Transfer speed</translation>
+    </message>
+    <message>
+        <source>PNG で保存(&amp;P)…</source>
+        <translation>Save as &amp;PNG…</translation>
+    </message>
+    <message>
+        <source>SVG で保存(&amp;V)…</source>
+        <translation>Save as S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>転送速度(&amp;T):</source>
+        <translation>&amp;Transfer speed:</translation>
     </message>
 </context>
 <context>

@@ -383,29 +383,6 @@ Options:
         <translation> と </translation>
     </message>
     <message>
-        <source>Runs the selected rows of Kalvento&apos;s command table against FOLDER, as the window does,
-and prints what each archiver made and how long it took.
-kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help).</source>
-        <translation>Kalvento のコマンド表で選ばれている行を、ウィンドウと同じように FOLDER に対して実行し、
-各アーカイバが作ったものとかかった時間を表示します。
-kalvento-cli compare BEFORE AFTER は保存した二つの実行を比べます（compare --help を参照）。</translation>
-    </message>
-    <message>
-        <source>Compares two saved runs (results saved as JSON), row by row: rows are matched by their
-table cells and sweep values, and wall time, CPU time and the extraction are compared as
-after / before with a 95% interval over their runs (Hodges-Lehmann estimate, Mann-Whitney
-interval). Exit status: 0 when no row got slower beyond the threshold and the noise, 1
-when one did, 2 for bad usage or an input that cannot be read.</source>
-        <translation>保存した二つの実行（JSON で保存した結果）を行ごとに比べます。行は表の欄と sweep の値で
-対応させ、実時間、CPU 時間、展開を 後 / 前 の比として、実行回にわたる 95% 区間とともに
-比べます（Hodges-Lehmann 推定、Mann-Whitney 区間）。終了ステータス: しきい値とばらつきを
-超えて遅くなった行がなければ 0、あれば 1、使い方の誤りや読めない入力は 2。</translation>
-    </message>
-    <message>
-        <source>The earlier run: a results file saved as JSON.</source>
-        <translation>前の実行: JSON で保存した結果ファイル。</translation>
-    </message>
-    <message>
         <source>The later run.</source>
         <translation>後の実行。</translation>
     </message>
@@ -414,16 +391,16 @@ when one did, 2 for bad usage or an input that cannot be read.</source>
         <translation>この範囲の変化は変化なしとします: 百分率 (5%) または割合 (0.05)、0 から 100% まで（既定 5%）。</translation>
     </message>
     <message>
-        <source>compare wants two results files, not %1: kalvento-cli compare BEFORE AFTER (see compare --help).</source>
-        <translation>compare には結果ファイルを二つ指定してください（%1 個あります）: kalvento-cli compare BEFORE AFTER（compare --help を参照）。</translation>
-    </message>
-    <message>
         <source>--threshold wants a percentage from 0% up to 100% (5%) or a fraction from 0 up to 1 (0.05), not &apos;%1&apos;.</source>
         <translation>--threshold には 0% から 100% までの百分率 (5%) か 0 から 1 までの割合 (0.05) を指定してください（&apos;%1&apos; は使えません）。</translation>
     </message>
     <message>
         <source> A number without % is a fraction: 5% is 0.05.</source>
         <translation>% のない数は割合です: 5% は 0.05 です。</translation>
+    </message>
+    <message>
+        <source>Unknown format &apos;%1&apos;: use text, csv, json or markdown.</source>
+        <translation>&apos;%1&apos; は知らない形式です。text、csv、json、markdown のいずれかを指定してください。</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not valid UTF-8: give the file another name.</source>
@@ -438,9 +415,281 @@ when one did, 2 for bad usage or an input that cannot be read.</source>
         <translation>%1 は Kalvento の結果ではありません: %2</translation>
     </message>
     <message>
-        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html]
+        <source>Runs the selected rows of Kalvento&apos;s command table against FOLDER, as the window does,
+and prints what each archiver made and how long it took, and stores the run in the
+history. The runs stored: kalvento-cli history|show|delete|import (see
+kalvento-cli history --help).
+kalvento-cli compare BEFORE AFTER compares two runs (see compare --help).</source>
+        <translation>Kalvento のコマンド表で選ばれている行を、ウィンドウと同じように FOLDER に対して実行し、
+各アーカイバが作ったものとかかった時間を表示して、実行を履歴に保存します。
+保存した実行: kalvento-cli history|show|delete|import（kalvento-cli history --help を
+参照）。
+kalvento-cli compare BEFORE AFTER は二つの実行を比べます（compare --help を参照）。</translation>
+    </message>
+    <message>
+        <source>The earlier run: a run number of the history, or a results file saved as JSON.</source>
+        <translation>前の実行: 履歴の実行番号、または JSON で保存した結果ファイル。</translation>
+    </message>
+    <message>
+        <source>compare wants two runs, not %1: kalvento-cli compare BEFORE AFTER (see compare --help).</source>
+        <translation>compare には実行を二つ指定してください（%1 個あります）: kalvento-cli compare BEFORE AFTER（compare --help を参照）。</translation>
+    </message>
+    <message>
+        <source>Do not store the run in the history (by default every finished run is stored, see kalvento-cli history --help).</source>
+        <translation>実行を履歴に保存しません（既定では終わった実行をすべて保存します。kalvento-cli history --help を参照）。</translation>
+    </message>
+    <message>
+        <source>Store the run in this history: an SQLite file, or a PostgreSQL database as
+postgresql://user@host:port/database (the password from PGPASSWORD or ~/.pgpass).</source>
+        <translation>実行をこの履歴に保存します: SQLite のファイル、または PostgreSQL のデータベースを
+postgresql://ユーザー@ホスト:ポート/データベース で（パスワードは PGPASSWORD か ~/.pgpass から）。</translation>
+    </message>
+    <message>
+        <source>Compares two runs, each a run number of the history (as kalvento-cli history lists
+them) or results saved as JSON (a file named by digits alone is given as ./12), row by
+row: rows are matched by their table cells and sweep values, and wall time, CPU time
+and the extraction are compared as after / before with a 95% interval over their runs
+(Hodges-Lehmann estimate, Mann-Whitney interval). Exit status: 0 when no row got slower
+beyond the threshold and the noise, 1 when one did, 2 for bad usage or an input that
+cannot be read.</source>
+        <translation>二つの実行を行ごとに比べます。それぞれ履歴の実行番号（kalvento-cli history の一覧の番号）か
+JSON で保存した結果です（数字だけの名前のファイルは ./12 のように指定します）。行は表の欄と
+sweep の値で対応させ、実時間、CPU 時間、展開を 後 / 前 の比として、実行回にわたる 95% 区間と
+ともに比べます（Hodges-Lehmann 推定、Mann-Whitney 区間）。終了ステータス: しきい値とばらつきを
+超えて遅くなった行がなければ 0、あれば 1、使い方の誤りや読めない入力は 2。</translation>
+    </message>
+    <message>
+        <source>The history run numbers are looked up in: an SQLite file, or a PostgreSQL database as
+postgresql://user@host:port/database (the password from PGPASSWORD or ~/.pgpass).</source>
+        <translation>実行番号を探す履歴: SQLite のファイル、または PostgreSQL のデータベースを
+postgresql://ユーザー@ホスト:ポート/データベース で（パスワードは PGPASSWORD か ~/.pgpass から）。</translation>
+    </message>
+    <message>
+        <source>%1 is no run number of the history.</source>
+        <translation>%1 は履歴の実行番号ではありません。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>The runs kalvento-cli and the window stored, one run a line:
+  kalvento-cli history [--folder F] [--ext E] [--format F] [--keep N]
+  kalvento-cli show ID [--format F]
+  kalvento-cli delete ID...
+  kalvento-cli import FILE...
+(a folder of one of these names is run as ./history).
+
+%1</source>
+        <translation>kalvento-cli とウィンドウが保存した実行（一行に一つ）:
+  kalvento-cli history [--folder F] [--ext E] [--format F] [--keep N]
+  kalvento-cli show ID [--format F]
+  kalvento-cli delete ID...
+  kalvento-cli import FILE...
+（これらと同じ名前のフォルダは ./history のように指定して実行します）。
+
+%1</translation>
+    </message>
+    <message>
+        <source>The history: an SQLite file, or a PostgreSQL database as postgresql://user@host:port/database
+(the password from PGPASSWORD or ~/.pgpass).</source>
+        <translation>履歴: SQLite のファイル、または PostgreSQL のデータベースを postgresql://ユーザー@ホスト:ポート/データベース で
+（パスワードは PGPASSWORD か ~/.pgpass から）。</translation>
+    </message>
+    <message>
+        <source>Usage: kalvento-cli </source>
+        <translation>使い方: kalvento-cli </translation>
+    </message>
+    <message>
+        <source>No run number given (see kalvento-cli history).</source>
+        <translation>実行番号が指定されていません（kalvento-cli history を参照）。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no run number.</source>
+        <translation>&apos;%1&apos; は実行番号ではありません。</translation>
+    </message>
+    <message>
+        <source>text (default), csv, json or markdown.</source>
+        <translation>text（既定）、csv、json、markdown。</translation>
+    </message>
+    <message>
+        <source>history lists the runs, newest first, with the smallest archive and the fastest row of each.</source>
+        <translation>history は実行を新しい順に、それぞれのいちばん小さい書庫といちばん速い行とともに一覧にします。</translation>
+    </message>
+    <message>
+        <source>Only the runs of this folder: its name, or its path.</source>
+        <translation>このフォルダの実行だけ: フォルダの名前かパス。</translation>
+    </message>
+    <message>
+        <source>Only the runs with a row of this format.</source>
+        <translation>この形式の行がある実行だけ。</translation>
+    </message>
+    <message>
+        <source>Remove all runs but the newest N; list nothing.</source>
+        <translation>新しい N 個のほかの実行をすべて削除します。一覧は表示しません。</translation>
+    </message>
+    <message>
+        <source>history takes no arguments, not &apos;%1&apos;.</source>
+        <translation>history に引数は指定できません（&apos;%1&apos;）。</translation>
+    </message>
+    <message>
+        <source>--keep wants a whole number from 0, not &apos;%1&apos;.</source>
+        <translation>--keep には 0 以上の整数を指定してください（&apos;%1&apos; は使えません）。</translation>
+    </message>
+    <message>
+        <source>--keep prunes the whole history: give it alone.</source>
+        <translation>--keep は履歴全体を整理します。ほかのオプションと一緒には指定できません。</translation>
+    </message>
+    <message>
+        <source>Removed %1 run(s); the newest %2 are kept.
 </source>
-        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html]
+        <translation>%1 個の実行を削除しました。新しい %2 個を残しています。
+</translation>
+    </message>
+    <message>
+        <source>show prints a stored run as kalvento-cli printed it, or as its export.</source>
+        <translation>show は保存した実行を、kalvento-cli が表示したとおりに、またはそのエクスポートとして表示します。</translation>
+    </message>
+    <message>
+        <source>show takes one run number, not %1.</source>
+        <translation>show に指定できる実行番号は一つです（%1 個あります）。</translation>
+    </message>
+    <message>
+        <source>delete removes the runs, all of them or, when one number is no run&apos;s, none.</source>
+        <translation>delete は実行を削除します。すべてを削除するか、実行のない番号が一つでもあれば何も削除しません。</translation>
+    </message>
+    <message>
+        <source>Removed %1 run(s).
+</source>
+        <translation>%1 個の実行を削除しました。
+</translation>
+    </message>
+    <message>
+        <source>import stores results saved as JSON (the window&apos;s 結果を保存, --format json), each as a run; all of them or, when one cannot be read, none.</source>
+        <translation>import は JSON で保存した結果（ウィンドウの「結果を保存」、--format json）を、それぞれ一つの実行として保存します。すべてを保存するか、読めないものが一つでもあれば何も保存しません。</translation>
+    </message>
+    <message>
+        <source>No file given to import.</source>
+        <translation>取り込むファイルが指定されていません。</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 を取り込めません: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 run(s): %2.
+</source>
+        <translation>%1 個の実行を取り込みました: %2。
+</translation>
+    </message>
+    <message>
+        <source>%1 (%2 B)</source>
+        <translation>%1 (%2 B)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 秒)</translation>
+    </message>
+    <message>
+        <source>%1, stopped</source>
+        <translation>%1、中止</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>machine</source>
+        <translation>マシン</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>smallest</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>fastest</source>
+        <translation>最速</translation>
+    </message>
+    <message>
+        <source>| ID | Date | Folder | Machine | Rows | Smallest | Fastest |</source>
+        <translation>| 番号 | 日時 | フォルダ | マシン | 行数 | 最小 | 最速 |</translation>
+    </message>
+    <message>
+        <source>--history-db wants a file or a postgresql:// URL.</source>
+        <translation>--history-db にはファイルか postgresql:// の URL を指定してください。</translation>
+    </message>
+    <message>
+        <source>--history-db: </source>
+        <translation>--history-db: </translation>
+    </message>
+    <message>
+        <source>Cannot read the history&apos;s address %1: %2</source>
+        <translation>履歴のアドレス %1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>%1:// is no history: give a file&apos;s path or a postgresql:// URL.</source>
+        <translation>%1:// は履歴ではありません。ファイルのパスか postgresql:// の URL を指定してください。</translation>
+    </message>
+    <message>
+        <source>The history&apos;s URL holds a password: leave it out, and put it in PGPASSWORD or ~/.pgpass.</source>
+        <translation>履歴の URL にパスワードが含まれています。URL からは除き、PGPASSWORD か ~/.pgpass に置いてください。</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s database driver %1 is not installed.</source>
+        <translation>Qt のデータベースドライバー %1 がインストールされていません。</translation>
+    </message>
+    <message>
+        <source>The folder of the history %1 does not exist.</source>
+        <translation>履歴 %1 のフォルダがありません。</translation>
+    </message>
+    <message>
+        <source>The history %1 is read-only.</source>
+        <translation>履歴 %1 は読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>%1 is not an SQLite database, or it is damaged; it was left as it is.</source>
+        <translation>%1 は SQLite のデータベースではないか、壊れています。ファイルはそのままです。</translation>
+    </message>
+    <message>
+        <source>%1 is another program&apos;s database, not Kalvento&apos;s history; it was left as it is.</source>
+        <translation>%1 はほかのプログラムのデータベースで、Kalvento の履歴ではありません。ファイルはそのままです。</translation>
+    </message>
+    <message>
+        <source>The history %1 was made by a newer Kalvento (layout %2); this one cannot use it.</source>
+        <translation>履歴 %1 は新しい Kalvento で作られたもの（形式 %2）で、この Kalvento では使えません。</translation>
+    </message>
+    <message>
+        <source>The history %1 is in use by another program.</source>
+        <translation>履歴 %1 はほかのプログラムが使用中です。</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the history %1: %2</source>
+        <translation>履歴 %1 に接続できません: %2</translation>
+    </message>
+    <message>
+        <source>No run %1 in the history.</source>
+        <translation>履歴に実行 %1 はありません。</translation>
+    </message>
+    <message>
+        <source>The history %1 failed: %2</source>
+        <translation>履歴 %1 でエラーが起きました: %2</translation>
+    </message>
+    <message>
+        <source>The run was not stored in the history: </source>
+        <translation>実行を履歴に保存できませんでした: </translation>
+    </message>
+    <message>
+        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html] [--history-db PATH|URL]
+</source>
+        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html] [--history-db PATH|URL]
 </translation>
     </message>
 </context>

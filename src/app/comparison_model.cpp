@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/comparison_model.h"
 
+#include "app/row_order.h"
+
 #include "report/comparison_export.h"
 #include "report/comparison_texts.h"
 #include "report/result_texts.h"
@@ -204,9 +206,7 @@ void ComparisonModel::sort(int column, Qt::SortOrder order) {
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    QList<int> places(m_rows.size());
-    for (int i = 0; i < places.size(); ++i)
-        places[i] = i;
+    QList<int> places = IdentityOrder(m_rows.size());
     const bool byValue = column >= SizeBefore && column <= Verdict;
     std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
         const Row& ra = m_rows[a];
@@ -224,16 +224,6 @@ void ComparisonModel::sort(int column, Qt::SortOrder order) {
         const int c = ra.texts[column].localeAwareCompare(rb.texts[column]);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    QList<Row> sorted;
-    QList<int> newPlace(m_rows.size());
-    for (int i = 0; i < places.size(); ++i) {
-        sorted.append(m_rows[places[i]]);
-        newPlace[places[i]] = i;
-    }
-    m_rows = sorted;
-    QModelIndexList after;
-    for (const QModelIndex& old : before)
-        after.append(index(newPlace[old.row()], old.column()));
-    changePersistentIndexList(before, after);
+    changePersistentIndexList(before, MovedIndexes(*this, before, Reorder(m_rows, places)));
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

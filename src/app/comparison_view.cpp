@@ -72,8 +72,11 @@ void ComparisonView::createControls() {
     m_threshold->setToolTip(tr("これより小さい変化は変化と見なしません。95% 信頼区間がすべて "
                                "1 ± しきい値の外にあるときだけ、遅くなった・速くなったとします。"));
     connect(m_threshold, &QDoubleSpinBox::valueChanged, this, &ComparisonView::Recompare);
+    m_threshold->setAccessibleName(tr("しきい値"));
+    auto* thresholdLabel = new QLabel(tr("しきい値(&T):"), this);
+    thresholdLabel->setBuddy(m_threshold);
     auto* thresholdRow = new QHBoxLayout;
-    thresholdRow->addWidget(new QLabel(tr("しきい値:"), this));
+    thresholdRow->addWidget(thresholdLabel);
     thresholdRow->addWidget(m_threshold);
     thresholdRow->addStretch();
 
@@ -81,6 +84,7 @@ void ComparisonView::createControls() {
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("comparisonTable"));
     m_table->setModel(m_model);
+    m_table->setAccessibleName(tr("比較"));
     // The run's order until a header is clicked.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
@@ -105,11 +109,11 @@ void ComparisonView::createControls() {
         split->setSizes({300, 420}); // the chart as tall as the table and the notes
     }
 
-    auto* save = new QPushButton(tr("保存…"), this);
+    auto* save = new QPushButton(tr("保存(&S)…"), this);
     save->setObjectName(QStringLiteral("saveComparison"));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &ComparisonView::Save);
-    auto* close = new QPushButton(tr("閉じる"), this);
+    auto* close = new QPushButton(tr("閉じる(&C)"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "app/folder_intake.h"
 #include "app/grid_view.h"
 #include "app/qt_prompts.h"
+#include "app/results_columns.h"
 #include "app/results_files.h"
 #include "app/results_pane.h"
 #include "app/results_row_actions.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -48,8 +50,11 @@ const char* const kInstalledJapaneseFont = "Noto Sans CJK JP";
 // The client area the window was designed for, in twips.
 constexpr double kDesignedClientWidth = 8715;
 constexpr double kDesignedClientHeight = 8400;
-// The strip the layout leaves under the results grid; the status bar fills it exactly.
+// The strip the layout leaves under the results grid; the status bar fills it exactly, and grows
+// past it where its text, the progress bar or 中止 need more at the screen's DPI.
 constexpr double kStatusBarTwips = 300;
+// Where the grids begin, right of their labels.
+constexpr double kGridsLeftTwips = 1000;
 // QStatusBar keeps 3 pixels above its items and 2 below.
 constexpr int kStatusBarSpacing = 5;
 
@@ -118,19 +123,30 @@ void Form1::createControls() {
     auto* input = new QLabel(statusBar());
     input->setObjectName(QStringLiteral("InputText"));
     m_results = new ResultsPane(client, input, this);
+    m_columns = new ResultsColumns(*m_results, m_iniPath, *m_prompts, this);
     m_settingsGrid = new SettingsGrid(
         client, m_table, *m_prompts, [this] { return IsRunning() || m_intake->IsAsking(); }, this);
     const QStringList captions = {tr("設定欄"), tr("結果欄")};
+    const std::array<QWidget*, 2> grids = {m_settingsGrid->View(), m_results->View()};
     for (int i = 0; i < 2; ++i) {
         m_lbl[i] = new QLabel(captions[i], client);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+        m_lbl[i]->setAccessibleName(captions[i]);
+        // Each grid is named by its label, also for screen readers.
+        m_lbl[i]->setBuddy(grids[i]);
+        grids[i]->setAccessibleName(captions[i]);
     }
     createStatusBar(input);
+    setFocusOrder();
 
     m_files = new ResultsFiles(*m_prompts, *m_results, *m_run, this);
     connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
-    connect(m_run, &RunPresenter::finished, this,
-            [this](bool stopped) { Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了")); });
+    createHistory();
+    connect(m_run, &RunPresenter::finished, this, [this](bool stopped) {
+        if (const auto note = std::exchange(m_pendingHistoryNote, std::nullopt))
+            ShowHistoryNote(note->first, note->second);
+        Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了"));
+    });
     m_rowActions = new ResultsRowActions(
         *m_results, m_options.opener, [this] { return IsRunning() || m_intake->IsAsking(); }, this,
         this);
@@ -149,19 +165,23 @@ void Form1::createStatusBar(QLabel* input) {
 
     auto* status = new QLabel(bar);
     status->setObjectName(QStringLiteral("StatusText"));
+    m_statusText = status;
     // The window may shrink below the text's width; the text is cut then.
     status->setMinimumWidth(1);
     bar->addWidget(status, 1);
+    bar->setAccessibleName(tr("ステータスバー"));
 
     auto* progress = new QProgressBar(bar);
     progress->setObjectName(QStringLiteral("RunProgress"));
     progress->setFormat(QStringLiteral("%v / %m"));
+    progress->setAccessibleName(tr("進み具合"));
     progress->hide();
     bar->addPermanentWidget(progress);
 
     auto* stop = new QToolButton(bar);
     stop->setObjectName(QStringLiteral("StopButton"));
     stop->setText(tr("中止"));
+    stop->setAccessibleName(tr("中止"));
     stop->setToolTip(tr("実行中の圧縮を中止します (Esc)"));
     stop->setAutoRaise(true);
     // The key works wherever the window has the focus, and only while the button is enabled.
@@ -172,6 +192,15 @@ void Form1::createStatusBar(QLabel* input) {
     bar->addPermanentWidget(input);
     bar->installEventFilter(this);
     m_run = new RunPresenter(*m_libraries, *m_results, status, progress, stop, this);
+}
+
+// Tab goes from the settings grid to the results grid, then to 中止 while a run can be stopped;
+// the window starts in the settings grid.
+void Form1::setFocusOrder() {
+    auto* stop = statusBar()->findChild<QToolButton*>(QStringLiteral("StopButton"));
+    setTabOrder(m_settingsGrid->View(), m_results->View());
+    setTabOrder(m_results->View(), stop);
+    m_settingsGrid->View()->setFocus(Qt::OtherFocusReason);
 }
 
 // The program's icon, for every window of the application, is drawn once the window is on the
@@ -193,9 +222,22 @@ void Form1::setDesignedSize() {
     resize(width, height + menuBar()->sizeHint().height());
 }
 
+// The designed width was made for five result columns: the window may be wider, as far as the
+// results grid's columns and the screen's available area go. A stored placement replaces it.
+void Form1::fitFirstSizeToColumns() {
+    const QRect available = screen()->availableGeometry();
+    const int wanted = qRound(twips::ToPixels(kGridsLeftTwips, twips::DpiX(this))) +
+                       m_results->View()->FullWidth();
+    const int widest = std::max(width(), available.width());
+    resize(std::clamp(wanted, width(), widest), std::min(height(), available.height()));
+}
+
 // Start-up, in the order the window has always done it: placement, caption, folder, table, grid.
 void Form1::readSettings() {
     m_ini.setPath(QStringLiteral("././Kalvento.ini"));
+    // The columns shown before the placement: a first start's width follows them.
+    m_columns->Read();
+    fitFirstSizeToColumns();
     RestoreWindowPlacement(*this, m_iniPath);
     setWindowTitle(QStringLiteral("Kalvento Ver%1.%2")
                        .arg(KALVENTO_VERSION_MAJOR)
@@ -213,12 +255,16 @@ void Form1::ApplyDpi() {
     const double dpiY = twips::DpiY(this);
     for (QLabel* label : m_lbl)
         label->resize(qRound(twips::ToPixels(615, dpiX)), qRound(twips::ToPixels(255, dpiY)));
-    // As high as the strip the layout leaves for it, so it covers nothing of the results grid.
-    const int height = qRound(twips::ToPixels(kStatusBarTwips, dpiY));
+    // As high as the strip the layout leaves for it, or as its items need (the progress bar too,
+    // hidden until a run, so the strip does not jump), so it covers nothing of the results grid.
+    const QList<QWidget*> items =
+        statusBar()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int height = qRound(twips::ToPixels(kStatusBarTwips, dpiY));
+    for (const QWidget* item : items)
+        height = std::max(height, item->sizeHint().height() + kStatusBarSpacing);
     statusBar()->setFixedHeight(height);
-    const int itemHeight = std::max(1, height - kStatusBarSpacing);
-    for (QWidget* item : statusBar()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        item->setMaximumHeight(itemHeight);
+    for (QWidget* item : items)
+        item->setMaximumHeight(height - kStatusBarSpacing);
     LayoutControls();
 }
 
@@ -229,7 +275,8 @@ QSize Form1::ClientSize() const {
 }
 
 // The grids share the client area's width right of the labels and its height above the status
-// bar; where the area is too small for the fixed offsets the sizes stop at zero.
+// bar (300 twips, or what the bar grew to); where the area is too small for the fixed offsets the
+// sizes stop at zero.
 void Form1::LayoutControls() {
     const double dpiX = twips::DpiX(this);
     const double dpiY = twips::DpiY(this);
@@ -244,8 +291,10 @@ void Form1::LayoutControls() {
         const int bottom = qRound(twips::ToPixels(top + std::max(0.0, height), dpiY));
         widget->setGeometry(x, y, std::max(0, right - x), std::max(0, bottom - y));
     };
-    place(m_results->View(), 1000, h / 2, w - 1000, h / 2 - 300);
-    place(m_settingsGrid->View(), 1000, 0, w - 1000, h / 2);
+    // The bar's own height is set before the main window gives it its place.
+    const double strip = twips::FromPixels(statusBar()->minimumHeight(), dpiY);
+    place(m_results->View(), kGridsLeftTwips, h / 2, w - kGridsLeftTwips, h / 2 - strip);
+    place(m_settingsGrid->View(), kGridsLeftTwips, 0, w - kGridsLeftTwips, h / 2);
     m_lbl[0]->move(qRound(twips::ToPixels(400, dpiX)), 0);
     m_lbl[1]->move(qRound(twips::ToPixels(400, dpiX)), qRound(twips::ToPixels(h / 2, dpiY)));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/history_dialog.h"
 #include "app/measure_settings.h"
 #include "platform/process_runner.h"
 #include "platform/program_folder.h"
@@ -10,16 +11,22 @@
 #include "table/csvdbs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class FolderIntake;
+class HistoryQueue;
+class QAction;
 class Prompts;
 class QLabel;
 class QMenu;
+class ResultsColumns;
 class ResultsFiles;
 class ResultsPane;
 class ResultsRowActions;
@@ -71,6 +78,12 @@ public:
     // nothing when there are none.
     void OpenArguments(const QList<QUrl>& urls);
 
+    // 結果 → 履歴…: the dialog, made anew for the history the settings name now, and filled.
+    void OpenHistory();
+    // Until what was handed to the history so far (runs to store, a run before to look up) is
+    // done; its answers then wait in the event queue.
+    void WaitForHistory();
+
     WindowPlacementRecord GetPlacement() const override;
     void SetPlacement(const WindowPlacementRecord& placement) override;
 
@@ -86,9 +99,11 @@ private:
     // Building the window.
     void createControls();
     void createStatusBar(QLabel* input);
+    void setFocusOrder();
     void createMenus();
     void addMenuEntries(QMenu* menu, const QList<MenuEntry>& entries);
     void setDesignedSize();
+    void fitFirstSizeToColumns();
     void ApplyDpi();
     void LayoutControls();
     void DrawIconOnceShown();
@@ -101,6 +116,14 @@ private:
     // A run replaces the results shown: the dialogs start beside its folder.
     void StartRun(const RunRequest& request);
     void Say(const QString& text);
+    // The runs' history: each finished run stored, what could not be stored told, and the run
+    // before the results shown looked up for 前回の実行と比較.
+    void createHistory();
+    void StoreInHistory(const RunRecord& record);
+    void OnHistoryFailed(const HistoryFailure& failure);
+    void ShowHistoryNote(const QString& text, const QString& why);
+    void OnResultsChanged();
+    void CompareWithPrevious();
 
     Form1Options m_options;
     platform::ProgramFolder m_folder;
@@ -115,10 +138,19 @@ private:
     std::array<QLabel*, 2> m_lbl{};
     SettingsGrid* m_settingsGrid = nullptr;
     ResultsPane* m_results = nullptr;
+    ResultsColumns* m_columns = nullptr;
     RunPresenter* m_run = nullptr;
     ResultsFiles* m_files = nullptr;
     ResultsRowActions* m_rowActions = nullptr;
     FolderIntake* m_intake = nullptr;
     ScreenFollower* m_screens = nullptr;
+    QLabel* m_statusText = nullptr;
+    HistoryQueue* m_history = nullptr;
+    QPointer<HistoryDialog> m_historyDialog;
+    QAction* m_compareWithPrevious = nullptr;
+    quint64 m_previousTicket = 0; // the results shown: a lookup for others is not theirs
+    qint64 m_previousId = -1;     // the run before them in the history; -1: none (yet)
+    // What the history could not store, while the run's end has not been shown yet.
+    std::optional<std::pair<QString, QString>> m_pendingHistoryNote;
     bool m_iconAsked = false;
 };

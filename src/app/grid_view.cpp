@@ -3,8 +3,12 @@
 
 #include "app/grid_header.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Tab goes to the next control, as in the rest of the window, not to the next cell.
+    setTabKeyNavigation(false);
     SetRowHeight();
 }
 
@@ -30,23 +36,71 @@ void GridView::SizeColumnsToHeaders() {
     if (!model())
         return;
     for (int c = 0; c < model()->columnCount(); ++c)
-        setColumnWidth(c, WidthForText(model()->headerData(c, Qt::Horizontal).toString()));
+        setColumnWidth(c, HeaderWidth(c));
 }
 
-int GridView::WidthForText(const QString& text) const {
-    return QFontMetrics(font()).horizontalAdvance(text) + 2 * kCellPadding;
+// The header's own measure counts the room of the sort mark; a hidden column has none.
+int GridView::HeaderWidth(int column) const {
+    const int text = WidthForText(model()->headerData(column, Qt::Horizontal).toString());
+    return std::max(text, horizontalHeader()->sectionSizeHint(column));
 }
 
-void GridView::WidenColumnFor(int column, const QString& text) {
-    const int needed = WidthForText(text);
-    if (columnWidth(column) < needed)
-        setColumnWidth(column, needed);
+int GridView::WidthForText(const QString& text, bool bold) const {
+    QFont measured = font();
+    measured.setBold(bold);
+    return QFontMetrics(measured).horizontalAdvance(text) + 2 * kCellPadding;
+}
+
+void GridView::WidenColumn(int column, int width) {
+    if (columnWidth(column) < width)
+        setColumnWidth(column, width);
+}
+
+int GridView::FullWidth() const {
+    return horizontalHeader()->length() + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 void GridView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         SetRowHeight();
+}
+
+void GridView::reset() {
+    QTableView::reset();
+    if (hasFocus())
+        EnsureCurrentCell(false);
+}
+
+// A click sets the current cell itself, where the pointer is; scrolling first would move the row
+// away from under it.
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        EnsureCurrentCell(true);
+}
+
+void GridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    if (hasFocus())
+        EnsureCurrentCell(false);
+}
+
+// Rows arriving keep the view where the user scrolled it; only a new current cell is brought into
+// sight, or the current one when the grid gets the focus.
+void GridView::EnsureCurrentCell(bool reveal) {
+    if (!model() || model()->rowCount() == 0)
+        return;
+    if (!currentIndex().isValid()) {
+        int column = 0;
+        while (column < model()->columnCount() - 1 && isColumnHidden(column))
+            ++column;
+        setCurrentIndex(model()->index(0, column));
+        reveal = true;
+    }
+    if (reveal)
+        scrollTo(currentIndex());
 }
 
 void GridView::SetRowHeight() {

@@ -21,7 +21,7 @@ struct LinkTarget {
 // follow the translation installed at that time.
 struct MenuEntry {
     QString name;        // objectName: mnexe, mnace, ...
-    const char* caption; // UTF-8
+    const char* caption; // UTF-8, with its mnemonic: "&ace", "数字(&0)"
     const char* hint;    // UTF-8; shown first, when not empty
     QList<LinkTarget> targets;
     QList<MenuEntry> children; // a menu that only opens further menus

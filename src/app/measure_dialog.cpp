@@ -17,11 +17,13 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     m_repeats->setObjectName(QStringLiteral("Repeats"));
     m_repeats->setRange(MeasurePlan::kMinRepeats, MeasurePlan::kMaxRepeats);
     m_repeats->setValue(settings.plan.repeats);
+    m_repeats->setAccessibleName(tr("繰り返し回数"));
     m_warmup = new QSpinBox(this);
     m_warmup->setObjectName(QStringLiteral("Warmup"));
     m_warmup->setRange(MeasurePlan::kMinWarmup, MeasurePlan::kMaxWarmup);
     m_warmup->setValue(settings.plan.warmup);
-    m_interleave = new QCheckBox(tr("コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）"), this);
+    m_warmup->setAccessibleName(tr("ウォームアップ回数"));
+    m_interleave = new QCheckBox(tr("コマンドを交互に実行する（1, 2, 3, 1, 2, 3, …）(&I)"), this);
     m_interleave->setObjectName(QStringLiteral("Interleave"));
     m_interleave->setChecked(settings.plan.interleave);
     m_cache = new QComboBox(this);
@@ -32,7 +34,7 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
     m_cache->addItem(tr("ウォーム: 最初に一度フォルダのファイルを読んでおく"),
                      int(CacheState::Warm));
     m_cache->setCurrentIndex(m_cache->findData(int(settings.plan.cache)));
-    m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する"), this);
+    m_verify = new QCheckBox(tr("書庫を読み戻してフォルダと照合する(&V)"), this);
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setChecked(settings.verify);
     m_removeArchives = new QCheckBox(tr("測定後にアーカイブを削除する"), this);
@@ -41,11 +43,12 @@ MeasureDialog::MeasureDialog(const MeasureSettings& settings, QWidget* parent) :
         tr("失敗した行と、照合や解凍で問題が見つかった行の書庫は残します。"));
     m_removeArchives->setChecked(settings.removeArchives);
 
+    // The form's labels are their fields' buddies: Alt and a label's letter goes to its field.
     auto* form = new QFormLayout;
-    form->addRow(tr("繰り返し回数:"), m_repeats);
-    form->addRow(tr("ウォームアップ回数:"), m_warmup);
+    form->addRow(tr("繰り返し回数(&R):"), m_repeats);
+    form->addRow(tr("ウォームアップ回数(&W):"), m_warmup);
     form->addRow(QString(), m_interleave);
-    form->addRow(tr("ページキャッシュ:"), m_cache);
+    form->addRow(tr("ページキャッシュ(&C):"), m_cache);
     form->addRow(QString(), m_verify);
     form->addRow(QString(), m_removeArchives);
 

@@ -43,6 +43,12 @@ void ResultsFiles::StartBeside(const QString& folderPath) {
 void ResultsFiles::Keep(const RunRecord& record) {
     m_record = record;
     NoteTheClock(record);
+    emit changed();
+}
+
+void ResultsFiles::Forget() {
+    m_record.reset();
+    emit changed();
 }
 
 // Times that spread under a governor that moves the clock say more of the clock than of the
@@ -111,15 +117,23 @@ void ResultsFiles::Open() {
 }
 
 std::optional<RunRecord> ResultsFiles::Read(const QString& path) {
+    QString why;
+    std::optional<RunRecord> record = ReadSaved(path, &why);
+    if (!record)
+        Say(tr("結果を開けませんでした。") + WhyText(why));
+    return record;
+}
+
+std::optional<RunRecord> ResultsFiles::ReadSaved(const QString& path, QString* why) {
     WholeFileReader file(kMaxRecordBytes);
     const std::optional<QByteArray> bytes = file.Read(path);
     if (!bytes) {
-        Say(tr("結果を開けませんでした。") + WhyText(ReadFailureText(file)));
+        *why = ReadFailureText(file);
         return std::nullopt;
     }
     RecordReader reader;
     if (!reader.read(*bytes)) {
-        Say(tr("結果を開けませんでした。") + WhyText(reader.errorString()));
+        *why = reader.errorString();
         return std::nullopt;
     }
     return reader.record();
@@ -162,4 +176,5 @@ void ResultsFiles::Show(const RunRecord& record) {
     m_results.Append(results);
     m_record = record;
     NoteTheClock(record);
+    emit changed();
 }

@@ -27,15 +27,24 @@ public:
     // The record of the run that just ended, what 結果を保存… saves.
     void Keep(const RunRecord& record);
     // The grid was cleared: there is nothing to save.
-    void Forget() { m_record.reset(); }
+    void Forget();
+    // The run the grid shows: the last one's, or the one opened; empty while there is none.
+    const std::optional<RunRecord>& Current() const { return m_record; }
 
     void Save();
     void Open();
     // Two saved runs asked for, one after the other, and compared in a window of owner's, its chart
     // from the chart module at chartModule (empty: the program's own).
     void Compare(QWidget* owner, const QString& chartModule = QString());
+    // A saved JSON read back into its record; empty, with the reason in *why, for a file that
+    // cannot be read or is not Kalvento's results.
+    static std::optional<RunRecord> ReadSaved(const QString& path, QString* why);
     // A saved run in the results grid, as it looked when it ended.
     void Show(const RunRecord& record);
+
+signals:
+    // Current() is another run, or none.
+    void changed();
 
 private:
     void Say(const QString& text);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/results_model.h"
 
+#include "app/row_order.h"
+
 #include "report/result_texts.h"
 #include "report/sample_stats.h"
+#include "report/trade_off_points.h"
 
 #include <QBrush>
 #include <QColor>
@@ -182,6 +185,33 @@ bool ResultsModel::IsNumericColumn(int column) {
     }
 }
 
+bool ResultsModel::CanBeMarked(int column) {
+    return column == Size || column == Ratio || column == Time || column == Wall || column == Speed;
+}
+
+namespace {
+
+// In the order of the columns.
+const char* const kColumnKeys[ResultsModel::ColumnCount] = {
+    "format",        "command",       "size",          "time",   "archive",      "settings",
+    "ratio",         "wall",          "speed",         "cpu",    "parallelism",  "memory",
+    "verify",        "extract",       "extract_speed", "unpack", "unpack_speed", "unpack_cpu",
+    "unpack_memory", "unpack_verify", "status"};
+
+} // namespace
+
+QString ResultsModel::ColumnKey(int column) {
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumnKeys[column])
+                                               : QString();
+}
+
+int ResultsModel::ColumnOfKey(const QString& key) {
+    for (int c = 0; c < ColumnCount; ++c)
+        if (key.compare(QLatin1String(kColumnKeys[c]), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 std::optional<double> ResultsModel::Value(const Row& row, int column) {
     const RowMeasures& m = row.measures;
     switch (column) {
@@ -222,9 +252,7 @@ void ResultsModel::Sort(int column, Qt::SortOrder order) {
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    QList<int> places(m_rows.size());
-    for (int i = 0; i < places.size(); ++i)
-        places[i] = i;
+    QList<int> places = IdentityOrder(m_rows.size());
     const auto rank = [&](int i) {
         // 0: a value, 1: a row that succeeded without the value, 2: a failed row.
         if (m_rows[i].result.failed())
@@ -240,17 +268,7 @@ void ResultsModel::Sort(int column, Qt::SortOrder order) {
         const double vb = *Value(m_rows[b], column);
         return order == Qt::AscendingOrder ? va < vb : va > vb;
     });
-    QList<Row> sorted;
-    QList<int> newPlace(m_rows.size());
-    for (int i = 0; i < places.size(); ++i) {
-        sorted.append(m_rows[places[i]]);
-        newPlace[places[i]] = i;
-    }
-    m_rows = sorted;
-    QModelIndexList after;
-    for (const QModelIndex& old : before)
-        after.append(index(newPlace[old.row()], old.column()));
-    changePersistentIndexList(before, after);
+    changePersistentIndexList(before, MovedIndexes(*this, before, Reorder(m_rows, places)));
     FindBest();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -297,15 +315,36 @@ QStringList ResultsModel::PointFigures(int row) const {
 }
 
 bool ResultsModel::IsMarked(int row, int column) const {
+    if (!CanBeMarked(column))
+        return false;
     if (row == m_smallest && (column == Size || column == Ratio))
         return true;
-    return row == m_fastest && (column == Time || column == Wall || column == Speed);
+    return row == m_fastest && column != Size && column != Ratio;
 }
 
 QString ResultsModel::MarkText(int row, int column) const {
     if (row == m_smallest && (column == Size || column == Ratio))
         return tr("最小の書庫（成功した行のうち）");
     return tr("最速（成功した行のうち実時間が最短）");
+}
+
+// What the bold and the row's tint show, said in words after the cell's text for screen readers;
+// empty where the text says it all.
+QString ResultsModel::AccessibleText(int rowIndex, int column) const {
+    const Row& row = m_rows[rowIndex];
+    QStringList notes;
+    if (IsMarked(rowIndex, column))
+        notes << (rowIndex == m_smallest && (column == Size || column == Ratio) ? tr("最小")
+                                                                                : tr("最速"));
+    if (column != Status && row.result.failed())
+        notes << tr("失敗: %1").arg(StatusText(row.result.status));
+    else if (column != Verify && Differs(row))
+        notes << tr("検証 %1").arg(VerificationWord(row.result.verification.result));
+    if (notes.isEmpty())
+        return QString();
+    const QString said = notes.join(tr("、"));
+    const QString text = row.texts.value(column);
+    return text.isEmpty() ? said : tr("%1（%2）").arg(text, said);
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -324,9 +363,14 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return row.texts.value(column);
-    case Qt::ToolTipRole: {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString tip = ToolTip(index.row(), column);
         return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    case Qt::AccessibleTextRole: {
+        const QString text = AccessibleText(index.row(), column);
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::BackgroundRole:
         if (row.result.failed())
@@ -358,6 +402,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_headers[section];
+    // Read without the full-width spaces that give the columns their widths.
+    if (role == Qt::AccessibleTextRole)
+        return m_headers[section].trimmed();
     if (role == Qt::ToolTipRole) {
         if (section == Size)
             return tr("太字: 成功した行のうち最小の書庫");

@@ -59,6 +59,12 @@ public:
     const RowResult& Result(int row) const { return m_rows.at(row).result; }
 
     static bool IsNumericColumn(int column);
+    // Whether a column's cells can be shown bold (the smallest archive, the fastest row).
+    static bool CanBeMarked(int column);
+    // A column's name that never changes with the language, for what is kept of it (the INI):
+    // "format", "size", "unpack_cpu", ...; and the column of such a name, -1 for none.
+    static QString ColumnKey(int column);
+    static int ColumnOfKey(const QString& key);
     // By value, rows that failed last whatever the order, rows without the value before them.
     void Sort(int column, Qt::SortOrder order);
 
@@ -89,6 +95,7 @@ private:
     bool IsMarked(int row, int column) const;
     QString ToolTip(int row, int column) const;
     QString MarkText(int row, int column) const;
+    QString AccessibleText(int row, int column) const;
     void FindBest();
 
     QStringList m_headers;

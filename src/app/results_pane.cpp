@@ -2,12 +2,16 @@
 // The results grid: one row per executed command, sortable by its numbers.
 #include "app/results_pane.h"
 
+#include "app/captioned_text.h"
 #include "app/grid_view.h"
 #include "app/results_model.h"
 #include "report/result_texts.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,27 +34,45 @@ ResultsPane::ResultsPane(QWidget* client, QLabel* input, QObject* parent)
     m_view->setObjectName(QStringLiteral("MSHFlexGrid1"));
     m_view->setModel(m_model);
     m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setSortIndicatorShown(true);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ResultsPane::OnHeaderClicked);
     Reset();
 }
 
+// A new run, or a record shown, starts at the first column, in the order the rows come.
 void ResultsPane::Reset() {
     m_model->Clear();
     m_model->setFormatString(ResultsFormatString());
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c)
+        m_view->setColumnHidden(c, m_hidden.contains(c));
     m_view->SizeColumnsToHeaders();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
     m_sortColumn = -1;
+    ShowSortIndicator();
     ShowInput(QString(), QString());
     emit cleared();
 }
 
+void ResultsPane::SetColumnShown(int column, bool shown) {
+    if (column < 0 || column >= ResultsModel::ColumnCount)
+        return;
+    if (shown)
+        m_hidden.remove(column);
+    else
+        m_hidden.insert(column);
+    m_view->setColumnHidden(column, !shown);
+    if (shown)
+        FitColumn(column);
+}
+
 void ResultsPane::ShowInput(const QString& text, const QString& toolTip) {
-    m_input->setText(text);
+    ShowCaptionedText(m_input, tr("入力"), text);
     m_input->setToolTip(toolTip);
 }
 
 void ResultsPane::AddInputNote(const QString& note) {
-    m_input->setText(m_input->text() + QStringLiteral("　⚠ ") + note);
+    ShowCaptionedText(m_input, tr("入力"), m_input->text() + QStringLiteral("　⚠ ") + note);
     const QString tip = m_input->toolTip();
     m_input->setToolTip(tip.isEmpty() ? note : tip + u'\n' + note);
 }
@@ -81,31 +103,50 @@ QString ResultsPane::InputText(const platform::FolderCensus& census, const Measu
 // The first click on a number's header sorts ascending, a second one on the same header
 // descending; the rows of a run in progress stay in the order they ran.
 void ResultsPane::OnHeaderClicked(int column) {
-    if (m_locked || !ResultsModel::IsNumericColumn(column))
-        return;
-    if (column == m_sortColumn)
-        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    else
-        m_sortOrder = Qt::AscendingOrder;
-    m_sortColumn = column;
-    m_model->Sort(column, m_sortOrder);
+    if (!m_locked && ResultsModel::IsNumericColumn(column)) {
+        if (column == m_sortColumn)
+            m_sortOrder =
+                m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        else
+            m_sortOrder = Qt::AscendingOrder;
+        m_sortColumn = column;
+        m_model->Sort(column, m_sortOrder);
+    }
+    // The header turns its mark on every click; it shows the order the rows are in.
+    ShowSortIndicator();
+}
+
+void ResultsPane::ShowSortIndicator() {
+    m_view->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
 }
 
 // The columns start as wide as their headers and grow to show what the rows put in them; only
-// the new rows are measured.
+// the new rows are measured. A column whose cells may turn bold (the best rows move as rows come)
+// is measured in bold.
 void ResultsPane::WidenColumns(int firstRow) {
-    const QFontMetrics metrics(m_view->font());
-    for (int c = 0; c < ResultsModel::ColumnCount; ++c) {
-        int widest = 0;
-        QString widestText;
-        for (int r = firstRow; r < m_model->Rows(); ++r) {
-            const QString text = m_model->Text(r, c);
-            const int width = metrics.horizontalAdvance(text);
-            if (width > widest) {
-                widest = width;
-                widestText = text;
-            }
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c)
+        if (!m_hidden.contains(c))
+            m_view->WidenColumn(c, WidestText(c, firstRow));
+}
+
+void ResultsPane::FitColumn(int column) {
+    m_view->setColumnWidth(column, std::max(m_view->HeaderWidth(column), WidestText(column, 0)));
+}
+
+// One measure of the font for all the rows: a flood of fast rows measures many at once.
+int ResultsPane::WidestText(int column, int firstRow) const {
+    const bool bold = ResultsModel::CanBeMarked(column);
+    QFont font = m_view->font();
+    font.setBold(bold);
+    const QFontMetrics metrics(font);
+    int widest = -1;
+    QString widestText;
+    for (int r = firstRow; r < m_model->Rows(); ++r) {
+        const QString text = m_model->Text(r, column);
+        if (const int width = metrics.horizontalAdvance(text); width > widest) {
+            widest = width;
+            widestText = text;
         }
-        m_view->WidenColumnFor(c, widestText);
     }
+    return m_view->WidthForText(widestText, bold);
 }

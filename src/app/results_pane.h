@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class GridView;
@@ -15,7 +16,8 @@ class QWidget;
 class ResultsModel;
 
 // The results grid (MSHFlexGrid1) and what it shows: the rows of a run or of a saved record, the
-// input they were made of (the status bar's input label), sorting by a number's header.
+// input they were made of (the status bar's input label), sorting by a number's header (which
+// shows the order), the columns shown.
 class ResultsPane : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ public:
     void SetInputBytes(qint64 bytes);
     // Rows added at the end, the columns widened to show them.
     void Append(const QList<RowResult>& rows);
+    // A column hidden in the grid only (what is saved or copied keeps it); shown again as wide
+    // as its header and its texts.
+    void SetColumnShown(int column, bool shown);
+    bool IsColumnShown(int column) const { return !m_hidden.contains(column); }
 
     // What the input label says of a run: the folder's contents and how each row was measured.
     static QString InputText(const platform::FolderCensus& census, const MeasurePlan& plan);
@@ -46,11 +52,15 @@ signals:
 
 private:
     void OnHeaderClicked(int column);
+    void ShowSortIndicator();
     void WidenColumns(int firstRow);
+    void FitColumn(int column);
+    int WidestText(int column, int firstRow) const;
 
     GridView* m_view = nullptr;
     ResultsModel* m_model = nullptr;
     QLabel* m_input = nullptr;
+    QSet<int> m_hidden;
     bool m_locked = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_presenter.h"
 
+#include "app/captioned_text.h"
 #include "app/results_pane.h"
 #include "app/run_thread.h"
 #include "app/status_texts.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -32,11 +34,15 @@ RunPresenter::RunPresenter(platform::ArchiverLibraries& libraries, ResultsPane& 
     m_frameTimer->setInterval(kFrameMs);
     connect(m_frameTimer, &QTimer::timeout, this, &RunPresenter::Flush);
     connect(m_stop, &QToolButton::clicked, this, &RunPresenter::Stop);
-    m_status->setText(IdleStatusText());
+    SetStatus(IdleStatusText());
 }
 
 RunPresenter::~RunPresenter() {
     StopForClose();
+}
+
+void RunPresenter::SetStatus(const QString& text) {
+    ShowCaptionedText(m_status, tr("状態"), text);
 }
 
 QString RunPresenter::StatusText() const {
@@ -47,7 +53,7 @@ void RunPresenter::Start(RunRequest request) {
     if (IsRunning())
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_status->setText(RunningStatusText());
+    SetStatus(RunningStatusText());
     m_stopRequested = false;
     m_plan = request.plan;
     m_runsStarted = 0;
@@ -70,7 +76,11 @@ void RunPresenter::Start(RunRequest request) {
     });
     connect(m_thread.get(), &RunThread::rowStarted, this, [this] { OnRowStarted(); });
     connect(m_thread.get(), &RunThread::rowFinished, this, &RunPresenter::OnRowFinished);
-    connect(m_thread.get(), &RunThread::recorded, this, &RunPresenter::recorded);
+    m_recorded = false;
+    connect(m_thread.get(), &RunThread::recorded, this, [this](const RunRecord& record) {
+        if (!std::exchange(m_recorded, true))
+            emit recorded(record);
+    });
     connect(m_thread.get(), &RunThread::finished, this, &RunPresenter::OnThreadFinished);
     m_thread->Start();
 }
@@ -117,7 +127,7 @@ void RunPresenter::Finish(bool announce) {
     QApplication::restoreOverrideCursor();
     if (announce)
         emit finished(m_stopRequested);
-    m_status->setText(IdleStatusText());
+    SetStatus(IdleStatusText());
 }
 
 void RunPresenter::Flush() {
@@ -138,6 +148,9 @@ void RunPresenter::StopForClose() {
     if (!m_thread)
         return;
     m_thread->Cancel();
+    const std::optional<RunRecord> record = m_thread->Join();
     m_thread.reset();
     Finish(false);
+    if (record && !std::exchange(m_recorded, true))
+        emit recorded(*record);
 }

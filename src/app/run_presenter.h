@@ -41,16 +41,17 @@ public:
     // yet run are not run; the run then ends as usual.
     void Stop();
     // Closing during a run ends the running archiver and waits for the worker; what it still
-    // reports is dropped, and nothing is said.
+    // reports is dropped and nothing is said, but its record is handed on, for the history.
     void StopForClose();
 
 signals:
-    // The whole run as it is saved, before finished.
+    // The whole run as it is saved, before finished; once for every run, a closed one too.
     void recorded(const RunRecord& record);
     // The run is over: all its rows are in the grid. stopped: by Stop().
     void finished(bool stopped);
 
 private:
+    void SetStatus(const QString& text);
     void OnInputMeasured(const platform::FolderCensus& census);
     void OnPlanned(qint64 runCount);
     void OnRowStarted();
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<RunThread> m_thread;
     MeasurePlan m_plan; // of the run in progress
     bool m_stopRequested = false;
+    bool m_recorded = false; // the run's record has been handed on
     // Finished rows and the progress wait here for the next frame, so a run of many fast rows
     // updates the view once a frame, not once a row.
     QList<RowResult> m_pendingRows;

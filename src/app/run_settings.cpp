@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_settings.h"
 
+#include "app/history_ini.h"
+#include "app/history_settings_dialog.h"
 #include "app/measure_dialog.h"
+#include "app/status_texts.h"
 #include "app/time_limit.h"
 #include "common/prompts.h"
+#include "history/history_location.h"
+#include "platform/program_folder.h"
 
 #include <algorithm>
 
@@ -15,6 +20,7 @@ RunSettings::RunSettings(QString iniPath, int defaultWaitLimitMs, Prompts& promp
 void RunSettings::Read() {
     m_storedTimeLimitSec = time_limit::Read(m_iniPath).value_or(0);
     m_measure = MeasureSettings::Read(m_iniPath);
+    m_history = ReadHistorySettings(m_iniPath);
 }
 
 int RunSettings::TimeLimitSeconds() const {
@@ -52,5 +58,23 @@ void RunSettings::AskMeasure() {
     m_measure = dialog.Settings();
     if (!m_measure.Write(m_iniPath))
         Say(tr("測定の設定を設定ファイルに保存できませんでした。終了するまではこの設定で実行します"
+               "。"));
+}
+
+void RunSettings::AskHistory(const platform::ProgramFolder& folder) {
+    HistorySettingsDialog dialog(m_history, HistoryLocation::Default(folder).shown(),
+                                 m_dialogParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const HistorySettings asked = dialog.Settings();
+    const HistoryLocation location = HistoryLocation::Chosen(asked.database, folder);
+    if (!location.isValid()) {
+        Say(tr("この保存先は使えません。履歴の設定は変えていません。") +
+            WhyText(HistoryFailureText(location.failure())));
+        return;
+    }
+    m_history = asked;
+    if (!WriteHistorySettings(m_iniPath, m_history))
+        Say(tr("履歴の設定を設定ファイルに保存できませんでした。終了するまではこの設定で保存します"
                "。"));
 }

@@ -28,3 +28,8 @@ RunThread::~RunThread() {
 void RunThread::Start() {
     m_thread.start();
 }
+
+std::optional<RunRecord> RunThread::Join() {
+    m_thread.wait();
+    return m_worker->Record();
+}

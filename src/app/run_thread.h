@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 class RunWorker;
 
@@ -31,6 +32,8 @@ public:
     void Start();
     // Ends the running archiver; the rows not yet run are not run.
     void Cancel() { m_cancel.Cancel(); }
+    // Waits for the run to end; its record, which a closed run's reports no longer bring.
+    std::optional<RunRecord> Join();
 
 signals:
     void inputMeasured(const platform::FolderCensus& census);

@@ -9,6 +9,7 @@ RunWorker::RunWorker(RunRequest request, platform::ArchiverLibraries& libraries,
 
 void RunWorker::run() {
     const RunRecord record = RunSession(m_request, *this, m_libraries, m_cancel);
+    m_record = record;
     emit recorded(record);
     emit finished(int(record.rows.size()));
 }

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace platform {
 class ArchiverLibraries;
 class CancelToken;
@@ -21,6 +23,9 @@ class RunWorker : public QObject, private RunObserver {
 public:
     RunWorker(RunRequest request, platform::ArchiverLibraries& libraries,
               platform::CancelToken& cancel);
+
+    // The run's record once run() has returned (the thread joined), else empty.
+    const std::optional<RunRecord>& Record() const { return m_record; }
 
 public slots:
     void run();
@@ -45,4 +50,5 @@ private:
     RunRequest m_request;
     platform::ArchiverLibraries& m_libraries;
     platform::CancelToken& m_cancel;
+    std::optional<RunRecord> m_record;
 };

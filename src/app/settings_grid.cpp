@@ -10,6 +10,7 @@
 #include "table/csvdbs.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -41,6 +42,7 @@ SettingsGrid::SettingsGrid(QWidget* client, CSVDBS& table, Prompts& prompts,
     // Its header only names the columns: a click on it neither sorts nor toggles.
     m_view->horizontalHeader()->setSectionsClickable(false);
     connect(m_view, &GridView::MouseUp, this, &SettingsGrid::OnMouseUp);
+    m_view->installEventFilter(this);
 
     m_emptyNote = new QLabel(m_view->viewport());
     m_emptyNote->setObjectName(QStringLiteral("SettingsGridNote"));
@@ -107,6 +109,27 @@ void SettingsGrid::OnMouseUp(Qt::MouseButton button, QPointF position, int row) 
         return;
     if (twips::FromPixels(position.y(), twips::DpiY(m_view)) <= kToggleMinimumTwips)
         return;
+    ToggleIfAllowed(row);
+}
+
+// Space and Enter toggle the current row as a click on it does; the grid's own use of the keys
+// (selecting, activating) has nothing to add here.
+bool SettingsGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_view || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool toggleKey =
+        key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!toggleKey || modifiers != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    // A key held down toggles once, not back and forth with every repeat.
+    if (!key->isAutoRepeat())
+        ToggleIfAllowed(m_view->currentIndex().row());
+    return true;
+}
+
+void SettingsGrid::ToggleIfAllowed(int row) {
     // A table whose load failed is never written back over the file it could not read; a save
     // in progress is not interleaved with another; the table is left alone during a run.
     if (!m_loaded || m_busy() || m_saving)

@@ -15,7 +15,8 @@ class QWidget;
 class SettingsModel;
 
 // The settings grid (MSHFlexGrid2): four columns of the command table, and a left click on a row
-// that toggles its selection and writes the whole table back at once.
+// (or Space or Enter on the current row) that toggles its selection and writes the whole table
+// back at once.
 class SettingsGrid : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +35,13 @@ public:
     // selected); empty when there is something to run.
     QString NothingToRun() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnMouseUp(Qt::MouseButton button, QPointF position, int row);
+    // The click's and the keys' one rule: when a toggle may happen, and on which rows.
+    void ToggleIfAllowed(int row);
     void Toggle(int row);
 
     CSVDBS& m_table;

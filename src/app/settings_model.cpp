@@ -61,8 +61,12 @@ QVariant SettingsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SettingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < m_headers.size())
-        return m_headers[section];
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_headers.size()) {
+        if (role == Qt::DisplayRole)
+            return m_headers[section];
+        // Read without the full-width spaces that give the columns their widths.
+        if (role == Qt::AccessibleTextRole)
+            return m_headers[section].trimmed();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -54,6 +54,7 @@ ComparisonChart::ComparisonChart(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(480, 280);
     m_chart->setTitle(tr("前から後へ: 書庫のサイズと実時間"));
+    setAccessibleName(m_chart->title()); // a picture: screen readers get what it shows
     m_chart->legend()->setAlignment(Qt::AlignBottom);
 }
 

@@ -131,6 +131,7 @@ void TradeOffChart::createControls() {
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setMinimumSize(480, 320);
+    m_view->setAccessibleName(m_chart->title()); // a picture: screen readers get what it shows
     // Points move on the screen when the chart is resized: their labels are placed again.
     connect(m_chart, &QChart::plotAreaChanged, this, &TradeOffChart::PlaceLabels);
 
@@ -139,11 +140,11 @@ void TradeOffChart::createControls() {
         button->setObjectName(QString::fromLatin1(name));
         return button;
     };
-    m_bySize = radio(tr("サイズ"), "bySize");
-    m_byRatio = radio(tr("圧縮率"), "byRatio");
-    m_compress = radio(tr("圧縮"), "byCompressTime");
-    m_extract = radio(tr("展開"), "byExtractTime");
-    m_both = radio(tr("圧縮＋展開"), "byBothTimes");
+    m_bySize = radio(tr("サイズ(&S)"), "bySize");
+    m_byRatio = radio(tr("圧縮率(&R)"), "byRatio");
+    m_compress = radio(tr("圧縮(&M)"), "byCompressTime");
+    m_extract = radio(tr("展開(&E)"), "byExtractTime");
+    m_both = radio(tr("圧縮＋展開(&B)"), "byBothTimes");
     // The two rows of switches are groups of their own.
     auto* vertical = new QButtonGroup(this);
     vertical->addButton(m_bySize);
@@ -161,10 +162,10 @@ void TradeOffChart::createControls() {
     const QString noExtraction = tr("展開時間を測った行がないので選べません。");
     m_extract->setToolTip(noExtraction);
     m_both->setToolTip(noExtraction);
-    m_logTime = new QCheckBox(tr("時間を対数目盛で"), this);
+    m_logTime = new QCheckBox(tr("時間を対数目盛で(&L)"), this);
     m_logTime->setObjectName(QStringLiteral("logTime"));
     connect(m_logTime, &QCheckBox::toggled, this, &TradeOffChart::Refresh);
-    m_fromZero = new QCheckBox(tr("縦軸を 0 から"), this);
+    m_fromZero = new QCheckBox(tr("縦軸を 0 から(&Z)"), this);
     m_fromZero->setObjectName(QStringLiteral("valueFromZero"));
     m_fromZero->setToolTip(tr("切ると、縦軸は値の少し下から始まり、近いサイズの違いが見えます。"));
     connect(m_fromZero, &QCheckBox::toggled, this, &TradeOffChart::Refresh);
@@ -197,24 +198,27 @@ void TradeOffChart::createControls() {
     m_speed->setDecimals(2);
     m_speed->setValue(kDefaultTransferMBps);
     m_speed->setSuffix(QStringLiteral(" MB/s"));
+    m_speed->setAccessibleName(tr("転送速度"));
     m_speed->setToolTip(
         tr("書庫を送る速さ（1 MB = 1,000,000 バイト）。最後のおすすめがこの速さで決まります。"));
     connect(m_speed, &QDoubleSpinBox::valueChanged, this, &TradeOffChart::UpdateRecommendations);
 
-    m_savePng = new QPushButton(tr("PNG で保存…"), this);
+    m_savePng = new QPushButton(tr("PNG で保存(&P)…"), this);
     m_savePng->setObjectName(QStringLiteral("savePng"));
     m_savePng->setAutoDefault(false);
     connect(m_savePng, &QPushButton::clicked, this, [this] { Save(false); });
-    m_saveSvg = new QPushButton(tr("SVG で保存…"), this);
+    m_saveSvg = new QPushButton(tr("SVG で保存(&V)…"), this);
     m_saveSvg->setObjectName(QStringLiteral("saveSvg"));
     m_saveSvg->setAutoDefault(false);
     connect(m_saveSvg, &QPushButton::clicked, this, [this] { Save(true); });
-    auto* close = new QPushButton(tr("閉じる"), this);
+    auto* close = new QPushButton(tr("閉じる(&C)"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(tr("転送速度:"), this));
+    auto* speedLabel = new QLabel(tr("転送速度(&T):"), this);
+    speedLabel->setBuddy(m_speed);
+    bottom->addWidget(speedLabel);
     bottom->addWidget(m_speed);
     bottom->addStretch();
     bottom->addWidget(m_savePng);

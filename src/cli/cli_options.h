@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "history/history_settings.h"
 #include "report/result_export.h"
 #include "run/run_driver.h"
 #include "run/sweep.h"
@@ -35,4 +36,5 @@ struct CliOptions {
     // most one goes to stdout, and then neither the result nor the table does.
     QList<ExportTarget> exports;
     bool quiet = false;
+    HistorySettings history; // --no-history, --history-db: where the finished run is stored
 };

@@ -2,6 +2,7 @@
 #include "cli/cli_parser.h"
 
 #include "cli/cli_texts.h"
+#include "cli/history_option.h"
 #include "cli/option_suggestion.h"
 
 #include "platform/file_ops.h"
@@ -34,6 +35,8 @@ const QString kOutput = QStringLiteral("output");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kSweep = QStringLiteral("sweep");
 const QString kText = QStringLiteral("text");
+const QString kNoHistory = QStringLiteral("no-history");
+const QString kHistoryDb = QStringLiteral("history-db");
 
 // --export-FORMAT FILE, in the order they are written.
 constexpr std::array<std::pair<ExportFormat, const char*>, 4> kExports{{
@@ -79,8 +82,10 @@ bool CurrentFolderIsUtf8() {
 CliParser::CliParser() {
     m_parser.setApplicationDescription(CliTexts::tr(
         "Runs the selected rows of Kalvento's command table against FOLDER, as the window does,\n"
-        "and prints what each archiver made and how long it took.\n"
-        "kalvento-cli compare BEFORE AFTER compares two saved runs (see compare --help)."));
+        "and prints what each archiver made and how long it took, and stores the run in the\n"
+        "history. The runs stored: kalvento-cli history|show|delete|import (see\n"
+        "kalvento-cli history --help).\n"
+        "kalvento-cli compare BEFORE AFTER compares two runs (see compare --help)."));
     m_parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                    CliTexts::tr("The folder to archive (none with --list)."));
     const QList<QCommandLineOption> options{
@@ -134,6 +139,14 @@ CliParser::CliParser() {
          CliTexts::tr(
              "No progress and no table: only the csv, json, markdown or html result and the "
              "exports.")},
+        {kNoHistory,
+         CliTexts::tr("Do not store the run in the history (by default every finished run "
+                      "is stored, see kalvento-cli history --help).")},
+        {kHistoryDb,
+         CliTexts::tr("Store the run in this history: an SQLite file, or a PostgreSQL "
+                      "database as\npostgresql://user@host:port/database (the password from "
+                      "PGPASSWORD or ~/.pgpass)."),
+         QStringLiteral("PATH|URL")},
     };
     QList<QCommandLineOption> all = options;
     for (const auto& [format, name] : kExports)
@@ -169,7 +182,7 @@ CliParser::Outcome CliParser::Parse(const QStringList& arguments) {
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
     const bool ok = CheckNumbers() && CheckModes() && CheckSweeps() && CheckFolder() &&
-                    CheckPaths() && CheckExports();
+                    CheckPaths() && CheckExports() && CheckHistory();
     return ok ? Outcome::Run : Outcome::BadUsage;
 }
 
@@ -297,7 +310,9 @@ bool CliParser::CheckPaths() {
         return m_parser.isSet(option) && m_parser.value(option) != QLatin1String("-");
     };
     bool relativeUsed = (m_parser.isSet(kTable) && IsRelative(m_parser.value(kTable))) ||
-                        (toFile(kOutput) && IsRelative(m_parser.value(kOutput)));
+                        (toFile(kOutput) && IsRelative(m_parser.value(kOutput))) ||
+                        (m_parser.isSet(kHistoryDb) && IsRelative(m_parser.value(kHistoryDb)) &&
+                         !m_parser.value(kHistoryDb).contains(QStringLiteral("://")));
     for (const auto& [format, name] : kExports)
         relativeUsed = relativeUsed || (toFile(QLatin1String(name)) &&
                                         IsRelative(m_parser.value(QLatin1String(name))));
@@ -357,5 +372,20 @@ bool CliParser::CheckExports() {
     if (toStdout.size() > 1)
         return Fail(CliTexts::tr("Only one result can go to standard output, not %1.")
                         .arg(toStdout.join(CliTexts::tr(" and "))));
+    return true;
+}
+
+bool CliParser::CheckHistory() {
+    m_options.history.enabled = !m_parser.isSet(kNoHistory);
+    if (!m_parser.isSet(kHistoryDb))
+        return true;
+    QString error;
+    const std::optional<HistoryLocation> location =
+        ParseHistoryOption(m_parser.value(kHistoryDb), &error);
+    if (!location)
+        return Fail(error);
+    m_options.history.database = location->kind() == HistoryLocation::Kind::SQLite
+                                     ? location->path()
+                                     : m_parser.value(kHistoryDb);
     return true;
 }

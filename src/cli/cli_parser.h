@@ -34,6 +34,7 @@ private:
     // The absolute path of the file an option names to be written, whose folder must be there.
     bool CheckOutputFile(const QString& option, QString& path);
     bool CheckExports();
+    bool CheckHistory();
 
     QCommandLineParser m_parser;
     QStringList m_longNames; // every option's names of more than one letter

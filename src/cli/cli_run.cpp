@@ -1,52 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
-#include "cli/cli_texts.h"
 
+#include "cli/cli_texts.h"
 #include "cli/progress_line.h"
-#include "common/terminal_width.h"
+#include "cli/record_text.h"
 #include "platform/file_ops.h"
-#include "report/clock_check.h"
-#include "report/result_texts.h"
 #include "session/run_session.h"
 
 #include <algorithm>
 
-namespace {
-
-int LongestFormat(const QList<CommandRow>& rows) {
-    int width = 0;
-    for (const CommandRow& row : rows)
-        width = std::max(width, TerminalWidth(row.ext));
-    return width;
-}
-
-// The longest text of the sweeps' values among the rows as they run; 0 without sweeps.
-int LongestSettings(const QList<CommandRow>& rows) {
-    int width = 0;
-    for (const CommandRow& row : rows)
-        if (row.swept)
-            width = std::max({width, 1, TerminalWidth(ParametersText(row.parameters))});
-    return width;
-}
-
-} // namespace
-
 CliRun::CliRun(RunRequest request, std::FILE* tableStream, ProgressLine& progress)
     : m_request(std::move(request)), m_folderName(platform::ListedName(m_request.folderPath)),
       m_rows(ExpandSweeps(m_request.rows, m_request.sweeps, OnlineCpus())),
-      m_tableStream(tableStream), m_progress(progress),
-      m_table(LongestFormat(m_rows), LongestSettings(m_rows),
-              std::any_of(m_rows.begin(), m_rows.end(),
-                          [](const CommandRow& row) { return !row.unpack.isEmpty(); })) {}
+      m_tableStream(tableStream), m_progress(progress), m_table(ResultTable::For(m_rows)) {}
 
 void CliRun::Run(platform::ArchiverLibraries& libraries, platform::CancelToken& cancel) {
     m_record = RunSession(m_request, *this, libraries, cancel);
     m_progress.Clear();
-    if (ClockMayHaveMoved(m_record))
-        Show(CliTexts::tr("note: the processor's frequency governor is %1 and some rows' times "
-                          "spread by more than %2%: the clock may have moved\n")
-                 .arg(m_record.machine.cpuGovernor)
-                 .arg(kHighSpread * 100));
+    if (const QString note = ClockNote(m_record); !note.isEmpty())
+        Show(note);
 }
 
 bool CliRun::AnyFailed() const {

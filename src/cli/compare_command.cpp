@@ -4,12 +4,14 @@
 #include "cli/cli_output.h"
 #include "cli/cli_texts.h"
 #include "cli/comparison_input.h"
+#include "cli/history_option.h"
 #include "cli/run_command_line.h"
 
 #include "report/comparison_export.h"
 #include "report/run_comparison.h"
 
 #include "platform/posix_helpers.h"
+#include "platform/program_folder.h"
 
 #include <QCommandLineParser>
 
@@ -18,24 +20,29 @@ namespace {
 const QString kThreshold = QStringLiteral("threshold");
 const QString kFormat = QStringLiteral("format");
 const QString kText = QStringLiteral("text");
+const QString kHistoryDb = QStringLiteral("history-db");
 
 struct CompareOptions {
     QString before;
     QString after;
     double threshold = kDefaultComparisonThreshold;
     std::optional<ExportFormat> format; // empty: the text
+    HistoryLocation history;            // where run numbers are looked up
 };
 
 void DescribeOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(CliTexts::tr(
-        "Compares two saved runs (results saved as JSON), row by row: rows are matched by their\n"
-        "table cells and sweep values, and wall time, CPU time and the extraction are compared as\n"
-        "after / before with a 95% interval over their runs (Hodges-Lehmann estimate, "
-        "Mann-Whitney\n"
-        "interval). Exit status: 0 when no row got slower beyond the threshold and the noise, 1\n"
-        "when one did, 2 for bad usage or an input that cannot be read."));
-    parser.addPositionalArgument(QStringLiteral("BEFORE"),
-                                 CliTexts::tr("The earlier run: a results file saved as JSON."));
+        "Compares two runs, each a run number of the history (as kalvento-cli history lists\n"
+        "them) or results saved as JSON (a file named by digits alone is given as ./12), row by\n"
+        "row: rows are matched by their table cells and sweep values, and wall time, CPU time\n"
+        "and the extraction are compared as after / before with a 95% interval over their runs\n"
+        "(Hodges-Lehmann estimate, Mann-Whitney interval). Exit status: 0 when no row got slower\n"
+        "beyond the threshold and the noise, 1 when one did, 2 for bad usage or an input that\n"
+        "cannot be read."));
+    parser.addPositionalArgument(
+        QStringLiteral("BEFORE"),
+        CliTexts::tr("The earlier run: a run number of the history, or a results file saved as "
+                     "JSON."));
     parser.addPositionalArgument(QStringLiteral("AFTER"), CliTexts::tr("The later run."));
     parser.addOptions({
         {kThreshold,
@@ -44,6 +51,11 @@ void DescribeOptions(QCommandLineParser& parser) {
          QStringLiteral("THRESHOLD"), QStringLiteral("5%")},
         {kFormat, CliTexts::tr("The result's format: text (default), csv, json, markdown or html."),
          QStringLiteral("FORMAT"), kText},
+        {kHistoryDb,
+         CliTexts::tr("The history run numbers are looked up in: an SQLite file, or a "
+                      "PostgreSQL database as\npostgresql://user@host:port/database (the "
+                      "password from PGPASSWORD or ~/.pgpass)."),
+         QStringLiteral("PATH|URL")},
     });
     parser.addHelpOption();
 }
@@ -52,7 +64,7 @@ void DescribeOptions(QCommandLineParser& parser) {
 QString HelpText(const QCommandLineParser& parser) {
     const QString parsers = parser.helpText();
     return CliTexts::tr("Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] "
-                        "[--format text|csv|json|markdown|html]\n") +
+                        "[--format text|csv|json|markdown|html] [--history-db PATH|URL]\n") +
            parsers.mid(parsers.indexOf(u'\n') + 1);
 }
 
@@ -70,8 +82,8 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
     CompareOptions options;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        *error = CliTexts::tr("compare wants two results files, not %1: kalvento-cli compare "
-                              "BEFORE AFTER (see compare --help).")
+        *error = CliTexts::tr("compare wants two runs, not %1: kalvento-cli compare BEFORE "
+                              "AFTER (see compare --help).")
                      .arg(files.size());
         return std::nullopt;
     }
@@ -87,6 +99,12 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
         return std::nullopt;
     }
     options.threshold = *threshold;
+    const std::optional<HistoryLocation> history =
+        HistoryOfOption(parser.isSet(kHistoryDb), parser.value(kHistoryDb),
+                        platform::ProgramFolder::OfThisProgram(), error);
+    if (!history)
+        return std::nullopt;
+    options.history = *history;
     const QString format = parser.value(kFormat);
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
         options.format = ComparisonFormatOfName(format);
@@ -127,10 +145,12 @@ int RunCompareCommand(int argc, char** argv) {
     }
     if (!options)
         return Refuse(error);
-    const std::optional<RunRecord> before = LoadRunForComparison(options->before, &error);
+    const std::optional<RunRecord> before =
+        LoadRunForComparison(options->before, options->history, &error);
     if (!before)
         return Refuse(error);
-    const std::optional<RunRecord> after = LoadRunForComparison(options->after, &error);
+    const std::optional<RunRecord> after =
+        LoadRunForComparison(options->after, options->history, &error);
     if (!after)
         return Refuse(error);
 

@@ -47,7 +47,29 @@ QString UnpackCell(const RowResult& result, const RowMeasures& measures) {
     return OrDash(SecondsText(measures.unpackSeconds));
 }
 
+int LongestFormat(const QList<CommandRow>& rows) {
+    int width = 0;
+    for (const CommandRow& row : rows)
+        width = std::max(width, TerminalWidth(row.ext));
+    return width;
+}
+
+// The longest text of the sweeps' values among the rows as they run; 0 without sweeps.
+int LongestSettings(const QList<CommandRow>& rows) {
+    int width = 0;
+    for (const CommandRow& row : rows)
+        if (row.swept)
+            width = std::max({width, 1, TerminalWidth(ParametersText(row.parameters))});
+    return width;
+}
+
 } // namespace
+
+ResultTable ResultTable::For(const QList<CommandRow>& rows) {
+    return ResultTable(LongestFormat(rows), LongestSettings(rows),
+                       std::any_of(rows.begin(), rows.end(),
+                                   [](const CommandRow& row) { return !row.unpack.isEmpty(); }));
+}
 
 ResultTable::ResultTable(int formatWidth, int settingsWidth, bool unpack)
     : m_formatWidth(std::max(formatWidth, TerminalWidth(CliTexts::tr("format")))),

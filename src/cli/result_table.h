@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "run/command_table.h"
 #include "run/row_result.h"
 
 #include "platform/folder_census.h"
@@ -18,6 +19,8 @@ public:
     // of their sweeps' values, 0 for a run without sweeps (no such column then).
     // unpack: the rows have their own extraction commands: its time and check follow the check.
     ResultTable(int formatWidth, int settingsWidth, bool unpack);
+    // The table for the rows as they run (the sweeps' rows each).
+    static ResultTable For(const QList<CommandRow>& rows);
 
     // "photos: 1,234 files, 56.7 MB", with what could not be read.
     static QString InputLine(const QString& folderName, const platform::FolderCensus& census);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_command_line.h"
+
 #include "cli/cli_texts.h"
 
 #include "cli/cli_output.h"
 #include "cli/cli_parser.h"
 #include "cli/cli_run.h"
 #include "cli/compare_command.h"
+#include "cli/history_command.h"
+#include "cli/history_words.h"
 #include "cli/progress_line.h"
 #include "cli/row_listing.h"
 #include "cli/stop_signals.h"
@@ -13,6 +16,7 @@
 #include "common/whole_file_writer.h"
 #include "report/result_export.h"
 #include "session/command_rows.h"
+#include "session/run_history.h"
 #include "table/csvdbs.h"
 
 #include "platform/archiver_library.h"
@@ -87,6 +91,8 @@ int RunCommandLine(int argc, char** argv) {
     }
 
     platform::ProgramFolder folder = platform::ProgramFolder::OfThisProgram();
+    if (IsHistoryCommand(arguments))
+        return RunHistoryCommand(arguments, folder);
     const QString programFolder = folder.path();
     CliParser parser;
     switch (parser.Parse(arguments)) {
@@ -168,6 +174,10 @@ int RunCommandLine(int argc, char** argv) {
         written = false;
         Say(StdoutFailed());
     }
+    // Once the results are out, and whatever became of them; a run the history could not take is
+    // said, and changes no status.
+    if (const HistoryFailure failure = StoreRun(run.record(), options.history, folder))
+        Say(CliTexts::tr("The run was not stored in the history: ") + HistoryFailureWords(failure));
     if (const int signal = stopSignals.received()) {
         Say(CliTexts::tr("Stopped by SIG%1: %2 of %3 row(s) reported.")
                 .arg(QLatin1String(sigabbrev_np(signal)))

@@ -121,4 +121,12 @@ QString UserCacheFolder() {
     return UserCacheFolder(qEnvironmentVariable("XDG_CACHE_HOME"), QDir::homePath());
 }
 
+QString UserDataFolder(const QString& xdgDataHome, const QString& home) {
+    return KalventoFolderIn(xdgDataHome, home, QStringLiteral("/.local/share"));
+}
+
+QString UserDataFolder() {
+    return UserDataFolder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+}
+
 } // namespace platform

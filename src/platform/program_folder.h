@@ -57,6 +57,11 @@ QString UserConfigFolder();
 QString UserCacheFolder(const QString& xdgCacheHome, const QString& home);
 QString UserCacheFolder();
 
+// $XDG_DATA_HOME/kalvento, by the same rule: what the user would miss (the runs' history); else
+// <home>/.local/share/kalvento.
+QString UserDataFolder(const QString& xdgDataHome, const QString& home);
+QString UserDataFolder();
+
 // Makes each missing folder of the path for the user alone, as the XDG rules ask; false when one
 // cannot be made.
 bool MakeUserFolders(const QString& path);

@@ -5,8 +5,8 @@
 #include "report/figure_table.h"
 #include "report/html_page.h"
 #include "report/record_texts.h"
-#include "report/row_measures.h"
 #include "report/trade_off.h"
+#include "report/trade_off_points.h"
 #include "report/trade_off_svg.h"
 
 #include <QCoreApplication>
@@ -35,21 +35,6 @@ QString FactsHtml(const RunRecord& record) {
     }
     lines << QStringLiteral("</dl>");
     return lines.join(u'\n');
-}
-
-// The points in the order the rows ran, as the window's chart takes them.
-QList<TradeOffPoint> PointsOf(const RunRecord& record) {
-    QList<TradeOffPoint> points;
-    for (int i = 0; i < record.rows.size(); ++i) {
-        const RowResult& result = record.rows[i].result;
-        std::optional<TradeOffPoint> point =
-            TradeOffPointOf(result, MeasureRow(result, record.input.bytes));
-        if (!point)
-            continue;
-        point->row = i;
-        points.append(*point);
-    }
-    return points;
 }
 
 QString ChartHtml(const QList<TradeOffPoint>& points) {
@@ -103,7 +88,7 @@ QString RowsHtml(const RunRecord& record) {
 } // namespace
 
 QByteArray RunReportHtml(const RunRecord& record) {
-    const QList<TradeOffPoint> points = PointsOf(record);
+    const QList<TradeOffPoint> points = TradeOffPointsOf(record);
     const QStringList body{
         QStringLiteral("<h1>%1</h1>").arg(HtmlEscaped(Title(record))),
         FactsHtml(record),

@@ -118,6 +118,7 @@ QJsonObject CellsJson(const CommandRow& cells) {
         {column::Select, cells.select}, {column::Ext, cells.ext},   {column::Option, cells.option},
         {column::Doc, cells.doc},       {column::To, cells.to},     {column::Move, cells.move},
         {column::Exe, cells.exe},       {column::From, cells.from}, {column::Sweep, cells.sweep},
+        {column::Unpack, cells.unpack},
     };
 }
 
@@ -272,6 +273,7 @@ QJsonObject RecordSummaryJson(const RunRecord& record) {
     const MachineRecord& machine = record.machine;
     return QJsonObject{
         {QStringLiteral("kalvento_version"), record.kalventoVersion},
+        {QStringLiteral("cancelled"), record.cancelled},
         {QStringLiteral("date"), record.date.isValid() ? QJsonValue(RecordDateText(record.date))
                                                        : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("machine"),
@@ -286,6 +288,7 @@ QJsonObject RecordSummaryJson(const RunRecord& record) {
         {QStringLiteral("input"),
          QJsonObject{
              {QStringLiteral("folder"), record.folderName},
+             {QStringLiteral("path"), TextOrNull(record.folderPath)},
              {QStringLiteral("files"), record.input.files},
              {QStringLiteral("bytes"), record.input.bytes},
              {QStringLiteral("sparse_files"), KnownOrNull(record.input.sparseFiles)},

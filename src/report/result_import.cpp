@@ -164,6 +164,9 @@ CommandRow ReadCells(const Fields& fields, int record) {
     // Files saved before sweeps have no sweep cell.
     if (fields.has(column::Sweep))
         cells.sweep = fields.text(column::Sweep);
+    // Nor, before it was kept, the unpack cell.
+    if (fields.has(column::Unpack))
+        cells.unpack = fields.text(column::Unpack);
     return cells;
 }
 
@@ -369,6 +372,11 @@ RunRecord ReadRecord(const Fields& top) {
     record.machine = ReadMachine(top.object(QStringLiteral("machine")));
     const Fields input = top.object(QStringLiteral("input"));
     record.folderName = input.text(QStringLiteral("folder"));
+    // Files saved before the folder's path and the stop were kept lack them.
+    if (input.has(QStringLiteral("path")))
+        record.folderPath = input.textOrEmpty(QStringLiteral("path"));
+    if (top.has(QStringLiteral("cancelled")))
+        record.cancelled = top.boolean(QStringLiteral("cancelled"));
     record.input.files = input.integer(QStringLiteral("files"));
     record.input.bytes = input.integer(QStringLiteral("bytes"));
     // Files saved before the census counted sparse files have neither count: unknown.

@@ -52,7 +52,9 @@ struct RunRecord {
     QDateTime date;          // when the run started, with its offset from UTC
     MachineRecord machine;
     QString folderName;           // the dropped folder's own name
+    QString folderPath;           // its absolute path; empty in results saved before it was kept
     platform::FolderCensus input; // files and bytes are what the record keeps
     MeasurePlan plan;
-    QList<RecordRow> rows; // in the order the run reported them
+    QList<RecordRow> rows;  // in the order the run reported them
+    bool cancelled = false; // stopped (中止, a signal) before its rows all ran
 };

@@ -7,12 +7,14 @@
 
 #include "platform/process_runner.h"
 
-RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderName,
-                             const MeasurePlan& plan, QList<CommandRow> rows) {
+RecordBuilder::RecordBuilder(const QString& kalventoVersion, const QString& folderPath,
+                             const QString& folderName, const MeasurePlan& plan,
+                             QList<CommandRow> rows) {
     for (CommandRow& row : rows)
         if (row.select)
             m_selected << std::move(row);
     m_record.kalventoVersion = kalventoVersion;
+    m_record.folderPath = folderPath;
     m_record.folderName = folderName;
     m_record.plan = plan;
 }

@@ -11,8 +11,8 @@
 // are the list handed to RunAllCommands; a result's ordinal names its row among the selected ones.
 class RecordBuilder {
 public:
-    RecordBuilder(const QString& kalventoVersion, const QString& folderName,
-                  const MeasurePlan& plan, QList<CommandRow> rows);
+    RecordBuilder(const QString& kalventoVersion, const QString& folderPath,
+                  const QString& folderName, const MeasurePlan& plan, QList<CommandRow> rows);
 
     // When the run starts: its date and the machine.
     void Start();
@@ -22,6 +22,8 @@ public:
     // The programs' package versions, the compressors' too. Asked once the run is over, so that no
     // query runs between the rows it measures.
     void AddVersions();
+    // The run was stopped before its rows all ran.
+    void MarkCancelled() { m_record.cancelled = true; }
 
     const RunRecord& Record() const { return m_record; }
 

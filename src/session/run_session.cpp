@@ -60,7 +60,8 @@ RunRecord RunSession(const RunRequest& request, RunObserver& observer,
     job.FolderName = platform::ListedName(request.folderPath);
     RunOptions options = OptionsOf(request);
     const QList<CommandRow> rows = ExpandSweeps(request.rows, request.sweeps, OnlineCpus());
-    RecordBuilder record(QStringLiteral(KALVENTO_VERSION), job.FolderName, options.plan, rows);
+    RecordBuilder record(QStringLiteral(KALVENTO_VERSION), request.folderPath, job.FolderName,
+                         options.plan, rows);
     // The folder is taken as it is before the first row: every archive is compared with that.
     if (request.verify)
         VerifyStep::InstallOn(options, request.folderPath, &cancel);
@@ -69,7 +70,9 @@ RunRecord RunSession(const RunRequest& request, RunObserver& observer,
     record.Start();
     RunAllCommands(job, rows, context);
     // A stopped run is not kept waiting for the package queries.
-    if (!cancel.IsCancelled())
+    if (cancel.IsCancelled())
+        record.MarkCancelled();
+    else
         record.AddVersions();
     return record.Record();
 }

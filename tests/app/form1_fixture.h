@@ -9,15 +9,74 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+
+// What is wrong with the mnemonics (Alt+letter) of the menu bar and of every menu under it: an
+// item without one, or two items of one menu with the same letter; one line each.
+inline QStringList MnemonicProblems(const QList<QAction*>& actions, const QString& where) {
+    QStringList problems;
+    QHash<int, QString> taken;
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        if (mnemonic.isEmpty()) {
+            problems << where + QStringLiteral(": no mnemonic in ") + action->text();
+        } else {
+            const int key = mnemonic[0].key();
+            if (taken.contains(key))
+                problems << where + QStringLiteral(": ") + taken[key] + QStringLiteral(" and ") +
+                                action->text();
+            taken.insert(key, action->text());
+        }
+        if (action->menu())
+            problems << MnemonicProblems(action->menu()->actions(), action->text());
+    }
+    return problems;
+}
+
+// What is wrong with the status bar's strip at a DPI: lower than 300 twips, taller than its
+// tallest item needs (with the bar's 5 pixels of spacing), or an item cut or outside it. The
+// progress bar counts while it is hidden too, so the strip keeps its height through a run.
+inline QStringList StatusStripProblems(const QStatusBar& bar, double dpiY) {
+    QStringList problems;
+    const int designed = qRound(twips::ToPixels(300, dpiY));
+    int tallest = 0;
+    for (const char* name : {"StatusText", "InputText", "RunProgress", "StopButton"}) {
+        const QWidget* item = bar.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!item) {
+            problems << QStringLiteral("no ") + QString::fromLatin1(name);
+            continue;
+        }
+        tallest = std::max(tallest, item->sizeHint().height());
+        if (item->isVisible() && item->height() < item->sizeHint().height())
+            problems << QStringLiteral("%1 cut: %2 of %3")
+                            .arg(QString::fromLatin1(name))
+                            .arg(item->height())
+                            .arg(item->sizeHint().height());
+        if (item->isVisible() && !bar.rect().contains(item->geometry()))
+            problems << QString::fromLatin1(name) + QStringLiteral(" outside the bar");
+    }
+    if (bar.height() < designed || bar.height() > std::max(designed, tallest + 5))
+        problems << QStringLiteral("strip %1 high, designed %2, tallest item %3")
+                        .arg(bar.height())
+                        .arg(designed)
+                        .arg(tallest);
+    return problems;
+}
 
 // A program folder of the test's own, with the window built over it and its prompts scripted.
 struct Form1Fixture {

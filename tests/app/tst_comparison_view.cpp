@@ -156,7 +156,7 @@ ComparisonView* TestComparisonView::OpenFromTheMenu(const Form1Options& options)
     Form1& form = m_fixture->open(options);
     m_fixture->prompts.openFileAnswers = {m_before, m_after};
     QAction* item = form.findChild<QAction*>(QStringLiteral("mnCompareResults"));
-    if (!item || item->text() != QStringLiteral("比較…"))
+    if (!item || item->text() != QStringLiteral("比較(&C)…"))
         return nullptr;
     item->trigger();
     return form.findChild<ComparisonView*>();

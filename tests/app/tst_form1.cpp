@@ -357,7 +357,8 @@ void TestForm1::layout_data() {
 }
 
 // The grids start 1000 twips from the left and reach the right edge; the settings grid fills the
-// upper half, the results grid runs from the middle to 300 twips above the bottom.
+// upper half, the results grid runs from the middle to the status bar's strip (300 twips, or more
+// where the bar's items need it).
 void TestForm1::layout() {
     QFETCH(QSize, client);
     Form1Fixture f;
@@ -385,7 +386,9 @@ void TestForm1::layout() {
     QVERIFY2(near(results.y(), px(h / 2, dy)),
              qPrintable(QStringLiteral("%1 %2 %3").arg(results.y()).arg(actual.height()).arg(dy)));
     QVERIFY(near(results.width(), px(w - 1000, dx)));
-    QVERIFY(near(results.height(), px(h / 2 - 300, dy)));
+    const double strip = twips::FromPixels(form.statusBar()->height(), dy);
+    QVERIFY(strip >= 300 - 1e-9);
+    QVERIFY(near(results.height(), px(h / 2 - strip, dy)));
     QVERIFY(near(settings.x(), px(1000, dx)));
     QCOMPARE(settings.y(), 0);
     QVERIFY(near(settings.width(), px(w - 1000, dx)));
@@ -401,12 +404,13 @@ void TestForm1::layout() {
         QCOMPARE(settings.width(), 0);
     } else {
         QVERIFY(near(settings.x() + settings.width(), actual.width()));
-        QVERIFY(near(results.y() + results.height(), actual.height() - px(300, dy)));
+        QVERIFY(near(results.y() + results.height(), actual.height() - form.statusBar()->height()));
     }
 }
 
-// The status bar fills the 300 twips under the results grid and no more: the grid's last rows
-// and its scrollbar are not hidden under it, and the bar's own items fit inside it.
+// The status bar fills the 300 twips under the results grid, or grows as far as its text, the
+// progress bar and 中止 need and no further: the grid's last rows and its scrollbar are not hidden
+// under it, and the bar's own items fit inside it whole.
 void TestForm1::statusBarCoversNothing() {
     Form1Fixture f;
     f.writeTable(kThreeRecords);
@@ -418,7 +422,8 @@ void TestForm1::statusBarCoversNothing() {
         QTRY_COMPARE(form.height(), height);
         QCoreApplication::processEvents();
         QStatusBar* bar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-        QCOMPARE(bar->height(), qRound(twips::ToPixels(300, twips::DpiY(&form))));
+        const QStringList problems = StatusStripProblems(*bar, twips::DpiY(&form));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QTableView* results = Grid(form, "MSHFlexGrid1");
         const QRect grid(results->mapTo(&form, QPoint(0, 0)), results->size());
         const QRect strip(bar->mapTo(&form, QPoint(0, 0)), bar->size());
@@ -529,53 +534,81 @@ void TestForm1::menuOrderAndCaptions() {
     };
     walk(form.menuBar()->actions());
     const QStringList expected = {
-        "mnexe=Exe,Dllの入手",
-        "mnAM=ABCDEFGHIJKLM",
-        "mnace=ace",
-        "mnbix=bix",
-        "mncompressia=compressia",
-        "mncab=cab",
-        "mncbt=cbt",
-        "mneri=eri",
-        "mnenc=enc",
-        "mnentropy=entropy",
-        "mngca=gca",
-        "mnNZ=NOPQRSTUVWXYZ",
-        "mnrk=rk",
-        "mnrar=rar",
-        "mnszip=Szip",
-        "mnsbc=sbc",
-        "mnuharc=uharc",
-        "mnufa=ufa",
-        "mnyz1=yz1",
-        "mnyz2=yz2",
-        "mnzzip=zzip",
-        "mnzip=zip",
-        "mnNum=数字",
-        "mn7z=7z",
-        "mn777=777",
-        "mnrank=ランキングサイトを開く",
-        "mnact=ACT",
-        "mnConsolor=Consolor",
-        "mntestde=Test de 8 formats de compression",
-        "mnCCT=Compressors Comparison Test",
-        "mnDoc=ドキュメントを開く",
-        "mnReadme=readme.txt",
-        "mnKVCL=KalventoCommandLines.csv",
-        "mnCompress=圧縮",
-        "mnChooseFolder=フォルダを選択して圧縮…",
-        "mnSettings=設定",
-        "mnTimeLimit=時間制限…",
-        "mnMeasure=測定の設定…",
-        "mnResults=結果",
-        "mnSaveResults=結果を保存…",
-        "mnOpenResults=結果を開く…",
-        "mnChart=グラフ…",
-        "mnCompareResults=比較…",
-        "mnHelp=ヘルプ",
-        "mnAbout=Kalvento について…",
+        "mnexe=Exe,Dllの入手(&E)",
+        "mnAM=&ABCDEFGHIJKLM",
+        "mnace=&ace",
+        "mnbix=&bix",
+        "mncompressia=co&mpressia",
+        "mncab=&cab",
+        "mncbt=cb&t",
+        "mneri=&eri",
+        "mnenc=e&nc",
+        "mnentropy=entr&opy",
+        "mngca=&gca",
+        "mnNZ=&NOPQRSTUVWXYZ",
+        "mnrk=r&k",
+        "mnrar=&rar",
+        "mnszip=&Szip",
+        "mnsbc=s&bc",
+        "mnuharc=&uharc",
+        "mnufa=u&fa",
+        "mnyz1=yz&1",
+        "mnyz2=yz&2",
+        "mnzzip=zz&ip",
+        "mnzip=&zip",
+        "mnNum=数字(&0)",
+        "mn7z=7&z",
+        "mn777=&777",
+        "mnrank=ランキングサイトを開く(&K)",
+        "mnact=&ACT",
+        "mnConsolor=&Consolor",
+        "mntestde=&Test de 8 formats de compression",
+        "mnCCT=Com&pressors Comparison Test",
+        "mnDoc=ドキュメントを開く(&D)",
+        "mnReadme=&readme.txt",
+        "mnKVCL=&KalventoCommandLines.csv",
+        "mnCompress=圧縮(&C)",
+        "mnChooseFolder=フォルダを選択して圧縮(&F)…",
+        "mnSettings=設定(&S)",
+        "mnTimeLimit=時間制限(&T)…",
+        "mnMeasure=測定の設定(&M)…",
+        "mnHistorySettings=履歴の設定(&H)…",
+        "mnResults=結果(&R)",
+        "mnSaveResults=結果を保存(&S)…",
+        "mnOpenResults=結果を開く(&O)…",
+        "mnChart=グラフ(&G)…",
+        "mnCompareResults=比較(&C)…",
+        "mnCompareWithPrevious=前回の実行と比較(&P)",
+        "mnHistory=履歴(&H)…",
+        "mnColumns=表示する列(&L)",
+        "mnColumn_format=形式(&1)",
+        "mnColumn_command=コマンド(&2)",
+        "mnColumn_size=サイズ(Byte)(&3)",
+        "mnColumn_time=時間(Sec)(&4)",
+        "mnColumn_archive=書庫名(&5)",
+        "mnColumn_settings=設定(&6)",
+        "mnColumn_ratio=圧縮率(&7)",
+        "mnColumn_wall=実時間(秒)(&8)",
+        "mnColumn_speed=速度(MB/s)(&9)",
+        "mnColumn_cpu=CPU(秒)(&A)",
+        "mnColumn_parallelism=並列度(&B)",
+        "mnColumn_memory=最大メモリ(MB)(&C)",
+        "mnColumn_verify=検証(&D)",
+        "mnColumn_extract=展開(秒)(&E)",
+        "mnColumn_extract_speed=展開速度(MB/s)(&F)",
+        "mnColumn_unpack=解凍(秒)(&G)",
+        "mnColumn_unpack_speed=解凍速度(MB/s)(&H)",
+        "mnColumn_unpack_cpu=解凍CPU(秒)(&I)",
+        "mnColumn_unpack_memory=解凍メモリ(MB)(&J)",
+        "mnColumn_unpack_verify=解凍検証(&K)",
+        "mnColumn_status=状態(&L)",
+        "mnHelp=ヘルプ(&H)",
+        "mnAbout=Kalvento について(&A)…",
     };
     QCOMPARE(seen, expected);
+    // Every title and item has its Alt+letter, none taken twice in one menu or in the bar.
+    const QStringList mnemonics = MnemonicProblems(form.menuBar()->actions(), "menu bar");
+    QVERIFY2(mnemonics.isEmpty(), qPrintable(mnemonics.join(u'\n')));
 
     // The About box: the version, the licence and the libraries with theirs.
     form.findChild<QAction*>(QStringLiteral("mnAbout"))->trigger();

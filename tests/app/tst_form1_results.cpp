@@ -8,6 +8,7 @@
 #include "report/result_texts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -86,6 +87,9 @@ private slots:
     void sweepsAndOwnExtractionInTheWindow();
     void resultFilesRefused_data();
     void resultFilesRefused();
+    void numbersAlignRight();
+    void columnsChosenFromTheHeader();
+    void columnChoiceThatCannotBeKept();
 };
 
 // A CPU-bound archiver, a quick one, the archiver library and a failure, over one folder.
@@ -191,12 +195,20 @@ void TestForm1Results::numericSort() {
                                                             CellText(grid, r + 1, column))));
         }
     };
+    // The header shows the column the rows are sorted by and which way.
+    QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), -1);
     ClickHeader(grid, column);
     check(true);
+    QCOMPARE(header->sortIndicatorSection(), column);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     if (column == Size) // sizes differ, so the order is known: by value, not as text
         QCOMPARE(ColumnTexts(grid, Format), (QStringList{"tgz", "zip", "tar", "none"}));
     ClickHeader(grid, column);
     check(false);
+    QCOMPARE(header->sortIndicatorSection(), column);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     if (column == Size)
         QCOMPARE(ColumnTexts(grid, Format), (QStringList{"tar", "zip", "tgz", "none"}));
     // Whole rows move: each archive still sits beside its own format.
@@ -216,7 +228,16 @@ void TestForm1Results::otherHeadersDoNotSort() {
     for (int column : {int(Format), int(Command), int(Archive), int(Status)}) {
         ClickHeader(grid, column);
         QCOMPARE(ColumnTexts(grid, Format), before);
+        QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), -1);
     }
+    // Sorted by size, a click on a text's header leaves the mark where the order comes from.
+    ClickHeader(grid, Size);
+    ClickHeader(grid, Archive);
+    QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), int(Size));
+    QCOMPARE(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    // A new run starts unsorted again.
+    QVERIFY(RunOver(f, form, folder));
+    QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 // The smallest archive and the shortest wall time among the rows that succeeded are bold and say
@@ -254,6 +275,14 @@ void TestForm1Results::smallestAndFastestAreMarked() {
         QCOMPARE(grid->model()->index(fastest[0], Wall).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("最速（成功した行のうち実時間が最短）"));
         QVERIFY(!grid->model()->index(smallest[0], Command).data(Qt::FontRole).isValid());
+        // A bold text fits its column as a plain one does: the marks move as rows come.
+        QFont bold = grid->font();
+        bold.setBold(true);
+        for (int c = 0; c < ResultsModel::ColumnCount; ++c)
+            for (int r : marked(c))
+                QVERIFY2(grid->columnWidth(c) >=
+                             QFontMetrics(bold).horizontalAdvance(CellText(grid, r, c)),
+                         qPrintable(CellText(grid, r, c)));
         ClickHeader(grid, Size);
     }
 }
@@ -631,6 +660,114 @@ void TestForm1Results::resultFilesRefused() {
     QVERIFY2(!message.endsWith(u'\n') || texts.first().size() > message.size(),
              qPrintable(texts.first()));
     QCOMPARE(Results(form)->model()->rowCount(), 0);
+}
+
+// Every column of numbers is read right-aligned, the first columns' sizes and seconds too; the
+// texts keep the left.
+void TestForm1Results::numbersAlignRight() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("align"))));
+    QTableView* grid = Results(form);
+    const auto alignment = [&](int column) {
+        return Qt::Alignment(grid->model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
+    };
+    for (int column : {Size, Time, Ratio, Wall, Speed, Cpu, Parallelism, Memory, Extract,
+                       ExtractSpeed, Unpack, UnpackSpeed, UnpackCpu, UnpackMemory})
+        QVERIFY2(alignment(column) == Qt::AlignRight,
+                 qPrintable(grid->model()->headerData(column, Qt::Horizontal).toString()));
+    for (int column : {Format, Command, Archive, Settings, Verify, Status})
+        QVERIFY(!(alignment(column) & Qt::AlignRight));
+}
+
+// The header's context menu hides and shows columns; the choice is kept in the INI by the columns'
+// names, read by the next window whatever its language, kept over a new run, and what is copied
+// keeps every column. 形式 cannot be hidden. Each new run starts at the first column.
+void TestForm1Results::columnsChosenFromTheHeader() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1& form = f.open();
+    const QString folder = MakeFolder(f.folder, QStringLiteral("columns"));
+    QVERIFY(RunOver(f, form, folder));
+    QTableView* grid = Results(form);
+    QHeaderView* header = grid->horizontalHeader();
+    const auto chooser = [&]() -> QMenu* {
+        const QPoint at(header->sectionViewportPosition(Size) + 4, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header->viewport(), &event);
+        auto* menu = grid->findChild<QMenu*>(QStringLiteral("mnColumns"));
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    const auto item = [&](QMenu* menu, const char* key) {
+        return menu->findChild<QAction*>(QStringLiteral("mnColumn_") + QString::fromLatin1(key));
+    };
+    QMenu* menu = chooser();
+    QVERIFY(menu);
+    QVERIFY(item(menu, "size")->isChecked());
+    QVERIFY(!item(menu, "format")->isEnabled());
+    item(menu, "size")->trigger();
+    item(menu, "unpack_cpu")->trigger();
+    menu->close();
+    QVERIFY(grid->isColumnHidden(Size));
+    QVERIFY(grid->isColumnHidden(UnpackCpu));
+    QVERIFY(!grid->isColumnHidden(Format));
+    QCOMPARE(ReadIniString(f.iniPath(), "Columns", "Hidden", ""),
+             QStringLiteral("size,unpack_cpu"));
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, Format));
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), RowTexts(grid, 1).join(u'\t'));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(CellText(grid, 1, Size)));
+
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    QVERIFY(RunOver(f, form, folder));
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    QVERIFY(grid->isColumnHidden(Size));
+
+    // Shown again: as wide as its texts, in bold where a cell is.
+    menu = chooser();
+    item(menu, "size")->trigger();
+    menu->close();
+    QVERIFY(!grid->isColumnHidden(Size));
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        QVERIFY(grid->columnWidth(Size) >=
+                QFontMetrics(bold).horizontalAdvance(CellText(grid, r, Size)));
+    QCOMPARE(ReadIniString(f.iniPath(), "Columns", "Hidden", ""), QStringLiteral("unpack_cpu"));
+
+    // Keys in any case, around spaces; a name nobody knows and 形式 are passed over.
+    QVERIFY(WriteIniString(f.iniPath(), "Columns", "Hidden", " STATUS ,nonsense,format,ratio"));
+    f.form.reset();
+    Form1& again = f.open();
+    QTableView* reopened = Results(again);
+    for (int c = 0; c < ResultsModel::ColumnCount; ++c)
+        QCOMPARE(reopened->isColumnHidden(c), c == Status || c == Ratio);
+    QCOMPARE(f.prompts.messageTexts(), (QStringList{folder, QStringLiteral("全圧縮完了"), folder,
+                                                    QStringLiteral("全圧縮完了")}));
+}
+
+// An INI that cannot be written: the column is hidden until the window closes, and the user is
+// told so.
+void TestForm1Results::columnChoiceThatCannotBeKept() {
+    Form1Fixture f;
+    f.writeTable(SortTable());
+    Form1Options options = f.options();
+    options.iniPath = f.path(QStringLiteral("a folder"));
+    QVERIFY(QDir().mkpath(options.iniPath));
+    Form1& form = f.open(options);
+    auto* size = form.findChild<QAction*>(QStringLiteral("mnColumn_size"));
+    QVERIFY(size);
+    size->trigger();
+    QVERIFY(Results(form)->isColumnHidden(Size));
+    QVERIFY(!size->isChecked());
+    QCOMPARE(f.prompts.messageTexts(),
+             QStringList{QStringLiteral("表示する列を設定ファイルに保存できませんでした。"
+                                        "終了するまではこの表示のままです。")});
 }
 
 QTEST_MAIN(TestForm1Results)

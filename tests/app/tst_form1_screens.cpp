@@ -46,7 +46,9 @@ void TestForm1Screens::layoutFollowsTheScreensDpi() {
     Form1& form = f.open();
     const auto check = [&](const QString& screenName, double dpi) {
         QTRY_COMPARE(form.screen()->name(), screenName);
-        QTRY_COMPARE(form.statusBar()->height(), Px(300, dpi));
+        QTRY_COMPARE(twips::DpiY(&form), dpi);
+        QTRY_VERIFY2(StatusStripProblems(*form.statusBar(), dpi).isEmpty(),
+                     qPrintable(StatusStripProblems(*form.statusBar(), dpi).join(u'\n')));
         // The main window's own layout gives the bar its new place on the next pass.
         QTRY_COMPARE(form.statusBar()->geometry().bottom(), form.height() - 1);
         QCOMPARE(twips::DpiX(&form), dpi);

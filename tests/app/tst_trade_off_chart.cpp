@@ -526,7 +526,7 @@ void TestTradeOffChart::openedFromTheMenu() {
     Form1& form = f.open();
     QAction* item = form.findChild<QAction*>(QStringLiteral("mnChart"));
     QVERIFY(item);
-    QCOMPARE(item->text(), QStringLiteral("グラフ…"));
+    QCOMPARE(item->text(), QStringLiteral("グラフ(&G)…"));
     item->trigger();
     auto* chart = form.findChild<QDialog*>(QStringLiteral("TradeOffChart"));
     QVERIFY(chart);

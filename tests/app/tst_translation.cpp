@@ -6,6 +6,7 @@
 #include "language/translation.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -140,11 +141,14 @@ void TestTranslation::englishWindow() {
     QCOMPARE(f.prompts.shown.size(), 0);
 
     QCOMPARE(form.findChild<QMenu*>(QStringLiteral("mnexe"))->title(),
-             QStringLiteral("Get Exe, Dll"));
+             QStringLiteral("Get &Exe, Dll"));
     QCOMPARE(form.findChild<QMenu*>(QStringLiteral("mnResults"))->title(),
-             QStringLiteral("Results"));
+             QStringLiteral("&Results"));
     QCOMPARE(form.findChild<QAction*>(QStringLiteral("mnSaveResults"))->text(),
-             QStringLiteral("Save Results…"));
+             QStringLiteral("&Save Results…"));
+    // The English texts have mnemonics of their own, none taken twice in one menu or the bar.
+    const QStringList mnemonics = MnemonicProblems(form.menuBar()->actions(), "menu bar");
+    QVERIFY2(mnemonics.isEmpty(), qPrintable(mnemonics.join(u'\n')));
     QCOMPARE(form.StatusText(), QStringLiteral("Drag a single folder here to start compressing."));
     QStringList settingsHeaders = HeaderTexts(Grid(form, "MSHFlexGrid2")).mid(0, 4);
     for (QString& header : settingsHeaders)

@@ -2,6 +2,9 @@
 // kalvento-cli end to end: the real binary through QProcess, on a folder and a table made here,
 // with stand-in archivers and real ones (tar, zip).
 #include "fifo_reader.h"
+#include "process_run.h"
+#include "test_files.h"
+#include "test_history.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,47 +41,11 @@ const QString kTarRow = QStringLiteral("True,tar,--force-local -cf,,Directory,Fa
 // A bare "zip" with a to calls the archiver library; the program is named by its path.
 const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.");
 
-struct CliRun {
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = ProcessRun;
 
 CliRun RunCli(const QStringList& arguments, const QProcessEnvironment& environment = {},
               const QString& workingDirectory = {}) {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(kCli, arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.exitStatus = process.exitStatus();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return RunProcess(kCli, TestHistoryArguments() + arguments, workingDirectory, environment);
 }
 
 // The text table's lines after the input line and the header, split at runs of spaces.
@@ -139,7 +106,7 @@ void StartWithStopSignals(QProcess& process, const QStringList& arguments, int i
         for (int signal : {SIGINT, SIGTERM, SIGHUP})
             std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     });
-    process.start(kCli, arguments);
+    process.start(kCli, TestHistoryArguments() + arguments);
 }
 
 } // namespace
@@ -508,7 +475,8 @@ void TestCli::fullStdoutFails() {
     QFETCH(QStringList, arguments);
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(kCli, QStringList{m_folder, "--table", Table({kTarRow})} + arguments);
+    process.start(kCli, TestHistoryArguments() +
+                            QStringList{m_folder, "--table", Table({kTarRow})} + arguments);
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);

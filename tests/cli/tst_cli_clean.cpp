@@ -2,6 +2,8 @@
 // kalvento-cli --clean: each archive goes once its row is measured and checked, unless something
 // went wrong with it or it is not the row's own; the record keeps its path and says whether it
 // was kept.
+#include "process_run.h"
+#include "test_files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,40 +23,10 @@ const QString kHeader = QStringLiteral("select,ext,option,Doc,to,move,exe,from,s
 // stand_in.sh STATUS TEXT ARCHIVE: writes TEXT into ARCHIVE and ends with STATUS.
 const QString kStandIn = QStringLiteral(KALVENTO_RUN_TEST_DATA "/stand_in.sh");
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProcessRun;
 
 Run RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(kCli, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return RunProcess(kCli, arguments);
 }
 
 } // namespace

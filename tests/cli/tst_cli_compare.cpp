@@ -2,8 +2,10 @@
 // kalvento-cli compare through the binary: results files written here from runs with chosen
 // samples, the exit statuses a script gates on, every refused command line and input, the formats,
 // and a folder named compare still being a folder.
+#include "process_run.h"
 #include "report/result_export.h"
 #include "report/run_record.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,37 +28,11 @@ namespace {
 
 const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
 
-struct CliRun {
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = ProcessRun;
 
 CliRun RunCli(const QStringList& arguments, const QString& workingDirectory = {},
               const QString& stdoutFile = {}) {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    if (!stdoutFile.isEmpty())
-        process.setStandardOutputFile(stdoutFile);
-    process.start(kCli, arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.exitStatus = process.exitStatus();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return RunProcess(kCli, arguments, workingDirectory, {}, stdoutFile, 60000);
 }
 
 // count runs spread evenly over ±0.3% of median.
@@ -135,6 +111,8 @@ private slots:
     void help();
     void stdoutFullFails();
     void aFolderNamedCompare();
+    void runsOfTheHistory_data();
+    void runsOfTheHistory();
 
 private:
     // The record saved as JSON into the temporary folder.
@@ -215,10 +193,10 @@ void TestCliCompare::exitStatus() {
 void TestCliCompare::badUsage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no files") << QStringList{} << "compare wants two results files, not 0";
-    QTest::newRow("one file") << QStringList{"BEFORE"} << "compare wants two results files, not 1";
+    QTest::newRow("no files") << QStringList{} << "compare wants two runs, not 0";
+    QTest::newRow("one file") << QStringList{"BEFORE"} << "compare wants two runs, not 1";
     QTest::newRow("three files") << QStringList{"BEFORE", "AFTER", "AFTER"}
-                                 << "compare wants two results files, not 3";
+                                 << "compare wants two runs, not 3";
     QTest::newRow("missing before")
         << QStringList{"DIR/none.json", "AFTER"} << "Cannot read DIR/none.json: No such file";
     QTest::newRow("missing after")
@@ -388,6 +366,71 @@ void TestCliCompare::aFolderNamedCompare() {
         m_dir->path());
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("Unknown options: list, table."), refused.err);
+}
+
+// In the arguments, BEFORE and AFTER stand for the two results files, DB for a history holding
+// them as runs 1 and 2 (imported through the binary), DIR for the folder around them, the current
+// one; 12 is a file there holding the earlier run.
+void TestCliCompare::runsOfTheHistory_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // stderr's start; empty: the files' comparison's text
+    QTest::newRow("two run numbers") << QStringList{"1", "2", "--history-db", "DB"} << 1 << "";
+    QTest::newRow("a number, then a file")
+        << QStringList{"--history-db", "DB", "1", "AFTER"} << 1 << "";
+    QTest::newRow("a file, then a number")
+        << QStringList{"BEFORE", "2", "--history-db=DB"} << 1 << "";
+    QTest::newRow("a file named by digits, as ./12")
+        << QStringList{"./12", "2", "--history-db", "DB"} << 1 << "";
+    QTest::newRow("a number the history has not")
+        << QStringList{"1", "9", "--history-db", "DB"} << 2 << "No run 9 in the history.";
+    QTest::newRow("a history with nothing in it")
+        << QStringList{"1", "AFTER", "--history-db", "DIR/none.sqlite"} << 2
+        << "No run 1 in the history.";
+    QTest::newRow("a history that is no database")
+        << QStringList{"BEFORE", "2", "--history-db", "DIR/notes.txt"} << 2
+        << "DIR/notes.txt is not an SQLite database";
+    QTest::newRow("a password in the history's URL")
+        << QStringList{"1", "2", "--history-db", "postgresql://kai:secret@db/bench"} << 2
+        << "--history-db: ";
+    QTest::newRow("an empty history option") << QStringList{"1", "2", "--history-db", ""} << 2
+                                             << "--history-db wants a file or a postgresql:// URL.";
+}
+
+// Runs of the history and saved files, in any mix, compare as the files themselves do.
+void TestCliCompare::runsOfTheHistory() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const QString before = Save(Record(Tight(1.0), -1), QStringLiteral("before.json"));
+    const QString after = Save(Record(Tight(1.1), 0), QStringLiteral("after.json"));
+    QVERIFY(!Save(Record(Tight(1.0), -1), QStringLiteral("12")).isEmpty());
+    QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("notes.txt")), "tar is fast\n"));
+    const QString db = m_dir->filePath(QStringLiteral("history.sqlite"));
+    const CliRun imported =
+        RunCli({QStringLiteral("import"), QStringLiteral("--history-db"), db, before, after});
+    QVERIFY2(imported.exitCode == 0, imported.err);
+    const CliRun files = RunCli({QStringLiteral("compare"), before, after});
+    QCOMPARE(files.exitCode, 1);
+
+    QStringList expanded{QStringLiteral("compare")};
+    for (QString argument : arguments)
+        expanded << argument.replace(QStringLiteral("BEFORE"), before)
+                        .replace(QStringLiteral("AFTER"), after)
+                        .replace(QStringLiteral("DB"), db)
+                        .replace(QStringLiteral("DIR"), m_dir->path());
+    const CliRun run = RunCli(expanded, m_dir->path());
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == exitCode, run.err);
+    if (exitCode != 2) {
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, files.out);
+        return;
+    }
+    QCOMPARE(run.out, QByteArray());
+    message.replace(QStringLiteral("DIR"), m_dir->path());
+    QVERIFY2(run.err.startsWith("kalvento-cli: " + message.toUtf8()), run.err);
+    QCOMPARE(run.err.count('\n'), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliCompare)

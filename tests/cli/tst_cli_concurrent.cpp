@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two kalvento-cli runs at once on one folder: each keeps to the names it reserved, so every
 // archive either reports is there with the size it reports, and nothing else was touched.
+#include "test_files.h"
+#include "test_history.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -18,16 +21,6 @@
 namespace {
 
 const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every entry under a folder, with its bytes and modification time, links not followed.
 QHash<QString, QString> State(const QString& folder) {
@@ -81,9 +74,10 @@ void TestCliConcurrent::twoRunsAtOnce() {
         QList<QProcess*> runs;
         for (int i = 0; i < 2; ++i) {
             auto* run = new QProcess(this);
-            run->start(kCli, {folder, QStringLiteral("--table"), table,
-                              QStringLiteral("--no-verify"), QStringLiteral("--format"),
-                              QStringLiteral("json"), QStringLiteral("--quiet")});
+            run->start(kCli, QStringList{folder, QStringLiteral("--table"), table,
+                                         QStringLiteral("--no-verify"), QStringLiteral("--format"),
+                                         QStringLiteral("json"), QStringLiteral("--quiet")} +
+                                 TestHistoryArguments());
             runs << run;
         }
         for (QProcess* run : runs) {

@@ -2,6 +2,8 @@
 // Several exports from one run of kalvento-cli: --export-json, --export-csv, --export-markdown and
 // --export-html in any combination beside --format and --output, at most one result on stdout,
 // each file written whole, and one that fails leaving the others written.
+#include "process_run.h"
+#include "test_files.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,47 +24,17 @@ const QString kTarRow = QStringLiteral("True,tar,--force-local -cf,,Directory,Fa
 const QString kZipRow = QStringLiteral("True,zip,-r -q -y,,Directory,False,/usr/bin/zip,.");
 
 // How each export's file begins.
-const QByteArray kJsonStart = "{\n    \"date\"";
+const QByteArray kJsonStart = "{\n    \"cancelled\"";
 const QByteArray kCsvStart = "ext,parameters,command,";
 const QByteArray kMarkdownStart = "# Kalvento results\n";
 const QByteArray kHtmlStart = "<!DOCTYPE html>\n";
 // How the text table begins.
 const QByteArray kTableStart = "photos: 2 files";
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProcessRun;
 
 Run RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(kCli, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return RunProcess(kCli, arguments);
 }
 
 // The rows a result holds, read as its format has them; -1 for a text that is none of them.

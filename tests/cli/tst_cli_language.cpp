@@ -5,6 +5,8 @@
 // locale is Japanese, LANGUAGE read as gettext reads it; the JSON's keys and enumerated values the
 // same in every language. A run is one row that succeeds, one whose archiver fails and one whose
 // program is missing; what a run measures (times, memory) is replaced by '#'.
+#include "process_run.h"
+#include "test_files.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -24,44 +26,18 @@ const QString kExpected = QStringLiteral(KALVENTO_CLI_TEST_DATA "/language");
 
 using Variables = QList<std::pair<QString, QString>>;
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProcessRun;
 
-// The program under exactly the locale variables given, the rest of the environment as it is.
 Run RunProgram(const QString& program, const QStringList& arguments, const Variables& locale) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
         environment.remove(QLatin1String(name));
     for (const auto& [name, value] : locale)
         environment.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(kBin + u'/' + program, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProcess(kBin + u'/' + program, arguments, {}, environment);
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
+// The program under exactly the locale variables given, the rest of the environment as it is.
 // A right-aligned measured number in the text table, with the spaces before it, becomes as many
 // spaces and '#', so that the columns stay where they were.
 QString MaskTableNumbers(const QString& text) {

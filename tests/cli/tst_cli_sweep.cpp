@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps through kalvento-cli: a row's values each a row of the results, --sweep in place of a
 // row's own, --list showing what runs, and malformed sweeps failing their row alone.
+#include "process_run.h"
+#include "test_files.h"
+#include "test_history.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,30 +20,10 @@ namespace {
 const QString kCli = QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli");
 const QString kHeader = QStringLiteral("select,ext,option,Doc,to,move,exe,from,sweep");
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProcessRun;
 
 Run RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(kCli, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return RunProcess(kCli, TestHistoryArguments() + arguments);
 }
 
 } // namespace

@@ -89,9 +89,12 @@ void TestProgramFolder::userConfigFolder() {
     QFETCH(QString, xdgConfigHome);
     QFETCH(QString, expected);
     QCOMPARE(platform::UserConfigFolder(xdgConfigHome, QStringLiteral("/home/u")), expected);
-    // The cache folder follows the same rule, under .cache by default.
+    // The cache and data folders follow the same rule, under .cache and .local/share by default.
     QCOMPARE(platform::UserCacheFolder(xdgConfigHome, QStringLiteral("/home/u")),
              QString(expected).replace(QStringLiteral("/.config/"), QStringLiteral("/.cache/")));
+    QCOMPARE(
+        platform::UserDataFolder(xdgConfigHome, QStringLiteral("/home/u")),
+        QString(expected).replace(QStringLiteral("/.config/"), QStringLiteral("/.local/share/")));
 }
 
 void TestProgramFolder::tableBesideTheExecutableKeepsEverythingThere_data() {

@@ -316,15 +316,17 @@ void TestHtmlInBrowser::comparisonMakesNoRequest() {
 
 // A body that names an image, a script, a style sheet, a frame and an object elsewhere, and
 // carries a style and an event handler attribute: the browser refuses each, and asks for none.
+// The handler is one that fires by itself (the blocked image's error): some browsers refuse a
+// handler only when its event comes.
 void TestHtmlInBrowser::policyRefusesWhatABodyNames() {
     const QString elsewhere = kElsewhere;
-    const QString body =
-        QStringLiteral("<img src=\"%1/a.png\" alt=\"\">\n<script src=\"%1/a.js\"></script>\n"
-                       "<link rel=\"stylesheet\" href=\"%1/a.css\">\n"
-                       "<iframe src=\"%1/frame.html\"></iframe>\n"
-                       "<object data=\"%1/a.svg\"></object>\n"
-                       "<p style=\"color: red\" onclick=\"alert(1)\">text</p>")
-            .arg(elsewhere);
+    const QString body = QStringLiteral("<img src=\"%1/a.png\" alt=\"\" onerror=\"alert(1)\">\n"
+                                        "<script src=\"%1/a.js\"></script>\n"
+                                        "<link rel=\"stylesheet\" href=\"%1/a.css\">\n"
+                                        "<iframe src=\"%1/frame.html\"></iframe>\n"
+                                        "<object data=\"%1/a.svg\"></object>\n"
+                                        "<p style=\"color: red\">text</p>")
+                             .arg(elsewhere);
     const QString page = Save(QStringLiteral("hostile.html"), HtmlPage(QStringLiteral("t"), body));
     const Browsed browsed = Browse(page);
     QVERIFY2(browsed.failure.isEmpty(), qPrintable(browsed.failure));

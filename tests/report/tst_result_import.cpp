@@ -36,6 +36,8 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
     QCOMPARE(read.machine.kernel, saved.machine.kernel);
     QCOMPARE(read.machine.distribution, saved.machine.distribution);
     QCOMPARE(read.folderName, saved.folderName);
+    QCOMPARE(read.folderPath, saved.folderPath);
+    QCOMPARE(read.cancelled, saved.cancelled);
     QCOMPARE(read.input.files, saved.input.files);
     QCOMPARE(read.input.bytes, saved.input.bytes);
     QCOMPARE(read.input.sparseFiles, saved.input.sparseFiles);
@@ -58,6 +60,7 @@ void CompareRecords(const RunRecord& read, const RunRecord& saved) {
         QCOMPARE(c.exe, d.exe);
         QCOMPARE(c.from, d.from);
         QCOMPARE(c.sweep, d.sweep);
+        QCOMPARE(c.unpack, d.unpack);
         QCOMPARE(c.parameters, d.parameters);
         QCOMPARE(read.rows[i].archiverVersion, saved.rows[i].archiverVersion);
         QCOMPARE(read.rows[i].compressor.has_value(), saved.rows[i].compressor.has_value());
@@ -155,6 +158,7 @@ private slots:
     void fileFromBeforeChecksHasNone();
     void fileFromBeforeSweepsHasNone();
     void fileFromBeforeSparseFilesAndNormalisedNames();
+    void fileFromBeforePathStopAndUnpackCell();
     void fileFromBeforeRemovalsKeptItsArchives();
     void fileFromBeforeProgramsNamesNoCompressor();
     void refused_data();
@@ -228,6 +232,11 @@ void TestResultImport::roundTrip_data() {
     });
     QTest::newRow("a result without samples")
         << Changed([](RunRecord& r) { r.rows[0].result.samples.clear(); });
+    QTest::newRow("stopped, its folder's path not known") << Changed([](RunRecord& r) {
+        r.cancelled = true;
+        r.folderPath.clear();
+        r.rows[0].result.status = RowResult::Status::Cancelled;
+    });
 }
 
 // What is saved reads back as the same record, and saves again as the same bytes.
@@ -314,6 +323,30 @@ void TestResultImport::fileFromBeforeSparseFilesAndNormalisedNames() {
     QCOMPARE(reader.record().rows.at(0).result.verification.result, Verification::Result::Differs);
 }
 
+// A file saved before the folder's path, the stop and the unpack cell were kept: none known, and
+// the run not taken for a stopped one.
+void TestResultImport::fileFromBeforePathStopAndUnpackCell() {
+    const QByteArray older = EditedJson([](QJsonObject& top) {
+        top.remove(QStringLiteral("cancelled"));
+        QJsonObject input = top[QStringLiteral("input")].toObject();
+        input.remove(QStringLiteral("path"));
+        top[QStringLiteral("input")] = input;
+        QJsonArray rows = top[QStringLiteral("rows")].toArray();
+        QJsonObject row = rows[0].toObject();
+        QJsonObject cells = row[QStringLiteral("cells")].toObject();
+        cells.remove(QStringLiteral("unpack"));
+        row[QStringLiteral("cells")] = cells;
+        rows[0] = row;
+        top[QStringLiteral("rows")] = rows;
+    });
+    RecordReader reader;
+    QVERIFY2(reader.read(older), qPrintable(reader.errorString()));
+    QVERIFY(reader.record().folderPath.isEmpty());
+    QVERIFY(!reader.record().cancelled);
+    QVERIFY(reader.record().rows.at(0).cells.unpack.isEmpty());
+    QVERIFY(reader.record().rows.at(0).result.unpack.has_value());
+}
+
 // A file saved before archives could be removed says nothing of it: they were all kept.
 void TestResultImport::fileFromBeforeRemovalsKeptItsArchives() {
     const QByteArray older = EditedJson([](QJsonObject& top) {
@@ -367,7 +400,7 @@ void TestResultImport::refused_data() {
     QTest::newRow("not JSON") << QByteArray("ext,command\r\n")
                               << "JSON として読めません（1 バイト目）。";
     QTest::newRow("cut short") << ExportRecord(TwoRowRecord(), ExportFormat::Json).left(20)
-                               << "JSON として読めません（21 バイト目）。";
+                               << "JSON として読めません（20 バイト目）。";
     QTest::newRow("an array") << QByteArray("[1, 2]") << notOurs;
     QTest::newRow("another program's object")
         << QByteArray(R"({"name": "x", "rows": []})") << notOurs;

@@ -41,6 +41,7 @@ inline RunRecord TwoRowRecord() {
     record.machine.kernel = QStringLiteral("Linux 6.1.0-18-amd64");
     record.machine.distribution = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     record.folderName = QStringLiteral("写真, \"2024\"");
+    record.folderPath = QStringLiteral("/home/kai/写真, \"2024\"");
     record.input.files = 1234;
     record.input.bytes = 56'700'000;
     record.plan.repeats = 3;
@@ -57,6 +58,7 @@ inline RunRecord TwoRowRecord() {
     // One run of a sweep over levels and thread counts.
     tar.cells.sweep = QStringLiteral("level=1..9 threads=1 4");
     tar.cells.swept = true;
+    tar.cells.unpack = QStringLiteral("tar --force-local -xf {file}");
     tar.cells.parameters = {{QStringLiteral("level"), QStringLiteral("9")},
                             {QStringLiteral("threads"), QStringLiteral("4")}};
     tar.archiverVersion = QStringLiteral("1.34+dfsg-1.2+deb12u1");

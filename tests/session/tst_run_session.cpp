@@ -163,6 +163,8 @@ void TestRunSession::runsAndRecords() {
     QCOMPARE(observer.results.size(), 2);
     QCOMPARE(observer.censusCount, 1);
     QCOMPARE(record.folderName, QStringLiteral("入力 フォルダ"));
+    QCOMPARE(record.folderPath, m_folder);
+    QVERIFY(!record.cancelled);
     QCOMPARE(record.input.files, observer.census.files);
     QCOMPARE(record.plan.repeats, 2);
     QCOMPARE(record.plan.warmup, 1);
@@ -262,6 +264,7 @@ void TestRunSession::stoppedBeforeTheFirstRow() {
     const RunRecord record = RunSession(request, observer, libraries, cancel);
     QVERIFY(record.rows.isEmpty());
     QVERIFY(observer.results.isEmpty());
+    QVERIFY(record.cancelled);
     QCOMPARE(record.folderName, QStringLiteral("入力 フォルダ"));
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(".zip")));
 }
