@@ -406,6 +406,102 @@
         <source>後: %1</source>
         <translation>after:  %1</translation>
     </message>
+    <message>
+        <source>Kalvento の比較: %1</source>
+        <translation>Kalvento comparison: %1</translation>
+    </message>
+    <message>
+        <source>前</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>後</source>
+        <translation>after</translation>
+    </message>
+    <message>
+        <source>書庫と時間のある行がないため、描くものがありません。</source>
+        <translation>Nothing to draw: no row has an archive and a time.</translation>
+    </message>
+    <message>
+        <source>輪は前の実行、点は後の実行で、矢印が対応した行を前から後へ結びます。赤: 実時間がばらつきを越えて遅くなった、緑: 速くなった、灰: それ以外（しきい値だけの判定を含む）と片方にだけある行。</source>
+        <translation>Rings are the run before, dots the run after; an arrow joins each matched row from before to after. Red: the wall time got slower beyond the noise, green: faster, grey: neither (a verdict by the threshold alone included) and the rows only in one run.</translation>
+    </message>
+    <message>
+        <source>サイズ 前(B)</source>
+        <translation>size before (B)</translation>
+    </message>
+    <message>
+        <source>サイズ 後(B)</source>
+        <translation>size after (B)</translation>
+    </message>
+    <message>
+        <source>サイズの差(B)</source>
+        <translation>size change (B)</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>前にだけ</source>
+        <translation>only before</translation>
+    </message>
+    <message>
+        <source>後にだけ</source>
+        <translation>only after</translation>
+    </message>
+    <message>
+        <source>大きさと時間</source>
+        <translation>Size against time</translation>
+    </message>
+    <message>
+        <source>対応した行</source>
+        <translation>Matched rows</translation>
+    </message>
+    <message>
+        <source>列の見出しをクリックするとその列で並べ替え、もう一度で逆順になります。比は 後/前 で、[ ] は 95% 区間です。ばらつきを越えて遅くなった行は赤、速くなった行は緑です（しきい値だけの判定 * には色を付けません）。</source>
+        <translation>Click a column&apos;s header to sort by it, again for the other way. Ratios are after / before, [ ] the 95% interval. Rows slower beyond the noise are red, faster ones green (a verdict by the threshold alone, *, is not coloured).</translation>
+    </message>
+    <message>
+        <source>片方にだけある行</source>
+        <translation>Rows only in one run</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>%1（%2）: %3 バイト, %4 秒</source>
+        <translation>%1 (%2): %3 bytes, %4 s</translation>
+    </message>
+    <message>
+        <source>; 実時間 後/前 %1</source>
+        <translation>; wall after/before %1</translation>
+    </message>
+    <message>
+        <source>前にだけある行</source>
+        <translation>only in before</translation>
+    </message>
+    <message>
+        <source>後にだけある行</source>
+        <translation>only in after</translation>
+    </message>
+    <message>
+        <source>実時間（秒）</source>
+        <translation>Wall time (s)</translation>
+    </message>
+    <message>
+        <source>・対数目盛</source>
+        <translation>, logarithmic</translation>
+    </message>
+    <message>
+        <source>書庫の大きさ（%1）</source>
+        <translation>Archive size (%1)</translation>
+    </message>
+    <message>
+        <source>前と後の実行の、実時間に対する書庫の大きさ</source>
+        <translation>Archive size against wall time, before and after</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonModel</name>
@@ -519,10 +615,6 @@ After: %2</translation>
         <translation>Save Comparison</translation>
     </message>
     <message>
-        <source>ファイル名の拡張子を .json、.csv、.md、.txt のどれかにしてください。保存していません。</source>
-        <translation>Please end the file name with .json, .csv, .md or .txt. Nothing was saved.</translation>
-    </message>
-    <message>
         <source>比較を保存できませんでした。</source>
         <translation>The comparison could not be saved.</translation>
     </message>
@@ -545,6 +637,14 @@ After: %2</translation>
     <message>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>HTML レポート</source>
+        <translation>HTML report</translation>
+    </message>
+    <message>
+        <source>ファイル名の拡張子を .json、.csv、.md、.html、.txt のどれかにしてください。保存していません。</source>
+        <translation>Please end the file name with .json, .csv, .md, .html or .txt. Nothing was saved.</translation>
     </message>
 </context>
 <context>

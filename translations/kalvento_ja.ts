@@ -391,10 +391,6 @@ Options:
         <translation>この範囲の変化は変化なしとします: 百分率 (5%) または割合 (0.05)、0 から 100% まで（既定 5%）。</translation>
     </message>
     <message>
-        <source>The result&apos;s format: text (default), csv, json or markdown.</source>
-        <translation>結果の形式: text（既定）、csv、json、markdown。</translation>
-    </message>
-    <message>
         <source>--threshold wants a percentage from 0% up to 100% (5%) or a fraction from 0 up to 1 (0.05), not &apos;%1&apos;.</source>
         <translation>--threshold には 0% から 100% までの百分率 (5%) か 0 から 1 までの割合 (0.05) を指定してください（&apos;%1&apos; は使えません）。</translation>
     </message>
@@ -433,12 +429,6 @@ kalvento-cli compare BEFORE AFTER は二つの実行を比べます（compare --
     <message>
         <source>The earlier run: a run number of the history, or a results file saved as JSON.</source>
         <translation>前の実行: 履歴の実行番号、または JSON で保存した結果ファイル。</translation>
-    </message>
-    <message>
-        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown] [--history-db PATH|URL]
-</source>
-        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown] [--history-db PATH|URL]
-</translation>
     </message>
     <message>
         <source>compare wants two runs, not %1: kalvento-cli compare BEFORE AFTER (see compare --help).</source>
@@ -695,6 +685,12 @@ postgresql://ユーザー@ホスト:ポート/データベース で（パスワ
     <message>
         <source>The run was not stored in the history: </source>
         <translation>実行を履歴に保存できませんでした: </translation>
+    </message>
+    <message>
+        <source>Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html] [--history-db PATH|URL]
+</source>
+        <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html] [--history-db PATH|URL]
+</translation>
     </message>
 </context>
 </TS>

@@ -155,6 +155,7 @@ void ComparisonView::Save() {
     const QString path = m_prompts->SaveFileDialog({{tr("比較 (JSON)"), QStringLiteral("*.json")},
                                                     {tr("CSV"), QStringLiteral("*.csv")},
                                                     {tr("Markdown"), QStringLiteral("*.md")},
+                                                    {tr("HTML レポート"), QStringLiteral("*.html")},
                                                     {tr("テキスト"), QStringLiteral("*.txt")}},
                                                    tr("比較を保存"), suggested);
     if (path.isEmpty())
@@ -167,7 +168,7 @@ void ComparisonView::Save() {
         bytes = ExportComparison(comparison, *format);
     else {
         m_prompts->MessageBox(
-            tr("ファイル名の拡張子を .json、.csv、.md、.txt のどれかにしてください。"
+            tr("ファイル名の拡張子を .json、.csv、.md、.html、.txt のどれかにしてください。"
                "保存していません。"),
             QString(), Prompts::Buttons::Ok, Prompts::Icon::Warning);
         return;

@@ -49,7 +49,7 @@ void DescribeOptions(QCommandLineParser& parser) {
          CliTexts::tr("Changes within this much count as none: a percentage (5%) or a "
                       "fraction (0.05), from 0 up to 100% (default 5%)."),
          QStringLiteral("THRESHOLD"), QStringLiteral("5%")},
-        {kFormat, CliTexts::tr("The result's format: text (default), csv, json or markdown."),
+        {kFormat, CliTexts::tr("The result's format: text (default), csv, json, markdown or html."),
          QStringLiteral("FORMAT"), kText},
         {kHistoryDb,
          CliTexts::tr("The history run numbers are looked up in: an SQLite file, or a "
@@ -64,7 +64,7 @@ void DescribeOptions(QCommandLineParser& parser) {
 QString HelpText(const QCommandLineParser& parser) {
     const QString parsers = parser.helpText();
     return CliTexts::tr("Usage: kalvento-cli compare BEFORE AFTER [--threshold 5%] "
-                        "[--format text|csv|json|markdown] [--history-db PATH|URL]\n") +
+                        "[--format text|csv|json|markdown|html] [--history-db PATH|URL]\n") +
            parsers.mid(parsers.indexOf(u'\n') + 1);
 }
 
@@ -109,8 +109,8 @@ std::optional<CompareOptions> Parse(QCommandLineParser& parser, const QStringLis
     if (format.compare(kText, Qt::CaseInsensitive) != 0) {
         options.format = ComparisonFormatOfName(format);
         if (!options.format) {
-            *error =
-                CliTexts::tr("Unknown format '%1': use text, csv, json or markdown.").arg(format);
+            *error = CliTexts::tr("Unknown format '%1': use text, csv, json, markdown or html.")
+                         .arg(format);
             return std::nullopt;
         }
     }

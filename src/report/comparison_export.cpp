@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/comparison_export.h"
 
-#include "report/record_texts.h"
+#include "report/comparison_html.h"
+#include "report/comparison_lines.h"
 #include "report/result_texts.h"
 
 #include "common/terminal_width.h"
@@ -66,168 +67,34 @@ QJsonObject MatchedCellsJson(const CommandRow& cells) {
                        {column::To, cells.to}};
 }
 
-// ----- The words of the text and Markdown tables
-
-QString RatioText(double ratio) {
-    return QString::number(ratio, 'f', 3);
-}
-
-QString VerdictWord(ComparisonVerdict verdict, bool thresholdOnly) {
-    QString word;
-    switch (verdict) {
-    case ComparisonVerdict::Unknown:
-        return QStringLiteral("-");
-    case ComparisonVerdict::NoChange:
-        word = Texts::tr("変化なし");
-        break;
-    case ComparisonVerdict::Faster:
-        word = Texts::tr("速くなった");
-        break;
-    case ComparisonVerdict::Slower:
-        word = Texts::tr("遅くなった");
-        break;
-    }
-    return thresholdOnly ? word + u'*' : word;
-}
-
-// "1.102 [1.085, 1.121] slower", "1.300 slower*" without an interval, "-" when not measured.
-QString MeasureCell(const MeasureComparison& measure, bool reading = false) {
-    if (!measure.ratio)
-        return QStringLiteral("-");
-    QString cell = RatioText(*measure.ratio);
-    if (measure.interval && measure.interval->low)
-        cell += QStringLiteral(" [%1, %2]")
-                    .arg(RatioText(*measure.interval->low), RatioText(*measure.interval->high));
-    if (reading)
-        cell += Texts::tr("（読み戻し）");
-    return cell + u' ' + VerdictWord(measure.verdict, measure.thresholdOnly);
-}
-
-QString KnownSize(qint64 bytes) {
-    return bytes < 0 ? QStringLiteral("-") : QString::number(bytes);
-}
-
-// "3000", or "3000 -> 3001 (+1)" when it changed.
-QString SizeCell(const RowComparison& row) {
-    if (!row.sizeChanged)
-        return KnownSize(row.sizeBefore);
-    QString cell = KnownSize(row.sizeBefore) + QStringLiteral(" -> ") + KnownSize(row.sizeAfter);
-    if (row.sizeBefore >= 0 && row.sizeAfter >= 0) {
-        const qint64 difference = row.sizeAfter - row.sizeBefore;
-        cell += QStringLiteral(" (%1%2)").arg(difference > 0 ? QStringLiteral("+") : QString(),
-                                              QString::number(difference));
-    }
-    return cell;
-}
-
-QString StatusCell(const RowResult& before, const RowResult& after) {
-    const QString b = StatusName(before.status);
-    const QString a = StatusName(after.status);
-    return a == b ? a : b + QStringLiteral(" -> ") + a;
-}
-
-bool AnySweep(const RunComparison& comparison) {
-    const auto swept = [](const RecordRow& row) { return !row.result.parameters.isEmpty(); };
-    return std::any_of(comparison.before.rows.begin(), comparison.before.rows.end(), swept) ||
-           std::any_of(comparison.after.rows.begin(), comparison.after.rows.end(), swept);
-}
+// ----- The text and Markdown tables
 
 // The table's cells: a header and a line per matched row.
 QList<QStringList> TableCells(const RunComparison& comparison, bool settings) {
-    QList<QStringList> lines{{Texts::tr("形式"), Texts::tr("設定"), Texts::tr("サイズ(B)"),
-                              Texts::tr("実時間 後/前"), Texts::tr("CPU 後/前"),
-                              Texts::tr("解凍 後/前"), Texts::tr("判定"), Texts::tr("状態")}};
+    QStringList header;
+    for (ComparisonColumn column :
+         {ComparisonColumn::Format, ComparisonColumn::Settings, ComparisonColumn::Size,
+          ComparisonColumn::Wall, ComparisonColumn::Cpu, ComparisonColumn::Unpack,
+          ComparisonColumn::Verdict, ComparisonColumn::Status})
+        header << ComparisonColumnTitle(column);
+    QList<QStringList> lines{header};
     for (const RowComparison& row : comparison.rows) {
         const RecordRow& before = comparison.before.rows[row.before];
         const RecordRow& after = comparison.after.rows[row.after];
         lines << QStringList{
             ComparedFormatText(comparison, before),
             ParametersText(before.result.parameters),
-            SizeCell(row),
-            MeasureCell(row.wall),
-            MeasureCell(row.cpu),
-            MeasureCell(row.extraction, row.extractionSource == ExtractionSource::Reading),
-            VerdictWord(row.verdict, row.thresholdOnly),
-            StatusCell(before.result, after.result)};
+            SizeCellText(row),
+            MeasureCellText(row.wall),
+            MeasureCellText(row.cpu),
+            MeasureCellText(row.extraction, row.extractionSource == ExtractionSource::Reading),
+            ComparisonVerdictWord(row.verdict, row.thresholdOnly),
+            StatusCellText(before.result, after.result)};
     }
     if (!settings)
         for (QStringList& line : lines)
             line.removeAt(1);
     return lines;
-}
-
-QString RunLine(const RunRecord& record) {
-    return QStringLiteral("%1; %2; Kalvento %3; %4")
-        .arg(InputText(record),
-             record.date.isValid() ? RecordDateText(record.date) : Texts::tr("日時不明"),
-             record.kalventoVersion.isEmpty() ? QStringLiteral("?") : record.kalventoVersion,
-             RunsText(record));
-}
-
-QString PercentOf(double fraction) {
-    return ShortestNumber(fraction * 100) + u'%';
-}
-
-QString MethodLine(const RunComparison& comparison) {
-    return Texts::tr("しきい値 %1; %2 区間: 実行のすべての組についての 後/前 の Hodges-Lehmann "
-                     "推定と Mann-Whitney 区間")
-        .arg(PercentOf(comparison.threshold), PercentOf(kIntervalConfidence));
-}
-
-QStringList OnlyTexts(const RunComparison& comparison, const RunRecord& record,
-                      const QList<int>& places) {
-    QStringList texts;
-    for (int place : places) {
-        const RecordRow& row = record.rows[place];
-        const QString settings = ParametersText(row.result.parameters);
-        texts << (settings.isEmpty() ? ComparedFormatText(comparison, row)
-                                     : ComparedFormatText(comparison, row) + u' ' + settings);
-    }
-    return texts;
-}
-
-// What follows the table: the rows only in one run, the marks, the counts.
-QStringList Notes(const RunComparison& comparison) {
-    QStringList notes;
-    if (!comparison.onlyBefore.isEmpty())
-        notes << Texts::tr("前にだけある行: ") +
-                     OnlyTexts(comparison, comparison.before, comparison.onlyBefore)
-                         .join(QStringLiteral(", "));
-    if (!comparison.onlyAfter.isEmpty())
-        notes << Texts::tr("後にだけある行: ") +
-                     OnlyTexts(comparison, comparison.after, comparison.onlyAfter)
-                         .join(QStringLiteral(", "));
-    bool thresholdOnly = false;
-    bool reading = false;
-    int counts[4] = {};
-    for (const RowComparison& row : comparison.rows) {
-        for (const MeasureComparison* m : {&row.wall, &row.cpu, &row.extraction})
-            thresholdOnly = thresholdOnly || (m->ratio && m->thresholdOnly);
-        reading = reading || row.extractionSource == ExtractionSource::Reading;
-        ++counts[int(row.verdict)];
-    }
-    if (thresholdOnly)
-        notes << Texts::tr(
-            "*: 区間なし（片方が 1 回だけか、回数が足りません。95% にはおよそ 4 回と 4 回、3 回と "
-            "5 回、2 回と 8 回が要ります）: 中央値の比をしきい値だけと比べたもので、ばらつきを"
-            "超えて遅くなったとは数えません");
-    if (reading)
-        notes << Texts::tr("（読み戻し）: アーカイバ自身の展開がない行では、libarchive による"
-                           "読み戻し（片方に 1 値）");
-    notes << Texts::tr("対応した行 %1: 遅くなった %2、速くなった %3、変化なし %4、不明 %5")
-                 .arg(comparison.rows.size())
-                 .arg(counts[int(ComparisonVerdict::Slower)])
-                 .arg(counts[int(ComparisonVerdict::Faster)])
-                 .arg(counts[int(ComparisonVerdict::NoChange)])
-                 .arg(counts[int(ComparisonVerdict::Unknown)]);
-    return notes;
-}
-
-QString MachinesLine(const RunComparison& comparison) {
-    const QString before = MachineText(comparison.before.machine);
-    const QString after = MachineText(comparison.after.machine);
-    return before == after ? QString()
-                           : Texts::tr("マシンが違います: 前 %1; 後 %2").arg(before, after);
 }
 
 // ----- Text
@@ -424,13 +291,13 @@ QByteArray MarkdownOf(const RunComparison& comparison) {
     QStringList lines{
         QStringLiteral("# ") + Texts::tr("Kalvento の比較"),
         QString(),
-        Texts::tr("- 前: %1").arg(MarkdownCell(RunLine(comparison.before))),
-        Texts::tr("- 後: %1").arg(MarkdownCell(RunLine(comparison.after))),
+        Texts::tr("- 前: %1").arg(MarkdownCell(ComparedRunLine(comparison.before))),
+        Texts::tr("- 後: %1").arg(MarkdownCell(ComparedRunLine(comparison.after))),
     };
-    if (const QString machines = MachinesLine(comparison); !machines.isEmpty())
+    if (const QString machines = ComparedMachinesLine(comparison); !machines.isEmpty())
         lines << Texts::tr("- 注意: %1").arg(MarkdownCell(machines));
-    lines << Texts::tr("- 方法: %1").arg(MethodLine(comparison)) << QString();
-    const bool settings = AnySweep(comparison);
+    lines << Texts::tr("- 方法: %1").arg(ComparisonMethodLine(comparison)) << QString();
+    const bool settings = ComparisonHasSweep(comparison);
     const QList<QStringList> table = TableCells(comparison, settings);
     lines << MarkdownLine(table.first());
     lines << (settings ? QStringLiteral("|---|---|--:|---|---|---|---|---|")
@@ -438,36 +305,30 @@ QByteArray MarkdownOf(const RunComparison& comparison) {
     for (qsizetype i = 1; i < table.size(); ++i)
         lines << MarkdownLine(table[i]);
     lines << QString();
-    for (const QString& note : Notes(comparison))
+    for (const QString& note : ComparisonNotes(comparison))
         lines << QStringLiteral("- ") + MarkdownCell(note);
     return (lines.join(u'\n') + u'\n').toUtf8();
-}
-
-std::optional<ExportFormat> ForComparison(std::optional<ExportFormat> format) {
-    const bool made = format == ExportFormat::Csv || format == ExportFormat::Json ||
-                      format == ExportFormat::Markdown;
-    return made ? format : std::nullopt;
 }
 
 } // namespace
 
 std::optional<ExportFormat> ComparisonFormatOfName(const QString& name) {
-    return ForComparison(ExportFormatOfName(name));
+    return ExportFormatOfName(name);
 }
 
 std::optional<ExportFormat> ComparisonFormatOfPath(const QString& path) {
-    return ForComparison(ExportFormatOfPath(path));
+    return ExportFormatOfPath(path);
 }
 
 QString ComparisonText(const RunComparison& comparison) {
-    QStringList lines{Texts::tr("前: %1").arg(RunLine(comparison.before)),
-                      Texts::tr("後: %1").arg(RunLine(comparison.after))};
-    if (const QString machines = MachinesLine(comparison); !machines.isEmpty())
+    QStringList lines{Texts::tr("前: %1").arg(ComparedRunLine(comparison.before)),
+                      Texts::tr("後: %1").arg(ComparedRunLine(comparison.after))};
+    if (const QString machines = ComparedMachinesLine(comparison); !machines.isEmpty())
         lines << machines;
-    lines << MethodLine(comparison) << QString();
+    lines << ComparisonMethodLine(comparison) << QString();
     QString text = lines.join(u'\n') + u'\n';
-    text += AlignedTable(TableCells(comparison, AnySweep(comparison)));
-    text += u'\n' + Notes(comparison).join(u'\n') + u'\n';
+    text += AlignedTable(TableCells(comparison, ComparisonHasSweep(comparison)));
+    text += u'\n' + ComparisonNotes(comparison).join(u'\n') + u'\n';
     return text;
 }
 
@@ -479,6 +340,8 @@ QByteArray ExportComparison(const RunComparison& comparison, ExportFormat format
         break;
     case ExportFormat::Markdown:
         return MarkdownOf(comparison);
+    case ExportFormat::Html:
+        return ComparisonReportHtml(comparison);
     }
     return JsonOf(comparison);
 }

@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-// A comparison of two runs as files and as text, in English, as kalvento-cli writes them:
+// A comparison of two runs as files and as text, in the language of the program that writes them:
 // - text: the two runs, the threshold and the method, an aligned table of the matched rows (each
 //   measure's ratio after / before, its interval and verdict; sizes, a changed one as
 //   "before -> after (+difference)"), the rows only in one run, and what the marks mean;
@@ -18,13 +18,15 @@
 //   each row {cells, parameters, status, size, wall, cpu, unpack, verdict, threshold_only}, each
 //   measure {before_s, after_s, before_runs, after_runs, ratio, estimate, low, high, confidence,
 //   no_interval, verdict, threshold_only}, unpack with its source too; keys never change;
-// - Markdown: a heading with the two runs and the threshold, then the table as the text has it.
+// - Markdown: a heading with the two runs and the threshold, then the table as the text has it;
+// - Html: a page that needs nothing but itself (ComparisonReportHtml in report/comparison_html.h):
+//   the runs' facts, a chart of both runs' points from before to after, the table, sortable.
 QString ComparisonText(const RunComparison& comparison);
 QByteArray ExportComparison(const RunComparison& comparison, ExportFormat format);
 
-// The formats a comparison is exported in, by name ("csv", "json", "markdown", in any letter
-// case) or by a file's extension (.csv, .json, .md, .markdown): the record's formats that a
-// comparison has. Empty for any other (the text is ComparisonText's).
+// The formats a comparison is exported in, by name ("csv", "json", "markdown", "html", in any
+// letter case) or by a file's extension (.csv, .json, .md, .markdown, .html, .htm): the record's
+// formats. Empty for any other (the text is ComparisonText's).
 std::optional<ExportFormat> ComparisonFormatOfName(const QString& name);
 std::optional<ExportFormat> ComparisonFormatOfPath(const QString& path);
 

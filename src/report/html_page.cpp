@@ -20,6 +20,10 @@ h2 { font-size: 17px; margin: 28px 0 8px; }
 dl.facts { display: grid; grid-template-columns: max-content 1fr; gap: 2px 16px; margin: 0; }
 dl.facts dt { font-weight: 600; }
 dl.facts dd { margin: 0; }
+table.facts { border-collapse: collapse; }
+table.facts th, table.facts td { padding: 1px 16px 1px 0; vertical-align: top; text-align: left; }
+table.facts tbody th { font-weight: 600; white-space: nowrap; }
+table.facts td.note { color: #8a4b00; }
 .note { color: #8a4b00; }
 .hint { color: #5b6470; font-size: 13px; }
 .side-by-side { display: flex; flex-wrap: wrap; gap: 0 40px; align-items: flex-start; }
@@ -28,7 +32,7 @@ dl.facts dd { margin: 0; }
 figure { margin: 0; }
 figcaption { color: #5b6470; font-size: 13px; max-width: 760px; }
 svg.chart { display: block; max-width: 100%; height: auto; }
-ul.picks { margin: 0; padding-left: 20px; }
+ul.picks, ul.notes { margin: 0; padding-left: 20px; }
 .scroll { overflow-x: auto; }
 table.sortable { border-collapse: collapse; font-size: 13px; }
 table.sortable th, table.sortable td {
@@ -42,13 +46,16 @@ table.sortable th button {
 }
 table.sortable th[aria-sort="ascending"] button::after { content: " \25B2"; font-size: 10px; }
 table.sortable th[aria-sort="descending"] button::after { content: " \25BC"; font-size: 10px; }
-table.sortable .number { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+table.sortable .number { text-align: right; white-space: pre; font-variant-numeric: tabular-nums; }
 table.sortable td.code {
   font-family: "Noto Sans Mono", "DejaVu Sans Mono", monospace; white-space: pre-wrap;
   min-width: 14em;
 }
+table.sortable td.label { white-space: nowrap; }
 table.sortable tr.failed td { background: #fde8e8; }
 table.sortable tr.differs td { background: #fff0c8; }
+table.sortable tr.slower td { background: #f9d7d3; }
+table.sortable tr.faster td { background: #d8f0dc; }
 )css";
 
 // Sorts in place, so a click keeps what the page holds; a row's data-place is where it was
@@ -116,6 +123,8 @@ QString KindClass(HtmlTable::Kind kind) {
         return QStringLiteral(" class=\"number\"");
     case HtmlTable::Kind::Code:
         return QStringLiteral(" class=\"code\"");
+    case HtmlTable::Kind::Label:
+        return QStringLiteral(" class=\"label\"");
     }
     return QString();
 }
@@ -128,6 +137,10 @@ QString MarkClass(HtmlTable::RowMark mark) {
         return QStringLiteral(" class=\"failed\"");
     case HtmlTable::RowMark::Differs:
         return QStringLiteral(" class=\"differs\"");
+    case HtmlTable::RowMark::Slower:
+        return QStringLiteral(" class=\"slower\"");
+    case HtmlTable::RowMark::Faster:
+        return QStringLiteral(" class=\"faster\"");
     }
     return QString();
 }

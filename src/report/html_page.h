@@ -9,7 +9,7 @@
 
 // Pages that need nothing but themselves: one file, its style sheet and its script inline, and a
 // Content-Security-Policy that lets the browser run those two alone and fetch nothing at all. The
-// run's report is one; a comparison's can be another.
+// run's report is one, a comparison's another.
 
 // The text with &, <, >, " and ' as character references: for an element's text or an attribute
 // in double quotes.
@@ -27,15 +27,17 @@ QByteArray HtmlPage(const QString& title, const QString& body);
 // A table for HtmlPage whose rows sort by a click on a column's header: numbers by their values,
 // texts as text (digits in them by their value), ascending, then descending on a second click;
 // unknown values go after the known ones, failed rows last, each kept in the order it was added
-// among its equals.
+// among its equals. A row's mark tints it: failed pale red, differs amber, slower red, faster
+// green.
 class HtmlTable {
 public:
     enum class Kind {
         Text,
-        Number, // set to the right, sorted by its cells' values
+        Number, // set to the right, sorted by its cells' values, broken at line ends only
         Code,   // a command line or a path: shown as written, broken anywhere
+        Label,  // a short text (a format, a verdict) kept on one line
     };
-    enum class RowMark { None, Failed, Differs };
+    enum class RowMark { None, Failed, Differs, Slower, Faster };
     struct Cell {
         QString text;
         std::optional<double> value; // what a Number column sorts by; empty: not known

@@ -338,6 +338,9 @@ void TestComparisonView::saves_data() {
     QTest::newRow("csv") << "comparison.csv" << QByteArray("match,ext,");
     QTest::newRow("markdown") << "comparison.md" << QByteArray("# Kalvento の比較");
     QTest::newRow("text") << "comparison.txt" << QByteArray("前: 写真, 3 ファイル");
+    // The page in the window's language.
+    QTest::newRow("html") << "comparison.html" << QByteArray("<!DOCTYPE html>\n<html lang=\"ja\">");
+    QTest::newRow("htm") << "comparison.HTM" << QByteArray("<!DOCTYPE html>\n<html lang=\"ja\">");
 }
 
 void TestComparisonView::saves() {
@@ -356,6 +359,12 @@ void TestComparisonView::saves() {
         const QJsonObject top = QJsonDocument::fromJson(bytes).object();
         QCOMPARE(top.value("rows").toArray().size(), 4);
         QCOMPARE(top.value("only_before").toArray().size(), 1);
+    } else if (start.startsWith("<!DOCTYPE")) {
+        // Every matched row in the table, its chart, no script or style but the page's own.
+        const QString page = QString::fromUtf8(bytes);
+        QVERIFY(page.contains(QStringLiteral("<h1>Kalvento の比較: 写真</h1>")));
+        QCOMPARE(page.count(QStringLiteral("<circle class=\"after\"")), 4);
+        QCOMPARE(page.count(QStringLiteral("<script")), 1);
     }
     QCOMPARE(m_fixture->prompts.messageTexts(), QStringList{});
     // A name of no known kind saves nothing, and says so.

@@ -226,8 +226,9 @@ void TestCliCompare::badUsage_data() {
                                << threshold.arg("100%");
     QTest::newRow("no threshold given")
         << QStringList{"BEFORE", "AFTER", "--threshold"} << "Missing value after '--threshold'";
-    QTest::newRow("unknown format") << QStringList{"BEFORE", "AFTER", "--format", "html"}
-                                    << "Unknown format 'html': use text, csv, json or markdown.";
+    QTest::newRow("unknown format")
+        << QStringList{"BEFORE", "AFTER", "--format", "xml"}
+        << "Unknown format 'xml': use text, csv, json, markdown or html.";
     QTest::newRow("a run's option")
         << QStringList{"BEFORE", "AFTER", "--runs", "3"} << "Unknown option 'runs'";
 }
@@ -298,6 +299,8 @@ void TestCliCompare::formats_data() {
     QTest::newRow("csv") << "csv" << QByteArray("match,ext,exe,option,from,to,parameters,");
     QTest::newRow("markdown") << "markdown" << QByteArray("# Kalvento comparison\n");
     QTest::newRow("json") << "json" << QByteArray("{");
+    // The page in kalvento-cli's language.
+    QTest::newRow("html") << "html" << QByteArray("<!DOCTYPE html>\n<html lang=\"en\">");
     QTest::newRow("text, named") << "TEXT" << QByteArray("before: photos, 3 files, 5.0 kB;");
 }
 

@@ -6,11 +6,13 @@
 // might name elsewhere (an image, a script, a style sheet, a frame) is refused without a request.
 // A page without the policy shows that the log sees such a request. Fails when chromium is
 // missing (scripts/install-deps installs it).
+#include "report/comparison_export.h"
 #include "report/figure_table.h"
 #include "report/html_page.h"
 #include "report/result_export.h"
 #include "report/result_file.h"
 
+#include "comparison_fixture.h"
 #include "two_row_record.h"
 
 #include <QDir>
@@ -131,22 +133,34 @@ Browsed Browse(const QString& path, const QString& query = {}) {
     return browsed;
 }
 
-// The first cell (the format) of each body row, in the order the page has them.
-QStringList RowFormats(const QString& dom) {
-    const qsizetype body = dom.indexOf(QLatin1String("<tbody>"));
-    static const QRegularExpression row(QStringLiteral("<tr[^>]*>\\s*<td[^>]*>([^<]*)</td>"));
-    QStringList formats;
-    for (const QRegularExpressionMatch& match : row.globalMatch(dom.mid(body)))
-        formats << match.captured(1);
-    return formats;
+// The page's first sortable table, as the browser left it.
+QString FirstSortable(const QString& dom) {
+    const qsizetype start = dom.indexOf(QLatin1String("<table class=\"sortable\">"));
+    if (start < 0)
+        return QString();
+    return dom.mid(start, dom.indexOf(QLatin1String("</table>"), start) - start);
 }
 
-// The header's aria-sort values, "" where there is none.
+// The first cells of each body row of the first sortable table (its format, with the next cell
+// when two are asked for), in the order the page has them.
+QStringList RowNames(const QString& dom, int cells = 1) {
+    const QString table = FirstSortable(dom);
+    const qsizetype body = table.indexOf(QLatin1String("<tbody>"));
+    static const QRegularExpression row(
+        QStringLiteral("<tr[^>]*>\\s*<td[^>]*>([^<]*)</td>\\s*<td[^>]*>([^<]*)</td>"));
+    QStringList names;
+    for (const QRegularExpressionMatch& match : row.globalMatch(table.mid(body)))
+        names << (cells == 1 ? match.captured(1)
+                             : (match.captured(1) + u' ' + match.captured(2)).trimmed());
+    return names;
+}
+
+// The first sortable table's header's aria-sort values, "" where there is none.
 QStringList SortMarks(const QString& dom) {
     static const QRegularExpression header(QStringLiteral("<th(?:\\s([^>]*))?>"));
     static const QRegularExpression sort(QStringLiteral("aria-sort=\"(\\w+)\""));
     QStringList marks;
-    for (const QRegularExpressionMatch& match : header.globalMatch(dom))
+    for (const QRegularExpressionMatch& match : header.globalMatch(FirstSortable(dom)))
         marks << sort.match(match.captured(1)).captured(1);
     return marks;
 }
@@ -184,6 +198,8 @@ private slots:
     void theLogSeesARequest();
     void reportMakesNoRequest_data();
     void reportMakesNoRequest();
+    void comparisonMakesNoRequest_data();
+    void comparisonMakesNoRequest();
     void policyRefusesWhatABodyNames();
 
 private:
@@ -255,11 +271,47 @@ void TestHtmlInBrowser::reportMakesNoRequest() {
     QVERIFY2(browsed.refusals.isEmpty(), qPrintable(browsed.refusals.join(u'\n')));
     QVERIFY(browsed.dom.contains(QStringLiteral("<h1>Kalvento の結果: 写真, \"2024\"</h1>")));
     QVERIFY(browsed.dom.contains(QStringLiteral("<svg class=\"chart\"")));
-    QCOMPARE(RowFormats(browsed.dom), formats);
+    QCOMPARE(RowNames(browsed.dom), formats);
     const QStringList marks = SortMarks(browsed.dom);
     QCOMPARE(marks.size(), FigureColumns().size());
     for (int column = 0; column < marks.size(); ++column)
         QCOMPARE(marks[column], column == sorted ? mark : sorted < 0 ? QString() : "none");
+}
+
+void TestHtmlInBrowser::comparisonMakesNoRequest_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("rows"); // format and settings, in the order the page shows
+    const QString fast = QStringLiteral("tar.zst level=1"),
+                  best = QStringLiteral("tar.zst level=19");
+    const QString zip1 = QStringLiteral("zip (-r -1)"), zip9 = QStringLiteral("zip (-r -9)");
+    const QString gz = QStringLiteral("tar.gz"); // failed after: no ratio, no size change
+    QTest::newRow("as compared") << QString() << QStringList{fast, best, zip1, zip9, gz};
+    QTest::newRow("by wall ratio") << "sort=6" << QStringList{best, zip1, fast, zip9, gz};
+    QTest::newRow("by wall ratio, descending")
+        << "sort=-6" << QStringList{zip9, fast, zip1, best, gz};
+    QTest::newRow("by size change, descending")
+        << "sort=-5" << QStringList{best, fast, zip1, zip9, gz};
+    QTest::newRow("by format") << "sort=1" << QStringList{gz, fast, best, zip1, zip9};
+}
+
+// The comparison's page as saved: no request, no refusal, its chart drawn, its table sorted by
+// the ratios' values with the unknown last, the rows slower and faster beyond the noise tinted.
+void TestHtmlInBrowser::comparisonMakesNoRequest() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, rows);
+    const QString page = Save(QStringLiteral("comparison.html"),
+                              ExportComparison(comparison_fixture::Fixture(), ExportFormat::Html));
+    QVERIFY(!page.isEmpty());
+    const Browsed browsed = Browse(page, query);
+    QVERIFY2(browsed.failure.isEmpty(), qPrintable(browsed.failure));
+    QCOMPARE(browsed.requests, QStringList());
+    QVERIFY2(browsed.refusals.isEmpty(), qPrintable(browsed.refusals.join(u'\n')));
+    QVERIFY(browsed.dom.contains(QStringLiteral("<h1>Kalvento の比較: photos</h1>")));
+    QCOMPARE(browsed.dom.count(QStringLiteral("<circle class=\"after\"")), 5);
+    QCOMPARE(RowNames(browsed.dom, 2), rows);
+    const QString table = FirstSortable(browsed.dom);
+    QCOMPARE(table.count(QStringLiteral("<tr class=\"slower\"")), 1);
+    QCOMPARE(table.count(QStringLiteral("<tr class=\"faster\"")), 1);
 }
 
 // A body that names an image, a script, a style sheet, a frame and an object elsewhere, and

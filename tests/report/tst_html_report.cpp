@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The HTML report beyond its snapshot: every text that comes from data is escaped wherever it
-// lands, and the chart puts each point where its size and time say, the front through the right
-// points, on a linear or a logarithmic time axis. (tst_html_in_browser opens it in a browser.)
+// The HTML reports beyond their snapshots: every text that comes from data is escaped wherever it
+// lands, the run's chart puts each point where its size and time say, the front through the right
+// points, on a linear or a logarithmic time axis, and the comparison's joins each row's before to
+// its after in the colour of its verdict. (tst_html_in_browser opens them in a browser.)
+#include "report/comparison_export.h"
+#include "report/comparison_svg.h"
 #include "report/result_export.h"
 #include "report/trade_off_svg.h"
 
+#include "comparison_fixture.h"
 #include "two_row_record.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -29,10 +34,15 @@ struct Circle {
     QString title;
 };
 
-// What the SVG draws, read as XML: the points, the front's rings, the frame and the texts.
+// What the SVG draws, read as XML: the points, the front's rings, a comparison's before rings and
+// after dots and its arrows (their colours), the frame and the texts.
 struct Drawing {
     QList<Circle> points;
     QList<Circle> rings;
+    QList<Circle> befores;
+    QList<Circle> afters;
+    QList<QLineF> arrows;
+    QStringList arrowColours;
     QRectF frame;
     QStringList texts;
     QHash<QString, QPointF> at;     // where each text is drawn, its anchor's x and its baseline
@@ -53,13 +63,20 @@ Drawing Read(const QString& svg) {
         if (xml.name() == u"circle") {
             Circle circle{number("cx"), number("cy"), a.value(QLatin1String("fill")).toString(),
                           QString()};
-            if (a.value(QLatin1String("class")) == u"front") {
+            const QStringView kind = a.value(QLatin1String("class"));
+            if (kind == u"front") {
                 drawing.rings << circle;
             } else {
                 if (xml.readNextStartElement() && xml.name() == u"title")
                     circle.title = xml.readElementText();
-                drawing.points << circle;
+                (kind == u"before"  ? drawing.befores
+                 : kind == u"after" ? drawing.afters
+                                    : drawing.points)
+                    << circle;
             }
+        } else if (xml.name() == u"line" && a.value(QLatin1String("class")) == u"arrow") {
+            drawing.arrows << QLineF(number("x1"), number("y1"), number("x2"), number("y2"));
+            drawing.arrowColours << a.value(QLatin1String("stroke")).toString();
         } else if (xml.name() == u"rect") {
             drawing.frame = QRectF(number("x"), number("y"), number("width"), number("height"));
         } else if (xml.name() == u"text") {
@@ -89,6 +106,8 @@ private slots:
     void wideTimesTakeALogarithmicAxis();
     void closePointsKeepTheirLabelsApart();
     void nothingToDraw();
+    void comparisonEscapesEveryText();
+    void comparisonChartJoinsBeforeToAfter();
 };
 
 // The folder's name, a format, a sweep's values, a command, a path and a detail: each lands in
@@ -201,6 +220,103 @@ void TestHtmlReport::nothingToDraw() {
     QVERIFY(page.contains(QStringLiteral("描くものがありません")));
     QVERIFY(
         page.contains(QStringLiteral("なし: フォルダをそのまま収めた書庫を作れた行がありません")));
+    // Nor does a comparison of two such runs, whose one row is matched and failed in both.
+    const RunComparison failed = CompareRuns(record, record);
+    QCOMPARE(failed.rows.size(), 1);
+    QCOMPARE(ComparisonSvg(failed), QString());
+    const QString comparison = QString::fromUtf8(ExportComparison(failed, ExportFormat::Html));
+    QVERIFY(!comparison.contains(QStringLiteral("<svg")));
+    QVERIFY(comparison.contains(QStringLiteral("描くものがありません")));
+    QVERIFY(
+        comparison.contains(QStringLiteral("<tr data-place=\"0\"><td class=\"label\">zip</td>")));
+}
+
+// The folders' names, a machine, a format, an option and a sweep's values of both runs: each lands
+// in the page's title, its heading, the runs' facts, the chart (a label and a mark's title), the
+// matched rows' table and the table of the rows in one run alone, and none of them as markup.
+void TestHtmlReport::comparisonEscapesEveryText() {
+    const RunComparison fixture = comparison_fixture::Fixture();
+    RunRecord before = fixture.before, after = fixture.after;
+    for (RunRecord* record : {&before, &after}) {
+        record->folderName = kHostile;
+        record->machine.cpuModel = kHostile;
+        for (RecordRow& row : record->rows) {
+            row.cells.ext = row.result.ext = kHostile + row.cells.ext;
+            row.cells.option = kHostile + row.cells.option;
+            if (!row.result.parameters.isEmpty())
+                row.result.parameters.append({QStringLiteral("name"), kHostile});
+        }
+    }
+    const RunComparison comparison = CompareRuns(before, after);
+    QCOMPARE(comparison.rows.size(), fixture.rows.size());
+    const QString page = QString::fromUtf8(ExportComparison(comparison, ExportFormat::Html));
+    QVERIFY(!page.contains(QStringLiteral("<b id")));
+    QVERIFY(!page.contains(QStringLiteral("&amp;'")));
+    const QString escaped = QStringLiteral("&lt;b id=&quot;x&quot;&gt;&amp;amp;&#39;&lt;/b&gt;");
+    const auto part = [&page](const QString& from, const QString& to) {
+        const qsizetype start = page.indexOf(from);
+        return start < 0 ? QString() : page.mid(start, page.indexOf(to, start) - start);
+    };
+    const QStringList parts{
+        part(QStringLiteral("<title>"), QStringLiteral("</title>")),
+        part(QStringLiteral("<h1>"), QStringLiteral("</h1>")),
+        part(QStringLiteral("<table class=\"facts\">"), QStringLiteral("</table>")),
+        part(QStringLiteral("<circle class=\"before\""), QStringLiteral("</circle>")),
+        part(QStringLiteral("<circle class=\"after\""), QStringLiteral("</circle>")),
+        part(QStringLiteral("<g font-size=\"11\" fill=\"#1d2125\">"), QStringLiteral("</g>")),
+        part(QStringLiteral("<table class=\"sortable\">"), QStringLiteral("</table>")),
+        part(QStringLiteral("<h2>片方にだけある行</h2>"), QStringLiteral("</table>")),
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        QVERIFY2(parts[i].contains(escaped), qPrintable(QString::number(i) + u' ' + parts[i]));
+    QCOMPARE(page.count(QStringLiteral("<script")), 1);
+    QCOMPARE(page.count(QStringLiteral("<style")), 1);
+}
+
+// The fixture's rows: level 1 slower, level 19 faster, zip -1 unchanged, zip -9 slower by the
+// threshold alone, tar.gz failed after, tar.xz only before and 7z only after.
+void TestHtmlReport::comparisonChartJoinsBeforeToAfter() {
+    const Drawing drawing = Read(ComparisonSvg(comparison_fixture::Fixture()));
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    // A ring for each row with a size and a time before, a dot for each after.
+    QCOMPARE(drawing.befores.size(), 6);
+    QCOMPARE(drawing.afters.size(), 5);
+    const auto& [fast, best, zip1, zip9] =
+        std::tie(drawing.afters[0], drawing.afters[1], drawing.afters[2], drawing.afters[3]);
+    QVERIFY2(
+        fast.title.startsWith(QStringLiteral("tar.zst level=1（後）: 220,708 バイト, 0.110 秒")),
+        qPrintable(fast.title));
+    QVERIFY(fast.title.endsWith(QStringLiteral("1.100 [1.098, 1.102] 遅くなった")));
+    QVERIFY(drawing.afters[4].title.startsWith(QStringLiteral("7z（後にだけある行）")));
+    QVERIFY(drawing.befores[5].title.startsWith(QStringLiteral("tar.xz（前にだけある行）")));
+    // Red, green, and grey for no change and for a verdict by the threshold alone.
+    QCOMPARE(fast.fill, QStringLiteral("#c62828"));
+    QCOMPARE(best.fill, QStringLiteral("#2e7d32"));
+    QCOMPARE(zip1.fill, zip9.fill);
+    QVERIFY(zip9.fill != fast.fill && zip9.fill != best.fill);
+    // An arrow from each ring that moved clear of its dot towards the dot, in the dot's colour:
+    // level 19 to the left (faster), zip -9 to the right; none where the two marks touch, as
+    // level 1's 10% of 0.1 seconds do, its dot to the right of its ring.
+    QCOMPARE(drawing.arrows.size(), 2);
+    QCOMPARE(drawing.arrowColours, (QStringList{best.fill, zip9.fill}));
+    const QList<std::pair<Circle, Circle>> moved{{drawing.befores[1], best},
+                                                 {drawing.befores[3], zip9}};
+    for (qsizetype i = 0; i < moved.size(); ++i) {
+        const auto& [ring, dot] = moved[i];
+        const QLineF arrow = drawing.arrows[i];
+        QVERIFY(QLineF(arrow.p1(), QPointF(ring.x, ring.y)).length() < 8);
+        QVERIFY(QLineF(arrow.p2(), QPointF(dot.x, dot.y)).length() < 16);
+        QCOMPARE(arrow.dx() > 0, dot.x > ring.x);
+        QCOMPARE(qRound(arrow.dy()), 0); // the sizes hardly changed
+    }
+    QVERIFY(best.x < drawing.befores[1].x && zip9.x > drawing.befores[3].x);
+    QVERIFY(fast.x > drawing.befores[0].x && fast.x - drawing.befores[0].x < 12);
+    QCOMPARE(QPointF(zip1.x, zip1.y), QPointF(drawing.befores[2].x, drawing.befores[2].y));
+    for (const char* label : {"tar.zst level=1", "tar.zst level=19", "zip (-r -1)", "zip (-r -9)",
+                              "tar.gz", "tar.xz", "7z"})
+        QVERIFY2(drawing.texts.contains(QString::fromUtf8(label)), label);
+    QVERIFY(drawing.texts.contains(QStringLiteral("実時間（秒）")));
+    QVERIFY(drawing.texts.contains(QStringLiteral("書庫の大きさ（kB）")));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlReport)
