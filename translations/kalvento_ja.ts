@@ -692,5 +692,9 @@ postgresql://ユーザー@ホスト:ポート/データベース で（パスワ
         <translation>使い方: kalvento-cli compare BEFORE AFTER [--threshold 5%] [--format text|csv|json|markdown|html] [--history-db PATH|URL]
 </translation>
     </message>
+    <message>
+        <source>text (default), csv, json, markdown or html (the run&apos;s report).</source>
+        <translation>text（既定）、csv、json、markdown、html（実行のレポート）。</translation>
+    </message>
 </context>
 </TS>

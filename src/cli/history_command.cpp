@@ -112,20 +112,23 @@ private:
     QString m_command;
 };
 
-// text, csv, json or markdown; text is none.
-bool ParseFormat(const QCommandLineParser& parser, std::optional<ExportFormat>* format,
-                 int* status) {
+// text, csv, json or markdown, and html where a run is shown; text is none.
+bool ParseFormat(const QCommandLineParser& parser, std::optional<ExportFormat>* format, int* status,
+                 bool html = false) {
     const QString given = parser.value(kFormat);
     *format = std::nullopt;
     if (given.isEmpty() || given.compare(QStringLiteral("text"), Qt::CaseInsensitive) == 0)
         return true;
-    const QStringList known{QStringLiteral("csv"), QStringLiteral("json"),
-                            QStringLiteral("markdown")};
+    QStringList known{QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("markdown")};
+    if (html)
+        known << QStringLiteral("html");
     if (known.contains(given.toLower()))
         *format = ExportFormatOfName(given);
     if (!*format)
         *status = Refuse(
-            CliTexts::tr("Unknown format '%1': use text, csv, json or markdown.").arg(given));
+            (html ? CliTexts::tr("Unknown format '%1': use text, csv, json, markdown or html.")
+                  : CliTexts::tr("Unknown format '%1': use text, csv, json or markdown."))
+                .arg(given));
     return format->has_value();
 }
 
@@ -148,8 +151,10 @@ bool ParseIds(const QStringList& words, QList<qint64>* ids, int* status) {
 }
 
 // Made when asked for: its text is in the language the program speaks, decided once it runs.
-QCommandLineOption FormatOption() {
-    return {kFormat, CliTexts::tr("text (default), csv, json or markdown."),
+QCommandLineOption FormatOption(bool html = false) {
+    return {kFormat,
+            html ? CliTexts::tr("text (default), csv, json, markdown or html (the run's report).")
+                 : CliTexts::tr("text (default), csv, json or markdown."),
             QStringLiteral("FORMAT")};
 }
 
@@ -205,11 +210,11 @@ int ShowRun(const QStringList& arguments, const platform::ProgramFolder& folder)
     CommandLine line(kShow, QStringLiteral("ID"),
                      CliTexts::tr("show prints a stored run as kalvento-cli printed it, or as "
                                   "its export."));
-    line.parser().addOption(FormatOption());
+    line.parser().addOption(FormatOption(true));
     int status = kExitOk;
     std::optional<ExportFormat> format;
     QList<qint64> ids;
-    if (!line.Parse(arguments, &status) || !ParseFormat(line.parser(), &format, &status) ||
+    if (!line.Parse(arguments, &status) || !ParseFormat(line.parser(), &format, &status, true) ||
         !ParseIds(line.parser().positionalArguments(), &ids, &status))
         return status;
     if (ids.size() > 1)

@@ -122,7 +122,7 @@ void TestCliHistory::runIsStoredAndShownAsItRan() {
     QCOMPARE(shown.exitCode, 0);
     QCOMPARE(shown.out, printed);
 
-    for (const QString format : {"json", "csv", "markdown"}) {
+    for (const QString format : {"json", "csv", "markdown", "html"}) {
         const QString saved = m_dir->filePath(QStringLiteral("run.") + format);
         QVERIFY(!Run({kTarRow, kZipRow},
                      {QStringLiteral("--format"), format, QStringLiteral("--output"), saved})
@@ -134,7 +134,7 @@ void TestCliHistory::runIsStoredAndShownAsItRan() {
         QCOMPARE(exported.exitCode, 0);
         QCOMPARE(exported.out, ReadFile(saved));
     }
-    QCOMPARE(List().size(), 4);
+    QCOMPARE(List().size(), 5);
 }
 
 void TestCliHistory::noHistoryStoresNothing() {
@@ -326,6 +326,9 @@ void TestCliHistory::refusals_data() {
         << QStringList{"history", "--fast"} << 2 << "Unknown option 'fast'.";
     QTest::newRow("an unknown format") << QStringList{"history", "--format", "html"} << 2
                                        << "Unknown format 'html': use text, csv, json or markdown.";
+    QTest::newRow("show in an unknown format")
+        << QStringList{"show", "1", "--format", "xml"} << 2
+        << "Unknown format 'xml': use text, csv, json, markdown or html.";
     QTest::newRow("history with an argument")
         << QStringList{"history", "photos"} << 2 << "history takes no arguments, not 'photos'.";
     QTest::newRow("--keep below 0") << QStringList{"history", "--keep", "-1"} << 2
