@@ -8,8 +8,10 @@
 
 #include <QChart>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -22,6 +24,11 @@ const QColor kFasterColour(30, 140, 60);
 const QColor kSameColour(120, 120, 120);
 constexpr double kAfterDot = 10;
 constexpr double kBeforeRing = 9;
+// An arrow's head, in pixels: its length and half its angle; a line shorter than the dot and a
+// head carries none (the dot beside its ring shows the move).
+constexpr double kHeadLength = 9;
+constexpr double kHeadHalfAngle = 24;
+constexpr double kShortestForHead = kAfterDot + 2 * kHeadLength;
 
 QColor ColourOf(const RowComparison& row) {
     if (row.wall.thresholdOnly)
@@ -147,4 +154,59 @@ void ComparisonChart::Show(const RunComparison& comparison) {
         marker->setVisible(series->objectName() != QLatin1String("arrow") && first);
         named << series->name();
     }
+}
+
+QList<ComparisonChart::Head> ComparisonChart::Heads() const {
+    QList<Head> heads;
+    for (QAbstractSeries* series : m_chart->series()) {
+        if (series->objectName() != QLatin1String("arrow"))
+            continue;
+        auto* line = static_cast<QLineSeries*>(series);
+        if (line->count() != 2)
+            continue;
+        const QPointF from = m_chart->mapToScene(m_chart->mapToPosition(line->at(0), line));
+        const QPointF to = m_chart->mapToScene(m_chart->mapToPosition(line->at(1), line));
+        QLineF back(to, from);
+        if (back.length() < kShortestForHead)
+            continue;
+        back.setLength(kAfterDot / 2 + 1);
+        const QPointF tip = back.p2();
+        QLineF left(tip, from);
+        left.setLength(kHeadLength);
+        QLineF right = left;
+        left.setAngle(left.angle() + kHeadHalfAngle);
+        right.setAngle(right.angle() - kHeadHalfAngle);
+        heads.append({QPolygonF{tip, left.p2(), right.p2()}, line->pen().color()});
+    }
+    return heads;
+}
+
+QList<QPolygonF> ComparisonChart::ArrowHeads() const {
+    QList<QPolygonF> shapes;
+    for (const Head& head : Heads())
+        shapes << head.shape;
+    return shapes;
+}
+
+QVariantList ComparisonChart::ArrowHeadList() const {
+    QVariantList list;
+    for (const QPolygonF& shape : ArrowHeads())
+        list << QVariant::fromValue(shape);
+    return list;
+}
+
+// Over the series, in their lines' colours: Qt Charts draws lines without heads.
+void ComparisonChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    const QList<Head> heads = Heads();
+    if (heads.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const Head& head : heads) {
+        painter->setPen(QPen(head.colour, 1));
+        painter->setBrush(head.colour);
+        painter->drawPolygon(head.shape);
+    }
+    painter->restore();
 }

@@ -18,7 +18,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineF>
 #include <QLineSeries>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableView>
@@ -282,7 +284,7 @@ void TestComparisonView::sortsByValue() {
 }
 
 // A line from each matched row's point before to its point after, its after end a dot of the
-// verdict's colour labelled with the format; the row only before has none.
+// verdict's colour labelled with the format and a head; the row only before has none.
 void TestComparisonView::chartJoinsBeforeToAfter() {
     ComparisonView* view = OpenFromTheMenu();
     QVERIFY(view);
@@ -309,6 +311,37 @@ void TestComparisonView::chartJoinsBeforeToAfter() {
     QCOMPARE(dots,
              (QMap<QString, QString>{
                  {"tar.xz", "red"}, {"tar.gz", "green"}, {"tar.zst", "grey"}, {"tar.lz", "grey"}}));
+
+    // Each line long enough to carry a head ends in one: its tip at the dot, its base towards the
+    // ring. A shorter one has none (the dot beside its ring shows the move).
+    auto* chartView = view->findChild<QChartView*>(QStringLiteral("comparisonChart"));
+    view->resize(1400, 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCoreApplication::processEvents();
+    QChart* chart = chartView->chart();
+    QList<QLineF> lines; // in the scene, as drawn
+    for (QAbstractSeries* series : chart->series())
+        if (series->objectName() == QLatin1String("arrow")) {
+            auto* line = static_cast<QLineSeries*>(series);
+            lines << QLineF(chart->mapToScene(chart->mapToPosition(line->at(0), line)),
+                            chart->mapToScene(chart->mapToPosition(line->at(1), line)));
+        }
+    const QVariantList heads = chartView->property("arrowHeads").toList();
+    constexpr double kShortestWithHead = 28; // the dot and twice a head's length
+    qsizetype h = 0;
+    for (const QLineF& line : lines) {
+        if (line.length() < kShortestWithHead)
+            continue;
+        QVERIFY(h < heads.size());
+        const QPolygonF head = heads[h++].value<QPolygonF>();
+        QCOMPARE(head.size(), 3);
+        const QPointF tip = head[0];
+        const QPointF base = (head[1] + head[2]) / 2;
+        QVERIFY(QLineF(tip, line.p2()).length() <= 7);
+        QVERIFY(QLineF(base, line.p1()).length() < QLineF(tip, line.p1()).length());
+    }
+    QVERIFY2(h > 0, "no line long enough for a head: the fixture's moves are too small");
+    QCOMPARE(heads.size(), h);
 }
 
 // A chart module that cannot be loaded leaves the comparison without its chart, says why, and
