@@ -15,12 +15,15 @@
 #include "report/result_export.h"
 #include "settings/window_placement.h"
 
+#include "process_run.h"
+#include "test_files.h"
 #include "two_row_record.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,11 +39,6 @@ constexpr int kRunTimeoutMs = 180000;
 const QString kTable = QStringLiteral("select,ext,option,Doc,to,move,exe,from\n"
                                       "True,tar,-cf,tar,Directory,False,tar,.\n"
                                       "True,zip,-r -q,zip,Directory,False,/usr/bin/zip,.\n");
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The record dated minutes after the two-row run's, of another folder.
 RunRecord Dated(int minutes, const QString& folder) {
@@ -73,6 +71,7 @@ private slots:
     void dialogImportsSavedResults();
     void dialogComparesTwoRuns();
     void comparesWithThePreviousRunOfTheFolder();
+    void windowAndCliStoreAtOnce();
 
 private:
     static History HistoryOf(const Form1Fixture& f);
@@ -198,7 +197,7 @@ void TestForm1History::historyThatCannotTakeTheRunIsSaid() {
     f.writeTable(kTable);
     const QString path = f.path(QStringLiteral("history.sqlite"));
     QVERIFY(occupant(path));
-    const QByteArray before = ReadBytes(path);
+    const QByteArray before = ReadFile(path);
     Form1& form = f.open();
     QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("kept"))));
     form.WaitForHistory();
@@ -210,7 +209,7 @@ void TestForm1History::historyThatCannotTakeTheRunIsSaid() {
     QCOMPARE(f.prompts.messageTexts().size(), 2);
     QCOMPARE(f.prompts.messageTexts().last(), QStringLiteral("全圧縮完了"));
     QCOMPARE(ColumnTexts(Grid(form, "MSHFlexGrid1"), 0), (QStringList{"tar", "zip"}));
-    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(ReadFile(path), before);
 }
 
 // 設定 → 履歴の設定…: the choice is kept in the INI; a URL with a password is refused, with where
@@ -336,7 +335,7 @@ void TestForm1History::dialogImportsSavedResults() {
     QCOMPARE(list->model()->rowCount(), 1);
     const QList<HistoryEntry> entries = HistoryOf(f).List().value();
     QCOMPARE(ExportRecord(HistoryOf(f).Load(entries[0].id).value(), ExportFormat::Json),
-             ReadBytes(saved));
+             ReadFile(saved));
 }
 
 // Two runs selected go to the comparison view, the older first, whichever was selected first.
@@ -417,6 +416,38 @@ void TestForm1History::comparesWithThePreviousRunOfTheFolder() {
     QVERIFY(previous->isEnabled());
     openFromHistory(2);
     QVERIFY(!previous->isEnabled());
+    QCOMPARE(f.prompts.unexpected, 0);
+}
+
+// The window stores its run while kalvento-cli imports into the same file: every run lands, and
+// the window says nothing of the history.
+void TestForm1History::windowAndCliStoreAtOnce() {
+    Form1Fixture f;
+    f.writeTable(kTable);
+    const QString saved = f.path(QStringLiteral("saved.json"));
+    QVERIFY(WriteFile(saved, ExportRecord(Dated(1, QStringLiteral("cli")), ExportFormat::Json)));
+    Form1& form = f.open();
+    std::vector<std::unique_ptr<QProcess>> imports;
+    for (int i = 0; i < 3; ++i) {
+        imports.push_back(std::make_unique<QProcess>());
+        imports.back()->start(QStringLiteral(KALVENTO_BIN_DIR "/kalvento-cli"),
+                              {QStringLiteral("import"), saved, saved, saved,
+                               QStringLiteral("--history-db"),
+                               f.path(QStringLiteral("history.sqlite"))});
+    }
+    QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("both"))));
+    form.WaitForHistory();
+    for (const auto& process : imports) {
+        const ProcessRun run = FinishProcess(*process);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+    }
+    const QList<HistoryEntry> entries = HistoryOf(f).List().value();
+    QStringList folders;
+    for (const HistoryEntry& entry : entries)
+        folders << entry.folderName;
+    folders.sort();
+    QCOMPARE(folders, QStringList(QStringLiteral("both")) + QStringList(9, QStringLiteral("cli")));
+    QVERIFY2(!form.StatusText().contains(QStringLiteral("履歴")), qPrintable(form.StatusText()));
     QCOMPARE(f.prompts.unexpected, 0);
 }
 

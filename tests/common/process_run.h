@@ -17,14 +17,17 @@ struct ProcessRun {
     QByteArray err;
 };
 
-// A started process waited for; one still running at the bound is killed.
+// A started process waited for (it may have ended while the test ran its event loop); one still
+// running at the bound is killed, one that could not start has exit code -1.
 inline ProcessRun FinishProcess(QProcess& process, int timeoutMs = 120000) {
     ProcessRun run;
-    if (!process.waitForFinished(timeoutMs)) {
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;
     }
+    if (process.error() == QProcess::FailedToStart)
+        return run;
     run.exitStatus = process.exitStatus();
     if (run.exitStatus == QProcess::NormalExit)
         run.exitCode = process.exitCode();
