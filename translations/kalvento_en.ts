@@ -993,6 +993,10 @@ After: %2</translation>
         <source>閉じる(&amp;L)</source>
         <translation>C&amp;lose</translation>
     </message>
+    <message>
+        <source>%1 を読めないため、どのファイルも取り込んでいません。</source>
+        <translation>%1 cannot be read, so no file was imported.</translation>
+    </message>
 </context>
 <context>
     <name>HistorySettingsDialog</name>

@@ -233,24 +233,32 @@ void HistoryDialog::DeleteSelected() {
     Refresh();
 }
 
+// Every file chosen, all of them or none: one that is not Kalvento's results is named with why,
+// and nothing is stored.
 void HistoryDialog::Import() {
-    const QString path = m_prompts.OpenFileDialog(
+    const QStringList paths = m_prompts.OpenFilesDialog(
         {{tr("Kalvento の結果 (JSON)"), QStringLiteral("*.json")}}, tr("履歴に取り込む"),
         m_importFolder.isEmpty() ? QDir::homePath() : m_importFolder);
-    if (path.isEmpty())
+    if (paths.isEmpty())
         return;
-    m_importFolder = QFileInfo(path).absolutePath();
-    QString why;
-    const std::optional<RunRecord> record = ResultsFiles::ReadSaved(path, &why);
-    if (!record) {
-        Say(tr("履歴に取り込めませんでした。") + WhyText(why));
-        return;
+    m_importFolder = QFileInfo(paths.first()).absolutePath();
+    QList<RunRecord> records;
+    for (const QString& path : paths) {
+        QString why;
+        const std::optional<RunRecord> record = ResultsFiles::ReadSaved(path, &why);
+        if (!record) {
+            Say(tr("履歴に取り込めませんでした。") +
+                WhyText(tr("%1 を読めないため、どのファイルも取り込んでいません。").arg(path)) +
+                WhyText(why));
+            return;
+        }
+        records << *record;
     }
     History history(m_location);
     bool stored = false;
     {
         BusyCursor busy;
-        stored = history.Store({*record}, QString());
+        stored = history.Store(records, QString());
     }
     if (!stored)
         Say(tr("履歴に取り込めませんでした。") + WhyText(history.errorString()));

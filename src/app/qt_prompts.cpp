@@ -58,6 +58,15 @@ QString FilterPattern(const QString& pattern) {
     return patterns.join(QLatin1Char(' '));
 }
 
+// "description (patterns)" for each pair of an open dialog, the first one selected.
+QStringList OpenNameFilters(const QList<QPair<QString, QString>>& filters) {
+    QStringList nameFilters;
+    for (const auto& [description, pattern] : filters)
+        nameFilters.append(description + QStringLiteral(" (") + FilterPattern(pattern) +
+                           QLatin1Char(')'));
+    return nameFilters;
+}
+
 } // namespace
 
 Prompts::Answer QtPrompts::MessageBox(const QString& text, const QString& title, Buttons buttons,
@@ -79,13 +88,18 @@ QString QtPrompts::InputBox(const QString& prompt, const QString& title,
 
 QString QtPrompts::OpenFileDialog(const QList<QPair<QString, QString>>& filters,
                                   const QString& title, const QString& initialFolder) {
-    QStringList nameFilters;
-    for (const auto& [description, pattern] : filters)
-        nameFilters.append(description + QStringLiteral(" (") + FilterPattern(pattern) +
-                           QLatin1Char(')'));
+    const QStringList nameFilters = OpenNameFilters(filters);
     QString selected = nameFilters.value(0);
     return QFileDialog::getOpenFileName(nullptr, title, initialFolder,
                                         nameFilters.join(QStringLiteral(";;")), &selected);
+}
+
+QStringList QtPrompts::OpenFilesDialog(const QList<QPair<QString, QString>>& filters,
+                                       const QString& title, const QString& initialFolder) {
+    const QStringList nameFilters = OpenNameFilters(filters);
+    QString selected = nameFilters.value(0);
+    return QFileDialog::getOpenFileNames(nullptr, title, initialFolder,
+                                         nameFilters.join(QStringLiteral(";;")), &selected);
 }
 
 QString QtPrompts::SaveFileDialog(const QList<QPair<QString, QString>>& filters,

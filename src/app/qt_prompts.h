@@ -17,6 +17,8 @@ public:
                      const QString& defaultText) override;
     QString OpenFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
                            const QString& initialFolder) override;
+    QStringList OpenFilesDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
+                                const QString& initialFolder) override;
     QString SaveFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
                            const QString& suggestedPath) override;
     QString FolderDialog(const QString& title, const QString& initialFolder) override;

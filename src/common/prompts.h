@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Every modal question the program asks goes through this interface. The application shows real
 // dialogs; tests answer from a script and record what was shown. The interface itself needs no
@@ -28,6 +29,14 @@ public:
     // pair selected, a title and an initial folder. Returns the full path or the empty text.
     virtual QString OpenFileDialog(const QList<QPair<QString, QString>>& filters,
                                    const QString& title, const QString& initialFolder) = 0;
+
+    // The same dialog choosing one file or several: their full paths, none when cancelled. Where
+    // a front end has no such dialog, the one-file dialog's answer.
+    virtual QStringList OpenFilesDialog(const QList<QPair<QString, QString>>& filters,
+                                        const QString& title, const QString& initialFolder) {
+        const QString path = OpenFileDialog(filters, title, initialFolder);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
 
     // A save-file dialog: filter pairs (description, pattern such as "*.json"), the first pair
     // selected, a title and the suggested path. A name typed without an extension gets the

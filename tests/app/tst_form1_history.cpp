@@ -336,6 +336,17 @@ void TestForm1History::dialogImportsSavedResults() {
     const QList<HistoryEntry> entries = HistoryOf(f).List().value();
     QCOMPARE(ExportRecord(HistoryOf(f).Load(entries[0].id).value(), ExportFormat::Json),
              ReadFile(saved));
+
+    // Several files at once: all of them, or none when one is not results, which is named.
+    const QString other = f.path(QStringLiteral("other.json"));
+    QVERIFY(WriteBytes(other, ExportRecord(Dated(6, QStringLiteral("other")), ExportFormat::Json)));
+    f.prompts.openFilesAnswers = {{saved, table, other}, {saved, other}};
+    import->click();
+    QVERIFY(f.prompts.messageTexts().last().contains(table + QStringLiteral(" を読めないため")));
+    QCOMPARE(list->model()->rowCount(), 1);
+    import->click();
+    QCOMPARE(ColumnTexts(list, 2), (QStringList{"other", "saved", "saved"}));
+    QCOMPARE(f.prompts.unexpected, 0);
 }
 
 // Two runs selected go to the comparison view, the older first, whichever was selected first.

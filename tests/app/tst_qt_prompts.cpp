@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@ private slots:
     void inputBox_data();
     void inputBox();
     void openFileDialog();
+    void openFilesDialog();
     void folderDialog();
 };
 
@@ -152,6 +154,33 @@ void TestQtPrompts::openFileDialog() {
     QCOMPARE(directory, QDir(folder.path()).absolutePath());
     QCOMPARE(filters, (QStringList{"CSV Files (*.CSV *.csv)", "All Files (*.*)"}));
     QCOMPARE(selectedFilter, filters.first());
+}
+
+// Several files chosen at once come back each by its full path; the dialog takes existing files
+// only.
+void TestQtPrompts::openFilesDialog() {
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("a.json"));
+    const QString second = folder.filePath(QStringLiteral("結果 b.json"));
+    QFile(first).open(QIODevice::WriteOnly);
+    QFile(second).open(QIODevice::WriteOnly);
+    QtPrompts prompts;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        mode = dialog->fileMode();
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        // Typed as the dialog's own line takes several names: each in double quotes.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name)
+            name->setText(QStringLiteral("\"a.json\" \"結果 b.json\""));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QStringList got = prompts.OpenFilesDialog({{QStringLiteral("JSON"), QStringLiteral("*.json")}},
+                                              QStringLiteral("取り込む"), folder.path());
+    got.sort();
+    QCOMPARE(mode, QFileDialog::ExistingFiles);
+    QCOMPARE(got, (QStringList{first, second}));
 }
 
 void TestQtPrompts::folderDialog() {

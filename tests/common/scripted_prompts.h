@@ -28,6 +28,7 @@ public:
     QList<Answer> messageAnswers;
     QStringList inputAnswers;
     QStringList openFileAnswers;
+    QList<QStringList> openFilesAnswers; // when empty, the several-file dialog takes one file
     QStringList saveFileAnswers;
     QStringList folderAnswers;
 
@@ -56,6 +57,20 @@ public:
             return QString();
         }
         return inputAnswers.takeFirst();
+    }
+
+    QStringList OpenFilesDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
+                                const QString& initialFolder) override {
+        if (openFilesAnswers.isEmpty())
+            return Prompts::OpenFilesDialog(filters, title, initialFolder);
+        shown.append({Shown::Kind::OpenFile,
+                      initialFolder,
+                      title,
+                      Buttons::OkCancel,
+                      Icon::None,
+                      {},
+                      filters});
+        return openFilesAnswers.takeFirst();
     }
 
     QString OpenFileDialog(const QList<QPair<QString, QString>>& filters, const QString& title,
