@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/comparison_html.h"
 
-#include "report/clock_check.h"
 #include "report/comparison_export.h"
 #include "report/comparison_lines.h"
 #include "report/comparison_svg.h"
@@ -30,22 +29,23 @@ QString Title(const RunComparison& comparison) {
 // The facts of both runs by their labels, in the order the records give them; a fact only one
 // run has (the clock's note) is empty on the other side.
 QString FactsHtml(const RunComparison& comparison) {
-    const QList<std::pair<QString, QString>> before = RecordFacts(comparison.before);
-    const QList<std::pair<QString, QString>> after = RecordFacts(comparison.after);
+    const QList<RecordFact> before = RecordFacts(comparison.before);
+    const QList<RecordFact> after = RecordFacts(comparison.after);
     QStringList labels;
-    for (const auto& facts : {before, after})
-        for (const auto& fact : facts)
-            if (!labels.contains(fact.first))
-                labels << fact.first;
-    const auto textOf = [](const QList<std::pair<QString, QString>>& facts, const QString& label) {
-        for (const auto& [name, text] : facts)
-            if (name == label)
-                return text;
+    QString note; // the clock's, whichever run has it
+    for (const QList<RecordFact>& facts : {before, after})
+        for (const RecordFact& fact : facts) {
+            if (!labels.contains(fact.label))
+                labels << fact.label;
+            if (fact.note)
+                note = fact.label;
+        }
+    const auto textOf = [](const QList<RecordFact>& facts, const QString& label) {
+        for (const RecordFact& fact : facts)
+            if (fact.label == label)
+                return fact.text;
         return QString();
     };
-    // The clock's note comes last in either run's facts.
-    const bool noted = ClockMayHaveMoved(comparison.before) || ClockMayHaveMoved(comparison.after);
-    const QString note = noted ? labels.last() : QString();
     QStringList lines{QStringLiteral("<table class=\"facts\">"),
                       QStringLiteral("<thead><tr><th></th><th>%1</th><th>%2</th></tr></thead>")
                           .arg(Texts::tr("前"), Texts::tr("後")),

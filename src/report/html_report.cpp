@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/html_report.h"
 
-#include "report/clock_check.h"
 #include "report/figure_table.h"
 #include "report/html_page.h"
 #include "report/record_texts.h"
@@ -25,14 +24,11 @@ QString Title(const RunRecord& record) {
 
 QString FactsHtml(const RunRecord& record) {
     QStringList lines{QStringLiteral("<dl class=\"facts\">")};
-    const QList<std::pair<QString, QString>> facts = RecordFacts(record);
-    for (qsizetype i = 0; i < facts.size(); ++i) {
-        const auto& [label, text] = facts[i];
-        const bool note = ClockMayHaveMoved(record) && i == facts.size() - 1;
+    for (const RecordFact& fact : RecordFacts(record))
         lines << QStringLiteral("<dt>%1</dt><dd%2>%3</dd>")
-                     .arg(HtmlEscaped(label), note ? QStringLiteral(" class=\"note\"") : QString(),
-                          HtmlEscaped(text));
-    }
+                     .arg(HtmlEscaped(fact.label),
+                          fact.note ? QStringLiteral(" class=\"note\"") : QString(),
+                          HtmlEscaped(fact.text));
     lines << QStringLiteral("</dl>");
     return lines.join(u'\n');
 }

@@ -76,8 +76,8 @@ QString RecordDateText(const QDateTime& date) {
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QList<std::pair<QString, QString>> RecordFacts(const RunRecord& record) {
-    QList<std::pair<QString, QString>> facts{
+QList<RecordFact> RecordFacts(const RunRecord& record) {
+    QList<RecordFact> facts{
         {Texts::tr("日時"),
          record.date.isValid() ? RecordDateText(record.date) : Texts::tr("不明")},
         {QStringLiteral("Kalvento"), record.kalventoVersion},
@@ -86,10 +86,12 @@ QList<std::pair<QString, QString>> RecordFacts(const RunRecord& record) {
         {Texts::tr("実行"), RunsText(record)},
     };
     if (ClockMayHaveMoved(record))
-        facts.append({Texts::tr("注意"),
-                      Texts::tr("プロセッサーの周波数ガバナーが %1 で、時間のばらつきが %2% を"
-                                "超える行があります。クロックが変わったのかもしれません")
-                          .arg(record.machine.cpuGovernor)
-                          .arg(kHighSpread * 100)});
+        facts.append(
+            {Texts::tr("注意"),
+             Texts::tr("プロセッサーの周波数ガバナーが %1 で、時間のばらつきが %2% を"
+                       "超える行があります。クロックが変わったのかもしれません")
+                 .arg(record.machine.cpuGovernor,
+                      QString::number(kHighSpread * 100, 'g', QLocale::FloatingPointShortest)),
+             true});
     return facts;
 }

@@ -22,7 +22,14 @@ QString InputText(const RunRecord& record);
 // "3 counted, 1 warm-up, rows taking turns, cold page cache"
 QString RunsText(const RunRecord& record);
 
-// The heading's facts in order, each a label and its text in the run's language: Date, Kalvento,
-// Machine, Input, Runs, and last a Note when the processor's clock may have moved
-// (ClockMayHaveMoved).
-QList<std::pair<QString, QString>> RecordFacts(const RunRecord& record);
+// One of the heading's facts: its label and text in the run's language; note marks the warning
+// that the processor's clock may have moved.
+struct RecordFact {
+    QString label;
+    QString text;
+    bool note = false;
+};
+
+// The heading's facts in order: Date, Kalvento, Machine, Input, Runs, and last the note when the
+// processor's clock may have moved (ClockMayHaveMoved).
+QList<RecordFact> RecordFacts(const RunRecord& record);

@@ -435,8 +435,8 @@ namespace {
 
 QByteArray MarkdownOf(const RunRecord& record) {
     QStringList lines{QStringLiteral("# ") + Texts::tr("Kalvento の結果"), QString()};
-    for (const auto& [label, text] : RecordFacts(record))
-        lines << QStringLiteral("- %1: %2").arg(label, MarkdownCell(text));
+    for (const RecordFact& fact : RecordFacts(record))
+        lines << QStringLiteral("- %1: %2").arg(fact.label, MarkdownCell(fact.text));
     QStringList titles;
     QStringList alignments;
     for (const FigureColumn& column : FigureColumns()) {

@@ -23,13 +23,18 @@ QStringList MatchKey(const RecordRow& row) {
     return key;
 }
 
-// The seconds of a row's counted runs; none for a row that failed, whose runs say how far it got.
-std::optional<SampleStats> WallOf(const RowResult& result) {
-    return result.failed() ? std::nullopt : StatsOf(result).wallSeconds;
-}
+// The seconds of a row's counted runs, wall and CPU; none for a row that failed, whose runs say
+// how far it got.
+struct CountedSeconds {
+    std::optional<SampleStats> wall;
+    std::optional<SampleStats> cpu;
+};
 
-std::optional<SampleStats> CpuOf(const RowResult& result) {
-    return result.failed() ? std::nullopt : StatsOf(result).cpuSeconds;
+CountedSeconds SecondsOf(const RowResult& result) {
+    if (result.failed())
+        return {};
+    const RowStats stats = StatsOf(result);
+    return {stats.wallSeconds, stats.cpuSeconds};
 }
 
 std::optional<SampleStats> OwnExtractionOf(const RowResult& result) {
@@ -119,16 +124,22 @@ RowComparison CompareRow(const RecordRow& before, const RecordRow& after, double
     RowComparison row;
     const RowResult& b = before.result;
     const RowResult& a = after.result;
-    row.wall = CompareMeasure(WallOf(b), WallOf(a), threshold);
-    row.cpu = CompareMeasure(CpuOf(b), CpuOf(a), threshold);
+    const CountedSeconds sb = SecondsOf(b);
+    const CountedSeconds sa = SecondsOf(a);
+    row.wall = CompareMeasure(sb.wall, sa.wall, threshold);
+    row.cpu = CompareMeasure(sb.cpu, sa.cpu, threshold);
     // The archiver's own extraction where both rows have it: it has a run for every counted
     // compression. libarchive's reading, with one value a side, only where one lacks it.
-    if (OwnExtractionOf(b) && OwnExtractionOf(a)) {
+    const std::optional<SampleStats> ownBefore = OwnExtractionOf(b);
+    const std::optional<SampleStats> ownAfter = OwnExtractionOf(a);
+    const std::optional<SampleStats> readBefore = ReadingOf(b);
+    const std::optional<SampleStats> readAfter = ReadingOf(a);
+    if (ownBefore && ownAfter) {
         row.extractionSource = ExtractionSource::Own;
-        row.extraction = CompareMeasure(OwnExtractionOf(b), OwnExtractionOf(a), threshold);
-    } else if (ReadingOf(b) && ReadingOf(a)) {
+        row.extraction = CompareMeasure(ownBefore, ownAfter, threshold);
+    } else if (readBefore && readAfter) {
         row.extractionSource = ExtractionSource::Reading;
-        row.extraction = CompareMeasure(ReadingOf(b), ReadingOf(a), threshold);
+        row.extraction = CompareMeasure(readBefore, readAfter, threshold);
     }
     row.sizeBefore = b.sizeBytes;
     row.sizeAfter = a.sizeBytes;
