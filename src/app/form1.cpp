@@ -142,10 +142,16 @@ void Form1::createControls() {
     m_files = new ResultsFiles(*m_prompts, *m_results, *m_run, this);
     connect(m_run, &RunPresenter::recorded, m_files, &ResultsFiles::Keep);
     createHistory();
+    // The run's end is told with the status bar still saying it runs; the history's note waits
+    // until the bar is back to its idle text, which would cover it.
     connect(m_run, &RunPresenter::finished, this, [this](bool stopped) {
+        m_runEnding = true;
+        Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了"));
+    });
+    connect(m_run, &RunPresenter::settled, this, [this] {
+        m_runEnding = false;
         if (const auto note = std::exchange(m_pendingHistoryNote, std::nullopt))
             ShowHistoryNote(note->first, note->second);
-        Say(stopped ? tr("圧縮を中止しました。") : tr("全圧縮完了"));
     });
     m_rowActions = new ResultsRowActions(
         *m_results, m_options.opener, [this] { return IsRunning() || m_intake->IsAsking(); }, this,

@@ -152,5 +152,6 @@ private:
     qint64 m_previousId = -1;     // the run before them in the history; -1: none (yet)
     // What the history could not store, while the run's end has not been shown yet.
     std::optional<std::pair<QString, QString>> m_pendingHistoryNote;
+    bool m_runEnding = false; // between the run's end being told and the idle status text
     bool m_iconAsked = false;
 };

@@ -48,7 +48,7 @@ void Form1::OnHistoryFailed(const HistoryFailure& failure) {
         tr("⚠ この実行は履歴に保存できませんでした。結果はこのウィンドウに残っています。");
     const QString why = HistoryFailureText(failure);
     // The run's end resets the status text: the note comes after it.
-    if (IsRunning())
+    if (IsRunning() || m_runEnding)
         m_pendingHistoryNote = std::pair{text, why};
     else
         ShowHistoryNote(text, why);

@@ -128,6 +128,8 @@ void RunPresenter::Finish(bool announce) {
     if (announce)
         emit finished(m_stopRequested);
     SetStatus(IdleStatusText());
+    if (announce)
+        emit settled();
 }
 
 void RunPresenter::Flush() {

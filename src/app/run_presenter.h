@@ -49,6 +49,8 @@ signals:
     void recorded(const RunRecord& record);
     // The run is over: all its rows are in the grid. stopped: by Stop().
     void finished(bool stopped);
+    // After finished, once the status bar is back to its idle text.
+    void settled();
 
 private:
     void SetStatus(const QString& text);

@@ -199,6 +199,11 @@ void TestForm1History::historyThatCannotTakeTheRunIsSaid() {
     QVERIFY(occupant(path));
     const QByteArray before = ReadFile(path);
     Form1& form = f.open();
+    // The history's answer comes while the run's boxes are up, as it may with real ones.
+    f.prompts.whileMessageShown = [&form] {
+        form.WaitForHistory();
+        QCoreApplication::processEvents();
+    };
     QVERIFY(RunOver(f, form, MakeFolder(f.folder, QStringLiteral("kept"))));
     form.WaitForHistory();
     const QString note = QStringLiteral(

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Answers every prompt from a script and records what was shown, in order. A prompt that finds no
 // scripted answer is recorded as unexpected and answered with Cancel (or No, or the empty text),
 // so a test can fail on it instead of hanging on a real dialog.
@@ -34,10 +36,14 @@ public:
 
     QList<Shown> shown;
     int unexpected = 0;
+    // Called while a message box is up, as a real box runs the event loop before its answer.
+    std::function<void()> whileMessageShown;
 
     Answer MessageBox(const QString& text, const QString& title, Buttons buttons,
                       Icon icon) override {
         shown.append({Shown::Kind::Message, text, title, buttons, icon, {}, {}});
+        if (whileMessageShown)
+            whileMessageShown();
         if (messageAnswers.isEmpty()) {
             // A box with only OK needs no script: closing it is the only answer.
             if (buttons == Buttons::Ok)
