@@ -51,13 +51,14 @@ void Form1::OpenArguments(const QList<QUrl>& urls) {
         this, [this, urls] { m_intake->Take(urls); }, Qt::QueuedConnection);
 }
 
-// Whatever the answer, the results go; on OK the rows are read on this thread, once, and the run
-// starts: the worker never sees the table store.
+// Whatever the answer, the results go (on OK as the run starts); the rows are read on this thread,
+// once: the worker never sees the table store.
 void Form1::OnFolderAnswered(bool ok, const QString& folderPath) {
-    m_results->Reset();
-    m_files->Forget();
-    if (!ok)
+    if (!ok) {
+        m_results->Reset();
+        m_files->Forget();
         return;
+    }
     RunRequest request;
     request.folderPath = folderPath;
     request.rows = SelectRows(ReadCommandRows(m_table)).rows;

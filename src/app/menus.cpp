@@ -53,8 +53,13 @@ void Form1::createMenus() {
               [this] { m_settings->AskTimeLimit(); });
     AddAction(settings, QStringLiteral("mnMeasure"), tr("測定の設定(&M)…"), this,
               [this] { m_settings->AskMeasure(); });
-    AddAction(settings, QStringLiteral("mnHistorySettings"), tr("履歴の設定(&H)…"), this,
-              [this] { m_settings->AskHistory(m_folder); });
+    AddAction(settings, QStringLiteral("mnHistorySettings"), tr("履歴の設定(&H)…"), this, [this] {
+        // Another history: the run before the results shown is looked for there.
+        const QString was = m_settings->History().database;
+        m_settings->AskHistory(m_folder);
+        if (m_settings->History().database != was)
+            OnResultsChanged();
+    });
 
     QMenu* results = AddMenu(menuBar(), QStringLiteral("mnResults"), tr("結果(&R)"));
     // Ctrl+O is the folder chooser's: opening results takes Shift with it.
