@@ -24,13 +24,10 @@ const QString kDelete = QStringLiteral("delete");
 const QString kImport = QStringLiteral("import");
 
 const QString kHistoryDb = QStringLiteral("history-db");
-const QString kFolder = CliTexts::tr("folder");
+const QString kFolder = QStringLiteral("folder");
 const QString kExt = QStringLiteral("ext");
 const QString kFormat = QStringLiteral("format");
 const QString kKeep = QStringLiteral("keep");
-
-// Saved results are read as the window opens them.
-constexpr qint64 kMaxResultBytes = qint64(512) << 20;
 
 int Refuse(const QString& message) {
     Say(message);
@@ -145,7 +142,8 @@ bool ParseIds(const QStringList& words, QList<qint64>* ids, int* status) {
             *status = Refuse(CliTexts::tr("'%1' is no run number.").arg(word));
             return false;
         }
-        *ids << id;
+        if (!ids->contains(id)) // a number given twice is one run
+            *ids << id;
     }
     return true;
 }
@@ -263,7 +261,7 @@ int ImportFiles(const QStringList& arguments, const platform::ProgramFolder& fol
         return status;
     QList<RunRecord> records;
     for (const QString& file : files) {
-        WholeFileReader reader(kMaxResultBytes);
+        WholeFileReader reader(kMaxRecordBytes);
         const std::optional<QByteArray> bytes = reader.Read(file);
         RecordReader record;
         if (!bytes)

@@ -121,10 +121,6 @@ QByteArray JsonOf(const QList<HistoryEntry>& entries) {
         .toJson(QJsonDocument::Indented);
 }
 
-QString Number(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 QByteArray CsvOf(const QList<HistoryEntry>& entries) {
     QStringList lines{QStringLiteral(
         "id,date,folder,folder_path,machine,rows,cancelled,smallest_format,smallest_settings,"
@@ -145,7 +141,7 @@ QByteArray CsvOf(const QList<HistoryEntry>& entries) {
             small ? QString::number(small->sizeBytes) : QString(),
             fast ? fast->format : QString(),
             fast ? fast->settings : QString(),
-            fast ? Number(fast->seconds) : QString(),
+            fast ? ShortestNumber(fast->seconds) : QString(),
         };
         QStringList quoted;
         for (const QString& field : fields)

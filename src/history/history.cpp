@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -170,7 +171,11 @@ bool History::Remove(const QList<qint64>& ids) {
         connection.Rollback();
         return false;
     }
-    for (qint64 id : ids) {
+    // A number given twice is one run.
+    QList<qint64> unique = ids;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    for (qint64 id : unique) {
         query.bindValue(0, id);
         if (!connection.Run(query) || query.numRowsAffected() != 1) {
             m_failure = query.numRowsAffected() == 0 && !connection.failure()

@@ -260,8 +260,10 @@ void TestCliHistory::deleteIsAllOrNothing() {
     QCOMPARE(unknown.exitCode, 2);
     QCOMPARE(unknown.err, QByteArray("kalvento-cli: No run 99 in the history.\n"));
     QCOMPARE(List().size(), 2);
-    const Finished removed = Cli(QStringList{QStringLiteral("delete"), first} + Db());
+    // A number given twice is one run.
+    const Finished removed = Cli(QStringList{QStringLiteral("delete"), first, first} + Db());
     QCOMPARE(removed.exitCode, 0);
+    QCOMPARE(removed.out, QByteArray("Removed 1 run(s).\n"));
     QCOMPARE(List().size(), 1);
     QCOMPARE(Cli(QStringList{QStringLiteral("show"), first} + Db()).exitCode, 2);
     QCOMPARE(Cli(QStringList{QStringLiteral("show"), second} + Db()).exitCode, 0);
