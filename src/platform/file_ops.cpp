@@ -74,7 +74,12 @@ qint64 FileLength(const QString& path) {
 
 namespace {
 
+// The folders opening up found unreadable: opened now, but not entered on this pass.
+thread_local int t_unreadFolders = 0;
+
 int MakeFolderWritable(const char* path, const struct stat* info, int type, FTW*) {
+    if (type == FTW_DNR)
+        ++t_unreadFolders;
     if (type == FTW_D || type == FTW_DNR)
         chmod(path, (info->st_mode & 07777) | S_IRWXU);
     return 0;
@@ -93,7 +98,14 @@ bool RemoveTree(const QString& path) {
     // the folders are opened up from the top down and the removal tried again.
     if (nftw(native.constData(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH) == 0)
         return true;
-    nftw(native.constData(), MakeFolderWritable, 16, FTW_PHYS);
+    // A folder that could not be read is opened but not entered: each pass goes one locked level
+    // deeper, until one finds none locked (bounded, for a tree that keeps changing).
+    for (int pass = 0; pass < 256; ++pass) {
+        t_unreadFolders = 0;
+        nftw(native.constData(), MakeFolderWritable, 16, FTW_PHYS);
+        if (t_unreadFolders == 0)
+            break;
+    }
     return nftw(native.constData(), RemoveEntry, 16, FTW_PHYS | FTW_DEPTH) == 0;
 }
 

@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include <cstdio>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::MoveResult;
@@ -80,6 +83,7 @@ class TestFileOps : public QObject {
 
 private slots:
     void init();
+    void removesLockedFoldersInLockedFolders();
     void pathExists_data();
     void pathExists();
     void fileLength_data();
@@ -235,6 +239,45 @@ void TestFileOps::folderNamesFollowChanges() {
         QVERIFY(names.MayHaveChanged(folder));
         QCOMPARE(names.Current(folder), platform::EntryNames(folder));
     }
+}
+
+// A tree whose folders are locked (no permissions) inside one another, as an archiver's
+// extraction may leave it, goes whole. Root enters every folder whatever its bits, so as root the
+// removal runs as nobody, who owns the tree.
+void TestFileOps::removesLockedFoldersInLockedFolders() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString top = dir.filePath(QStringLiteral("out"));
+    const QStringList folders{top, top + QStringLiteral("/a"), top + QStringLiteral("/a/b"),
+                              top + QStringLiteral("/a/b/c")};
+    QVERIFY(QDir().mkpath(folders.last()));
+    QFile file(folders.last() + QStringLiteral("/f"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    const bool root = geteuid() == 0;
+    if (root) {
+        QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        for (const QString& path : folders + QStringList{file.fileName()})
+            QVERIFY(lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    }
+    for (qsizetype i = folders.size() - 1; i >= 1; --i)
+        QVERIFY(chmod(QFile::encodeName(folders[i]).constData(), 0) == 0);
+    bool removed = false;
+    if (root) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(2);
+            _exit(platform::RemoveTree(top) ? 0 : 1);
+        }
+        int status = -1;
+        QVERIFY(child > 0 && waitpid(child, &status, 0) == child);
+        removed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        removed = platform::RemoveTree(top);
+    }
+    QVERIFY(removed);
+    QVERIFY(!QFileInfo::exists(top));
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)
