@@ -122,28 +122,34 @@ QByteArray Normalised(QByteArrayView name) {
     return name.toByteArray();
 }
 
-// A name libarchive gives: the bytes it read where it kept them, else as it converted them.
-QByteArray Bytes(const char* native, const char* utf8, const wchar_t* wide) {
-    if (native)
-        return QByteArray(native);
-    if (utf8)
-        return QByteArray(utf8);
-    return wide ? QString::fromWCharArray(wide).toUtf8() : QByteArray();
+// A name libarchive gives: the bytes it read where it kept them, else as it converts them (asked
+// only then: each conversion allocates, for every entry).
+using NativeName = const char* (*)(archive_entry*);
+using Utf8Name = const char* (*)(archive_entry*);
+using WideName = const wchar_t* (*)(archive_entry*);
+
+QByteArray Bytes(archive_entry* entry, NativeName native, Utf8Name utf8, WideName wide) {
+    if (const char* bytes = native(entry))
+        return QByteArray(bytes);
+    if (const char* converted = utf8(entry))
+        return QByteArray(converted);
+    const wchar_t* wideName = wide(entry);
+    return wideName ? QString::fromWCharArray(wideName).toUtf8() : QByteArray();
 }
 
 QByteArray PathOf(archive_entry* entry) {
-    return Bytes(Lib().archive_entry_pathname(entry), Lib().archive_entry_pathname_utf8(entry),
-                 Lib().archive_entry_pathname_w(entry));
+    return Bytes(entry, Lib().archive_entry_pathname, Lib().archive_entry_pathname_utf8,
+                 Lib().archive_entry_pathname_w);
 }
 
 QByteArray HardLinkOf(archive_entry* entry) {
-    return Bytes(Lib().archive_entry_hardlink(entry), Lib().archive_entry_hardlink_utf8(entry),
-                 Lib().archive_entry_hardlink_w(entry));
+    return Bytes(entry, Lib().archive_entry_hardlink, Lib().archive_entry_hardlink_utf8,
+                 Lib().archive_entry_hardlink_w);
 }
 
 QByteArray SymlinkOf(archive_entry* entry) {
-    return Bytes(Lib().archive_entry_symlink(entry), Lib().archive_entry_symlink_utf8(entry),
-                 Lib().archive_entry_symlink_w(entry));
+    return Bytes(entry, Lib().archive_entry_symlink, Lib().archive_entry_symlink_utf8,
+                 Lib().archive_entry_symlink_w);
 }
 
 // Whether libarchive's reader of the format gives names as the archive stores them: cpio, ar and
@@ -258,7 +264,8 @@ private:
                      int* firstStatus);
     bool ReadEntries(archive* a, archive_entry* first, int firstStatus);
     bool ReadEntry(archive* a, archive_entry* entry, int status);
-    void NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link);
+    void NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link,
+                 bool* hardLink);
     bool ReadData(archive* a, archive_entry* entry, HeldEntries::Entry& held);
     QByteArray RawName(const QString& archivePath) const;
     void Compare(const QString& archivePath);
@@ -489,9 +496,11 @@ bool Verifying::ReadEntries(archive* a, archive_entry* first, int firstStatus) {
 
 // The entry's name and link text, from where this archive's names are read. A reading of the
 // archive's own names that does not agree with libarchive's (but for normalisation) is given up
-// for libarchive's, normalised.
-void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link) {
+// for libarchive's, normalised. *isHardLink: the link is a hard link's.
+void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QByteArray* link,
+                        bool* isHardLink) {
     const QByteArray hardLink = HardLinkOf(entry);
+    *isHardLink = !hardLink.isEmpty();
     const QByteArray read = PathOf(entry);
     const QByteArray readLink = !hardLink.isEmpty() ? hardLink
                                 : hasLink           ? SymlinkOf(entry)
@@ -528,9 +537,9 @@ void Verifying::NamesOf(archive_entry* entry, bool hasLink, QByteArray* name, QB
 bool Verifying::ReadEntry(archive* a, archive_entry* entry, int status) {
     const mode_t type = Lib().archive_entry_filetype(entry);
     QByteArray name, link;
-    NamesOf(entry, type == AE_IFLNK, &name, &link);
+    bool hardLink = false;
+    NamesOf(entry, type == AE_IFLNK, &name, &link, &hardLink);
     name = Normalised(name);
-    const bool hardLink = !HardLinkOf(entry).isEmpty();
     if (hardLink)
         link = Normalised(link);
     m_nonAscii = m_nonAscii || !IsAscii(name) || !IsAscii(link);
